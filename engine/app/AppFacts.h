@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+using LocalClock = std::chrono::system_clock;
+
+// Facts about the running application and device.
+class AppFacts {
+ public:
+  static std::string Version();
+  // A stable identifier of this installation, kept in the data folder.
+  static std::string DeviceId();
+  static std::string DeviceModel();
+
+  // The wall-clock now; tests pin it with SetNowForTesting.
+  static LocalClock::time_point Now();
+  static void SetNowForTesting(std::optional<LocalClock::time_point> now);
+  // Broken-down local time of a time point.
+  static std::tm ToLocal(LocalClock::time_point t);
+  static int64_t UnixSeconds();
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/assets/Assets.h"
+
+#include <array>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, 7> kExtensions = {".json", ".txt", ".bytes", ".png",
+                                                         ".ogg",  ".wav", ".csv"};
+
+struct Request {
+  std::string name;
+  Assets::TextCallback done;
+};
+
+std::deque<Request>& Pending() {
+  static std::deque<Request> pending;
+  return pending;
+}
+
+bool IsRegularFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> Assets::Resolve(std::string_view name) {
+  const std::filesystem::path relative(name);
+  if (name.empty() || relative.is_absolute()) return std::nullopt;
+  for (const auto& part : relative) {
+    if (part == "..") {
+      Log::Error("assets: refusing a name outside the assets folder: " + std::string(name));
+      return std::nullopt;
+    }
+  }
+  const std::filesystem::path base = Paths::AssetsDir() / relative;
+  if (IsRegularFile(base)) return base;
+  for (std::string_view ext : kExtensions) {
+    std::filesystem::path candidate = base;
+    candidate += ext;
+    if (IsRegularFile(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+bool Assets::Exists(std::string_view name) { return Resolve(name).has_value(); }
+
+std::optional<std::string> Assets::LoadText(std::string_view name) {
+  const auto path = Resolve(name);
+  if (!path) {
+    Log::Error("assets: missing asset \"" + std::string(name) + "\"");
+    return std::nullopt;
+  }
+  std::ifstream in(*path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in) {
+    Log::Error("assets: cannot read " + path->string());
+    return std::nullopt;
+  }
+  return std::move(bytes).str();
+}
+
+void Assets::LoadTextAsync(std::string_view name, TextCallback done) {
+  Pending().push_back({std::string(name), std::move(done)});
+}
+
+size_t Assets::PendingCount() { return Pending().size(); }
+
+void Assets::Update() {
+  // Requests made by the callbacks below wait for the next frame.
+  size_t count = Pending().size();
+  while (count-- > 0 && !Pending().empty()) {
+    Request request = std::move(Pending().front());
+    Pending().pop_front();
+    if (request.done) request.done(LoadText(request.name));
+  }
+}
+
+void Assets::Reset() { Pending().clear(); }
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Shipped resources under the assets folder, named by their path without extension
+// ("Data/Level", "UI/MainPanel"). A name may also carry its extension ("Data/slots.data").
+class Assets {
+ public:
+  using TextCallback = std::function<void(std::optional<std::string>)>;
+
+  // The file a name stands for; nothing (and an error line) for a name that leaves the
+  // assets folder, nothing for a missing asset.
+  static std::optional<std::filesystem::path> Resolve(std::string_view name);
+  static bool Exists(std::string_view name);
+
+  // The bytes of a text or binary asset; nothing when it is missing (logged).
+  static std::optional<std::string> LoadText(std::string_view name);
+  // Completes on a later frame, from Update, with what LoadText would give.
+  static void LoadTextAsync(std::string_view name, TextCallback done);
+  static size_t PendingCount();
+
+  // The loop calls this once a frame: completes the requests made before this frame began.
+  static void Update();
+  // Drops pending requests without calling them (between tests).
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/settings/Settings.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/platform/Paths.h"
+
+namespace engine {
+namespace {
+
+struct Table {
+  bool loaded = false;
+  std::map<std::string, std::string, std::less<>> values;
+};
+
+Table& TheTable() {
+  static Table table;
+  return table;
+}
+
+void LoadFile(Table& table) {
+  table.loaded = true;
+  table.values.clear();
+  const std::filesystem::path file = Paths::AssetsDir() / "settings.json";
+  std::ifstream in(file);
+  if (!in) {
+    Log::Error("settings: cannot read " + file.string());
+    return;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Log::Error("settings: " + file.string() + " is not a JSON object");
+    return;
+  }
+  for (const auto& [key, value] : doc.items()) {
+    if (value.is_string()) {
+      table.values[key] = value.get<std::string>();
+    } else if (value.is_number() || value.is_boolean()) {
+      table.values[key] = value.dump();
+    } else {
+      Log::Error("settings: value of \"" + key + "\" is neither text, number nor boolean");
+    }
+  }
+}
+
+}  // namespace
+
+std::string Settings::EnvironmentName(std::string_view key) {
+  std::string name = "QUORVIX_";
+  for (char c : key) {
+    const auto u = static_cast<unsigned char>(c);
+    name.push_back(std::isalnum(u) != 0 ? static_cast<char>(std::toupper(u)) : '_');
+  }
+  return name;
+}
+
+std::optional<std::string> Settings::Get(std::string_view key) {
+  if (const char* env = std::getenv(EnvironmentName(key).c_str())) return std::string(env);
+  Table& table = TheTable();
+  if (!table.loaded) LoadFile(table);
+  if (auto it = table.values.find(key); it != table.values.end()) return it->second;
+  return std::nullopt;
+}
+
+std::string Settings::Require(std::string_view key, std::string_view fallback) {
+  if (auto value = Get(key)) return *value;
+  Log::Error("settings: missing \"" + std::string(key) + "\"");
+  return std::string(fallback);
+}
+
+void Settings::Reload() { TheTable().loaded = false; }
+
+}  // namespace engine

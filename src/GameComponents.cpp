@@ -1,0 +1,3 @@
+#include "GameComponents.h"
+
+void RegisterGameComponents(engine::ComponentRegistry& /*registry*/) {}

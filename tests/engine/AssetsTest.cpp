@@ -1,0 +1,61 @@
+#include "engine/assets/Assets.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "engine/platform/Paths.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class AssetsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = engine::Paths::AssetsDir();
+    engine::Paths::SetAssetsDir(dir_.Path());
+    test::WriteFile(dir_ / "Data/Level.bytes", "lvl");
+    test::WriteFile(dir_ / "Data/slots.data", "slots");
+    test::WriteFile(dir_ / "UI/MainPanel.json", "{}");
+  }
+  void TearDown() override {
+    engine::Assets::Reset();
+    engine::Paths::SetAssetsDir(saved_);
+  }
+  test::TempDir dir_;
+  std::filesystem::path saved_;
+};
+
+TEST_F(AssetsTest, NamesResolveWithOrWithoutExtension) {
+  EXPECT_EQ(engine::Assets::LoadText("Data/Level"), "lvl");
+  EXPECT_EQ(engine::Assets::LoadText("Data/slots.data"), "slots");
+  EXPECT_EQ(engine::Assets::LoadText("UI/MainPanel"), "{}");
+}
+
+TEST_F(AssetsTest, MissingAndEscapingNamesAreRefused) {
+  test::WriteFile(dir_.Path().parent_path() / "outside.txt", "secret");
+  engine::LogCapture log;
+  EXPECT_EQ(engine::Assets::LoadText("Nope"), std::nullopt);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "missing asset \"Nope\""));
+  EXPECT_EQ(engine::Assets::LoadText("../outside"), std::nullopt);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "outside the assets folder"));
+  EXPECT_EQ(engine::Assets::LoadText("/etc/passwd"), std::nullopt);
+}
+
+TEST_F(AssetsTest, AsyncLoadCompletesOnALaterUpdate) {
+  std::vector<std::string> got;
+  engine::Assets::LoadTextAsync("Data/Level", [&](std::optional<std::string> text) {
+    got.push_back(text.value_or("<none>"));
+    // A request made while completing waits for the next update.
+    engine::Assets::LoadTextAsync("Missing", [&](std::optional<std::string> t) {
+      got.push_back(t.value_or("<none>"));
+    });
+  });
+  EXPECT_TRUE(got.empty());
+  engine::LogCapture log;
+  engine::Assets::Update();
+  EXPECT_EQ(got, std::vector<std::string>{"lvl"});
+  engine::Assets::Update();
+  EXPECT_EQ(got, (std::vector<std::string>{"lvl", "<none>"}));
+}
+
+}  // namespace
