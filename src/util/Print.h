@@ -1,0 +1,34 @@
+#pragma once
+
+#include "util/Debug_Test.h"
+
+// The diagnostic channel. The plain operations are silent unless debug printing is on
+// (QUORVIX_DEBUG_PRINT=1 in the environment, or SetEnabled); the Editor operations always write.
+class Print {
+ public:
+  static bool Enabled();
+  static void SetEnabled(bool on);
+
+#define QUORVIX_PRINT_OP(Name)                \
+  template <class... T>                       \
+  static void Name(const T&... obj) {         \
+    if (Enabled())                            \
+      Debug_Test::Name(obj...);               \
+  }                                           \
+  template <class... T>                       \
+  static void Name##Editor(const T&... obj) { \
+    Debug_Test::Name(obj...);                 \
+  }
+  QUORVIX_PRINT_OP(Log)
+  QUORVIX_PRINT_OP(Warning)
+  QUORVIX_PRINT_OP(Error)
+  QUORVIX_PRINT_OP(Green)
+  QUORVIX_PRINT_OP(Pink)
+  QUORVIX_PRINT_OP(Orange)
+  QUORVIX_PRINT_OP(Red)
+  QUORVIX_PRINT_OP(Purple)
+  QUORVIX_PRINT_OP(Yellow)
+  QUORVIX_PRINT_OP(Indigo)
+  QUORVIX_PRINT_OP(Blue)
+#undef QUORVIX_PRINT_OP
+};
