@@ -40,12 +40,14 @@ std::optional<std::filesystem::path> Assets::Resolve(std::string_view name) {
       return std::nullopt;
     }
   }
-  const std::filesystem::path base = Paths::AssetsDir() / relative;
-  if (IsRegularFile(base)) return base;
-  for (std::string_view ext : kExtensions) {
-    std::filesystem::path candidate = base;
-    candidate += ext;
-    if (IsRegularFile(candidate)) return candidate;
+  for (const std::filesystem::path* root : {&Paths::AssetsDir(), &Paths::GeneratedAssetsDir()}) {
+    const std::filesystem::path base = *root / relative;
+    if (IsRegularFile(base)) return base;
+    for (std::string_view ext : kExtensions) {
+      std::filesystem::path candidate = base;
+      candidate += ext;
+      if (IsRegularFile(candidate)) return candidate;
+    }
   }
   return std::nullopt;
 }

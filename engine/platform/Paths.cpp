@@ -20,11 +20,9 @@ std::filesystem::path DefaultDataDir() {
   return std::filesystem::path(home != nullptr ? home : ".") / ".local/share/quorvix";
 }
 
-std::filesystem::path DefaultAssetsDir() {
-  if (const char* env = std::getenv("QUORVIX_ASSETS"); env != nullptr && *env != '\0') {
-    return env;
-  }
-  return QUORVIX_ASSETS_DIR;
+std::filesystem::path FromEnvironment(const char* name, const char* fallback) {
+  if (const char* env = std::getenv(name); env != nullptr && *env != '\0') return env;
+  return fallback;
 }
 
 std::filesystem::path& DataDirSlot() {
@@ -33,7 +31,13 @@ std::filesystem::path& DataDirSlot() {
 }
 
 std::filesystem::path& AssetsDirSlot() {
-  static std::filesystem::path dir = DefaultAssetsDir();
+  static std::filesystem::path dir = FromEnvironment("QUORVIX_ASSETS", QUORVIX_ASSETS_DIR);
+  return dir;
+}
+
+std::filesystem::path& GeneratedAssetsDirSlot() {
+  static std::filesystem::path dir =
+      FromEnvironment("QUORVIX_GENERATED_ASSETS", QUORVIX_GENERATED_ASSETS_DIR);
   return dir;
 }
 
@@ -50,5 +54,11 @@ void Paths::SetDataDir(std::filesystem::path dir) { DataDirSlot() = std::move(di
 const std::filesystem::path& Paths::AssetsDir() { return AssetsDirSlot(); }
 
 void Paths::SetAssetsDir(std::filesystem::path dir) { AssetsDirSlot() = std::move(dir); }
+
+const std::filesystem::path& Paths::GeneratedAssetsDir() { return GeneratedAssetsDirSlot(); }
+
+void Paths::SetGeneratedAssetsDir(std::filesystem::path dir) {
+  GeneratedAssetsDirSlot() = std::move(dir);
+}
 
 }  // namespace engine

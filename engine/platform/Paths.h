@@ -15,6 +15,11 @@ class Paths {
   // The shipped assets/ folder: $QUORVIX_ASSETS, else the folder the build was configured with.
   static const std::filesystem::path& AssetsDir();
   static void SetAssetsDir(std::filesystem::path dir);
+
+  // Assets the build makes from sources in assets/ (the binary tables): searched after
+  // AssetsDir. $QUORVIX_GENERATED_ASSETS, else the build folder's assets/.
+  static const std::filesystem::path& GeneratedAssetsDir();
+  static void SetGeneratedAssetsDir(std::filesystem::path dir);
 };
 
 }  // namespace engine
