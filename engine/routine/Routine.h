@@ -39,7 +39,9 @@ class Routine {
 
   Routine() = default;
   explicit Routine(Handle handle) : handle_(handle) {}
-  Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
+  Routine(Routine&& other) noexcept : handle_(other.handle_), begun_(other.begun_) {
+    other.handle_ = {};
+  }
   Routine& operator=(Routine&& other) noexcept;
   ~Routine();
 
