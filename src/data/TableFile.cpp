@@ -63,16 +63,20 @@ std::optional<TableSheet> TableFile::Decode(std::string bytes, TableReadMode mod
     std::vector<std::string>& row = sheet.rows[r];
     row.reserve(static_cast<size_t>(sheet.columns));
     for (size_t c = 0; c < static_cast<size_t>(sheet.columns); ++c) {
+      if (!strict) {
+        row.push_back(stream.ReadUTF8String());
+        continue;
+      }
       std::string cell = stream.ReadBytes(stream.ReadUShort());
-      if (strict && stream.ReadPastEnd()) {
+      if (stream.ReadPastEnd()) {
         Fail(error, "truncated at " + CellName(r, c));
         return std::nullopt;
       }
-      if (strict && !Utf8::IsValid(cell)) {
+      if (!Utf8::IsValid(cell)) {
         Fail(error, "ill-formed UTF-8 at " + CellName(r, c));
         return std::nullopt;
       }
-      row.push_back(strict ? std::move(cell) : Utf8::Repair(cell));
+      row.push_back(std::move(cell));
     }
   }
   if (strict && stream.Remaining() > 0) {
