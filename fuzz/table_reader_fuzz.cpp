@@ -1,0 +1,28 @@
+// libFuzzer target: any bytes given to the table reader end, in bounds, with memory bounded by
+// the size of the input.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "data/TableFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  for (TableReadMode mode : {TableReadMode::Lenient, TableReadMode::Strict}) {
+    const auto sheet = TableFile::Decode(bytes, mode);
+    if (!sheet)
+      continue;
+    size_t cells = 0;
+    for (const auto& row : sheet->rows) {
+      if (row.size() != static_cast<size_t>(sheet->columns))
+        std::abort();
+      cells += row.empty() ? 1 : row.size();
+    }
+    if (cells * 2 > size)
+      std::abort();
+    if (mode == TableReadMode::Strict && TableFile::Encode(*sheet) != bytes)
+      std::abort();
+  }
+  return 0;
+}

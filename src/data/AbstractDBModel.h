@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "data/AbstractEntity.h"
+#include "data/GameDataTableParser.h"
+#include "engine/log/Log.h"
+
+// A read-only table, loaded from "Data/" + FileName() on first use and kept for the whole run.
+// T is the model class itself (it befriends this base so only Instance creates it); P is its
+// row record. Main thread only.
+template <class T, class P>
+class AbstractDBModel {
+  static_assert(std::is_base_of_v<AbstractEntity, P>, "a row record derives from AbstractEntity");
+
+ public:
+  virtual ~AbstractDBModel() = default;
+  AbstractDBModel(const AbstractDBModel&) = delete;
+  AbstractDBModel& operator=(const AbstractDBModel&) = delete;
+
+  // The model. When its table cannot be loaded the error log says why and the result is null;
+  // no model is kept, so the next call tries to load again.
+  static T* Instance();
+  // Drops the loaded model, so the next Instance loads the table again (tests).
+  static void ResetForTesting() { Slot().reset(); }
+
+  // Every row in file order.
+  const std::vector<P>& GetList() const { return m_List; }
+  // The row with this id (the later one when two rows share it), or null.
+  const P* Get(int32_t id) const;
+
+ protected:
+  AbstractDBModel() = default;
+  virtual std::string FileName() const = 0;
+  // One record from the reader's current row.
+  virtual P MakeEntity(const GameDataTableParser& parse) const = 0;
+
+ private:
+  static std::unique_ptr<T>& Slot() {
+    static std::unique_ptr<T> instance;
+    return instance;
+  }
+  bool Load(std::string& error);
+
+  std::vector<P> m_List;
+  std::unordered_map<int32_t, size_t> m_Dic;
+};
+
+template <class T, class P>
+T* AbstractDBModel<T, P>::Instance() {
+  std::unique_ptr<T>& slot = Slot();
+  if (slot)
+    return slot.get();
+  std::unique_ptr<T> model(new T());
+  std::string error;
+  if (!model->Load(error)) {
+    engine::Log::Error(error);
+    return nullptr;
+  }
+  slot = std::move(model);
+  return slot.get();
+}
+
+template <class T, class P>
+const P* AbstractDBModel<T, P>::Get(int32_t id) const {
+  const auto it = m_Dic.find(id);
+  return it == m_Dic.end() ? nullptr : &m_List[it->second];
+}
+
+template <class T, class P>
+bool AbstractDBModel<T, P>::Load(std::string& error) {
+  GameDataTableParser parse("Data/" + FileName());
+  if (parse.Failed()) {
+    error = parse.Error();
+    return false;
+  }
+  for (; !parse.Eof(); parse.Next()) {
+    m_List.push_back(MakeEntity(parse));
+    m_Dic[m_List.back().Id] = m_List.size() - 1;
+  }
+  parse.Dispose();
+  return true;
+}
