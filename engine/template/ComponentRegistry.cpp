@@ -21,6 +21,11 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) cons
   return it->second.factory();
 }
 
+bool ComponentRegistry::IsKindOf(const Component& component, std::string_view kind) const {
+  auto it = entries_.find(kind);
+  return it != entries_.end() && it->second.isKind(component);
+}
+
 std::string ComponentRegistry::SetField(std::string_view kind, Component& component,
                                         std::string_view field, const nlohmann::json& value,
                                         TemplateContext& context) const {

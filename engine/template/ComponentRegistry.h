@@ -66,6 +66,7 @@ class ComponentRegistry {
     KindNames::Set(typeid(T), name);
     Entry& entry = entries_[name];
     entry.factory = [] { return std::make_unique<T>(); };
+    entry.isKind = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     entry.setters.clear();
     return Kind<T>(entry);
   }
@@ -74,6 +75,8 @@ class ComponentRegistry {
   std::vector<std::string> Names() const;
   // A new component of the kind, or nullptr for an unknown kind.
   std::unique_ptr<Component> Create(std::string_view name) const;
+  // Whether the component is of the kind or derives from it; false for an unknown kind.
+  bool IsKindOf(const Component& component, std::string_view kind) const;
   // Sets a field of a component of the kind; an error text for an unknown field or bad value.
   std::string SetField(std::string_view kind, Component& component, std::string_view field,
                        const nlohmann::json& value, TemplateContext& context) const;
@@ -81,6 +84,7 @@ class ComponentRegistry {
  private:
   struct Entry {
     ComponentRegistry::Factory factory;
+    std::function<bool(const Component&)> isKind;
     std::map<std::string, Setter, std::less<>> setters;
   };
   std::map<std::string, Entry, std::less<>> entries_;
