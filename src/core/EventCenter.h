@@ -14,6 +14,10 @@
 // has its forms for listeners of 0 to 4 arguments; the argument list of a broadcast is the types
 // of its values (`Broadcast(id, 5)` passes int; `Broadcast<float>(id, 5)` passes float).
 //
+//   EventCenter::AddListener(EventCenterType::E_GoldChanged, {this, &MainPanel::OnGoldChanged});
+//   EventCenter::Broadcast(EventCenterType::E_GoldChanged, 20);
+//   EventCenter::RemoveListener(EventCenterType::E_GoldChanged, {this, &MainPanel::OnGoldChanged});
+//
 // During a broadcast: the broadcast walks the chain as it was when the broadcast began. Listeners
 // added or removed meanwhile (also by re-entrant broadcasts) take effect from the next broadcast.
 class EventCenter {
@@ -23,18 +27,10 @@ class EventCenter {
   // Appends the listener (no duplicate check; an absent listener is ignored). A listener whose
   // argument list differs from the chain's throws std::invalid_argument; the chain stays as it was.
   static void AddListener(EventCenterType id, const EventListener& listener);
-  template <class Obj, class Handler>
-  static void AddListener(EventCenterType id, Obj* receiver, Handler handler) {
-    AddListener(id, EventListener(receiver, handler));
-  }
 
   // Removes the most recently added listener equal to `listener`; the entry goes with the last
   // listener. A listener of another argument list than the chain's throws std::invalid_argument.
   static void RemoveListener(EventCenterType id, const EventListener& listener);
-  template <class Obj, class Handler>
-  static void RemoveListener(EventCenterType id, Obj* receiver, Handler handler) {
-    RemoveListener(id, EventListener(receiver, handler));
-  }
 
   static void RemoveAllListener(EventCenterType id);
 

@@ -20,17 +20,9 @@ class EventCenter2 {
 
   // Appends the listener (no duplicate or argument-list check; an absent listener is ignored).
   static void AddListener(EventType2 id, const EventListener& listener);
-  template <class Obj, class Handler>
-  static void AddListener(EventType2 id, Obj* receiver, Handler handler) {
-    AddListener(id, EventListener(receiver, handler));
-  }
 
   // Removes the first listener equal to `listener`; the list goes back to the pool with the last.
   static void RemoveListener(EventType2 id, const EventListener& listener);
-  template <class Obj, class Handler>
-  static void RemoveListener(EventType2 id, Obj* receiver, Handler handler) {
-    RemoveListener(id, EventListener(receiver, handler));
-  }
 
   static void RemoveAllListener(EventType2 id);
 

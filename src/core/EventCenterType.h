@@ -1,7 +1,8 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
+
+#include "core/EnumKeyComparer.h"
 
 // Identifiers of the game's events on EventCenter. The values are fixed; the comment names the
 // argument list that every listener of the identifier takes.
@@ -21,13 +22,5 @@ enum class EventCenterType : int {
 // The identifier's name, or its number for a value outside the enumeration.
 std::string ToString(EventCenterType id);
 
-// Keys of EventCenter compare and hash as their integer value, so a lookup allocates nothing.
-// Serves as both the hasher and the equality of the map.
-struct EventTypeComparer {
-  bool operator()(EventCenterType x, EventCenterType y) const {
-    return static_cast<int>(x) == static_cast<int>(y);
-  }
-  std::size_t operator()(EventCenterType id) const {
-    return static_cast<std::size_t>(static_cast<int>(id));
-  }
-};
+// The key comparer of EventCenter.
+using EventTypeComparer = EnumKeyComparer<EventCenterType>;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/ListenerRecorder.h"
 #include "engine/log/Log.h"
 #include "res/ListPool.h"
 
@@ -14,14 +14,7 @@ namespace {
 using engine::LogCapture;
 using engine::LogLevel;
 
-struct Recorder {
-  std::string name;
-  std::vector<std::string>* journal = nullptr;
-
-  void OnInt(int n) { journal->push_back(name + ".OnInt(" + std::to_string(n) + ")"); }
-  void OnFloat(float) { journal->push_back(name + ".OnFloat"); }
-  void OnThrow(int) { throw std::runtime_error("broken handler"); }
-};
+using Recorder = test::ListenerRecorder;
 
 class EventCenter2Test : public testing::Test {
  protected:
@@ -44,11 +37,11 @@ TEST_F(EventCenter2Test, BroadcastWalksTheLiveList) {
                               if (!first)
                                 return;
                               first = false;
-                              EventCenter2::RemoveListener(id, &a, &Recorder::OnInt);
-                              EventCenter2::AddListener(id, &c, &Recorder::OnInt);
+                              EventCenter2::RemoveListener(id, {&a, &Recorder::OnInt});
+                              EventCenter2::AddListener(id, {&c, &Recorder::OnInt});
                             }));
-  EventCenter2::AddListener(id, &a, &Recorder::OnInt);
-  EventCenter2::AddListener(id, &b, &Recorder::OnInt);
+  EventCenter2::AddListener(id, {&a, &Recorder::OnInt});
+  EventCenter2::AddListener(id, {&b, &Recorder::OnInt});
 
   // a is removed before it is reached; c, appended meanwhile, runs in the same broadcast.
   EventCenter2::Broadcast(id, 1);
@@ -61,16 +54,16 @@ TEST_F(EventCenter2Test, ListenerRemovingItselfMakesTheNextOneSkipped) {
     EventCenter2::RemoveListener(id, EventListener::Bind<int>(this, "self", [](int) {}));
   });
   EventCenter2::AddListener(id, self);
-  EventCenter2::AddListener(id, &a, &Recorder::OnInt);
-  EventCenter2::AddListener(id, &b, &Recorder::OnInt);
+  EventCenter2::AddListener(id, {&a, &Recorder::OnInt});
+  EventCenter2::AddListener(id, {&b, &Recorder::OnInt});
   EventCenter2::Broadcast(id, 1);
   EXPECT_EQ(journal, (std::vector<std::string>{"self", "b.OnInt(1)"}));
 }
 
 TEST_F(EventCenter2Test, MixedArgumentListsCallThoseThatFitAndLogTheOthers) {
-  EventCenter2::AddListener(id, &a, &Recorder::OnFloat);
-  EventCenter2::AddListener(id, &b, &Recorder::OnThrow);
-  EventCenter2::AddListener(id, &c, &Recorder::OnInt);
+  EventCenter2::AddListener(id, {&a, &Recorder::OnFloat});
+  EventCenter2::AddListener(id, {&b, &Recorder::OnThrow});
+  EventCenter2::AddListener(id, {&c, &Recorder::OnInt});
   LogCapture log;
   EventCenter2::Broadcast(id, 9);
   EXPECT_EQ(journal, (std::vector<std::string>{"c.OnInt(9)"}));
@@ -80,16 +73,16 @@ TEST_F(EventCenter2Test, MixedArgumentListsCallThoseThatFitAndLogTheOthers) {
 }
 
 TEST_F(EventCenter2Test, RemoveTakesTheFirstEqualAndTheEmptyListGoesBackToThePool) {
-  EventCenter2::AddListener(id, &a, &Recorder::OnInt);
-  EventCenter2::AddListener(id, &b, &Recorder::OnInt);
-  EventCenter2::AddListener(id, &a, &Recorder::OnInt);
-  EventCenter2::RemoveListener(id, &a, &Recorder::OnInt);
+  EventCenter2::AddListener(id, {&a, &Recorder::OnInt});
+  EventCenter2::AddListener(id, {&b, &Recorder::OnInt});
+  EventCenter2::AddListener(id, {&a, &Recorder::OnInt});
+  EventCenter2::RemoveListener(id, {&a, &Recorder::OnInt});
   EventCenter2::Broadcast(id, 2);
   EXPECT_EQ(journal, (std::vector<std::string>{"b.OnInt(2)", "a.OnInt(2)"}));
 
   EventCenter2::List* list = EventCenter2::GetMethods(id);
-  EventCenter2::RemoveListener(id, &b, &Recorder::OnInt);
-  EventCenter2::RemoveListener(id, &a, &Recorder::OnInt);
+  EventCenter2::RemoveListener(id, {&b, &Recorder::OnInt});
+  EventCenter2::RemoveListener(id, {&a, &Recorder::OnInt});
   EXPECT_EQ(EventCenter2::GetMethods(id), nullptr);
   EventCenter2::List* reused = ListPool<EventListener>::Get();
   EXPECT_EQ(reused, list);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ListenerRecorder.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -13,21 +14,7 @@ namespace {
 using engine::LogCapture;
 using engine::LogLevel;
 
-// Records every call as "<name>.<handler>(<arguments>)" in one shared journal.
-struct Recorder {
-  std::string name;
-  std::vector<std::string>* journal = nullptr;
-
-  void OnNone() { journal->push_back(name + ".OnNone()"); }
-  void OnInt(int n) { journal->push_back(name + ".OnInt(" + std::to_string(n) + ")"); }
-  void OnOtherInt(int n) { journal->push_back(name + ".OnOtherInt(" + std::to_string(n) + ")"); }
-  void OnFloat(float f) { journal->push_back(name + ".OnFloat(" + std::to_string(f) + ")"); }
-  void OnThrow(int) { throw std::runtime_error("broken handler"); }
-  void OnFour(int a, float b, const std::string& c, bool d) const {
-    journal->push_back(name + ".OnFour(" + std::to_string(a) + "," + std::to_string(b) + "," + c +
-                       "," + (d ? "true" : "false") + ")");
-  }
-};
+using Recorder = test::ListenerRecorder;
 
 std::vector<std::string>* g_freeJournal = nullptr;
 void FreeHandler(int n) {
@@ -38,14 +25,14 @@ void FreeHandler(int n) {
 // from the same handlers when disabled.
 struct Window : Recorder {
   void OnEnable() {
-    EventCenter::AddListener(EventCenterType::E_GoldChanged, this, &Window::OnInt);
-    EventCenter::AddListener(EventCenterType::E_DollarChanged, this, &Window::OnFloat);
-    EventCenter::AddListener(EventCenterType::E_MaxScoreChanged, this, &Window::OnNone);
+    EventCenter::AddListener(EventCenterType::E_GoldChanged, {this, &Window::OnInt});
+    EventCenter::AddListener(EventCenterType::E_DollarChanged, {this, &Window::OnFloat});
+    EventCenter::AddListener(EventCenterType::E_MaxScoreChanged, {this, &Window::OnNone});
   }
   void OnDisable() {
-    EventCenter::RemoveListener(EventCenterType::E_GoldChanged, this, &Window::OnInt);
-    EventCenter::RemoveListener(EventCenterType::E_DollarChanged, this, &Window::OnFloat);
-    EventCenter::RemoveListener(EventCenterType::E_MaxScoreChanged, this, &Window::OnNone);
+    EventCenter::RemoveListener(EventCenterType::E_GoldChanged, {this, &Window::OnInt});
+    EventCenter::RemoveListener(EventCenterType::E_DollarChanged, {this, &Window::OnFloat});
+    EventCenter::RemoveListener(EventCenterType::E_MaxScoreChanged, {this, &Window::OnNone});
   }
 };
 
@@ -108,20 +95,20 @@ TEST_F(EventCenterTest, WindowThatSubscribesWhileEnabledLeavesNoEntryBehind) {
 
 TEST_F(EventCenterTest, DuplicatesAreCalledTwiceAndRemoveTakesTheMostRecent) {
   const auto id = EventCenterType::E_ScoreChanged;
-  EventCenter::AddListener(id, &a, &Recorder::OnInt);
-  EventCenter::AddListener(id, &b, &Recorder::OnInt);
-  EventCenter::AddListener(id, &a, &Recorder::OnInt);
+  EventCenter::AddListener(id, {&a, &Recorder::OnInt});
+  EventCenter::AddListener(id, {&b, &Recorder::OnInt});
+  EventCenter::AddListener(id, {&a, &Recorder::OnInt});
   EventCenter::Broadcast(id, -3);
   EXPECT_EQ(journal, (std::vector<std::string>{"a.OnInt(-3)", "b.OnInt(-3)", "a.OnInt(-3)"}));
 
   journal.clear();
-  EventCenter::RemoveListener(id, &a, &Recorder::OnInt);
-  EventCenter::RemoveListener(id, &a, &Recorder::OnOtherInt);  // never added: no effect
+  EventCenter::RemoveListener(id, {&a, &Recorder::OnInt});
+  EventCenter::RemoveListener(id, {&a, &Recorder::OnOtherInt});  // never added: no effect
   EventCenter::Broadcast(id, 0);
   EXPECT_EQ(journal, (std::vector<std::string>{"a.OnInt(0)", "b.OnInt(0)"}));
 
-  EventCenter::RemoveListener(id, &a, &Recorder::OnInt);
-  EventCenter::RemoveListener(id, &b, &Recorder::OnInt);
+  EventCenter::RemoveListener(id, {&a, &Recorder::OnInt});
+  EventCenter::RemoveListener(id, {&b, &Recorder::OnInt});
   EXPECT_EQ(EventCenter::GetMethods(id), nullptr);
   EventCenter::AddListener(id, &FreeHandler);
   journal.clear();
@@ -137,12 +124,12 @@ TEST_F(EventCenterTest, BroadcastWalksTheChainAsItWasWhenItBegan) {
     if (!first)
       return;
     first = false;
-    EventCenter::RemoveListener(id, &a, &Recorder::OnInt);
-    EventCenter::AddListener(id, &b, &Recorder::OnInt);
+    EventCenter::RemoveListener(id, {&a, &Recorder::OnInt});
+    EventCenter::AddListener(id, {&b, &Recorder::OnInt});
     EventCenter::Broadcast(id, 2);  // re-entrant: sees the changed chain
   });
   EventCenter::AddListener(id, changer);
-  EventCenter::AddListener(id, &a, &Recorder::OnInt);
+  EventCenter::AddListener(id, {&a, &Recorder::OnInt});
 
   EventCenter::Broadcast(id, 1);
   EXPECT_EQ(journal,
@@ -154,9 +141,9 @@ TEST_F(EventCenterTest, BroadcastWalksTheChainAsItWasWhenItBegan) {
 
 TEST_F(EventCenterTest, FailingListenerIsLoggedAndTheNextStillRuns) {
   const auto id = EventCenterType::E_LevelChanged;
-  EventCenter::AddListener(id, &a, &Recorder::OnThrow);
+  EventCenter::AddListener(id, {&a, &Recorder::OnThrow});
   EventCenter::AddListener(id, EventListener::Bind<int>(this, "odd", [](int) { throw 42; }));
-  EventCenter::AddListener(id, &b, &Recorder::OnInt);
+  EventCenter::AddListener(id, {&b, &Recorder::OnInt});
   LogCapture log;
   EventCenter::Broadcast(id, 1);
   EXPECT_EQ(journal, (std::vector<std::string>{"b.OnInt(1)"}));
@@ -167,10 +154,10 @@ TEST_F(EventCenterTest, FailingListenerIsLoggedAndTheNextStillRuns) {
 
 TEST_F(EventCenterTest, ListenerOfAnotherArgumentListIsRefused) {
   const auto id = EventCenterType::E_GoldChanged;
-  EventCenter::AddListener(id, &a, &Recorder::OnInt);
+  EventCenter::AddListener(id, {&a, &Recorder::OnInt});
   const auto before = EventCenter::GetMethods(id);
-  EXPECT_THROW(EventCenter::AddListener(id, &a, &Recorder::OnFloat), std::invalid_argument);
-  EXPECT_THROW(EventCenter::RemoveListener(id, &a, &Recorder::OnFloat), std::invalid_argument);
+  EXPECT_THROW(EventCenter::AddListener(id, {&a, &Recorder::OnFloat}), std::invalid_argument);
+  EXPECT_THROW(EventCenter::RemoveListener(id, {&a, &Recorder::OnFloat}), std::invalid_argument);
   EXPECT_EQ(EventCenter::GetMethods(id), before);
   EventCenter::Broadcast(id, 4);
   EXPECT_EQ(journal, (std::vector<std::string>{"a.OnInt(4)"}));
@@ -178,8 +165,8 @@ TEST_F(EventCenterTest, ListenerOfAnotherArgumentListIsRefused) {
 
 TEST_F(EventCenterTest, BroadcastOfOtherTypesIsACastErrorPerListener) {
   const auto id = EventCenterType::E_DollarChanged;
-  EventCenter::AddListener(id, &a, &Recorder::OnFloat);
-  EventCenter::AddListener(id, &b, &Recorder::OnFloat);
+  EventCenter::AddListener(id, {&a, &Recorder::OnFloat});
+  EventCenter::AddListener(id, {&b, &Recorder::OnFloat});
   LogCapture log;
   EventCenter::Broadcast(id, 5);
   EventCenter::Broadcast(id);
@@ -195,10 +182,10 @@ TEST_F(EventCenterTest, BroadcastOfOtherTypesIsACastErrorPerListener) {
 TEST_F(EventCenterTest, FourArgumentsReachAConstHandler) {
   const auto id = EventCenterType::LoadSceneEnd;
   const Recorder& reader = a;
-  EventCenter::AddListener(id, &reader, &Recorder::OnFour);
+  EventCenter::AddListener(id, {&reader, &Recorder::OnFour});
   EventCenter::Broadcast(id, 1, 2.5f, std::string("x"), true);
   EXPECT_EQ(journal, (std::vector<std::string>{"a.OnFour(1,2.500000,x,true)"}));
-  EventCenter::RemoveListener(id, &reader, &Recorder::OnFour);
+  EventCenter::RemoveListener(id, {&reader, &Recorder::OnFour});
   EXPECT_EQ(EventCenter::GetMethods(id), nullptr);
 }
 
