@@ -1,10 +1,8 @@
 #include "core/EventListener.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <string>
 
+#include "core/TypeName.h"
 #include "engine/log/Log.h"
 
 bool EventListener::operator==(const EventListener& other) const {
@@ -20,22 +18,14 @@ bool EventListener::SameArguments(const EventListener& other) const {
 }
 
 std::string EventListener::ArgumentsText() const {
-  return target_ == nullptr ? std::string("absent") : TypeText(target_->Arguments());
-}
-
-std::string EventListener::TypeText(const std::type_info& signature) {
-  int status = 0;
-  char* readable = abi::__cxa_demangle(signature.name(), nullptr, nullptr, &status);
-  std::string text = status == 0 && readable != nullptr ? readable : signature.name();
-  std::free(readable);  // the demangler allocates with malloc
-  return text;
+  return target_ == nullptr ? std::string("absent") : TypeName(target_->Arguments());
 }
 
 void EventListener::ReportCastError(std::string_view bus, const std::string& id,
                                     const std::string& listenerArguments,
                                     const std::type_info& passed) {
   engine::Log::Error(std::string(bus) + ".Broadcast(" + id + "): cast error: the listener takes " +
-                     listenerArguments + ", the broadcast passes " + TypeText(passed));
+                     listenerArguments + ", the broadcast passes " + TypeName(passed));
 }
 
 void EventListener::ReportFailure(std::string_view bus, const std::string& id,

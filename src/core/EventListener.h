@@ -85,9 +85,6 @@ class EventListener {
   template <class Id, class... A>
   void Deliver(std::string_view bus, Id id, const A&... args) const noexcept;
 
-  // The text of an argument list given as a function type such as void(int).
-  static std::string TypeText(const std::type_info& signature);
-
  private:
   struct Target {
     virtual ~Target() = default;
