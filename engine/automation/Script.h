@@ -1,0 +1,30 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace engine {
+
+class App;
+class Display;
+
+// Runs an automation script: one command a line, '#' starts a comment.
+//   wait S | frames N | tap X Y | dump FILE | screenshot FILE | pause | resume | quit
+// Time advances only through wait and frames, in steps of `dt` seconds. Each line runs as soon
+// as it is read, so a script on standard input can be driven step by step; "dump -" writes one
+// line of JSON to `out`. A script that ends without quit quits after its last line.
+class Script {
+ public:
+  struct Host {
+    App& app;
+    Display& display;
+    double dt = 1.0 / 60.0;
+    std::ostream& out;
+  };
+
+  // 0 when the script ran to its end or quit; 2 after a malformed line (named on stderr).
+  static int Run(std::istream& in, const std::string& sourceName, Host& host);
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// A pointer event in design-canvas units, origin top-left, y down (as the automation script and
+// the window give them).
+struct PointerEvent {
+  enum class Type { Down, Move, Up };
+  Type type = Type::Down;
+  glm::vec2 position{0.0f};
+  int pointerId = 0;
+};
+
+// A key of the desktop keyboard focus: arrows move the focus, Enter/Space tap, Escape closes.
+enum class Key { Left, Right, Up, Down, Enter, Space, Escape };
+
+// Pointer events waiting for the next frame's input phase. The window, touch and the
+// automation script's taps all arrive here, so they take the same path to the widgets.
+class Input {
+ public:
+  static void Push(const PointerEvent& event);
+  static std::vector<PointerEvent> TakeQueued();
+  static void PushKey(Key key);
+  static std::vector<Key> TakeQueuedKeys();
+  static void Clear();
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/loop/App.h"
+
+#include <algorithm>
+
+#include "engine/assets/Assets.h"
+#include "engine/loop/Time.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+namespace {
+
+App* g_current = nullptr;
+
+}  // namespace
+
+App::App() : previous_(g_current) {
+  g_current = this;
+  Time::Current() = Time::State{};
+}
+
+App::~App() {
+  if (g_current == this)
+    g_current = previous_;
+}
+
+App* App::Current() {
+  return g_current;
+}
+
+void App::Step(double unscaledDelta) {
+  Time::State& time = Time::Current();
+  const float scale = time.timeScale;
+  ++time.frameCount;
+  time.unscaledDeltaTime = static_cast<float>(unscaledDelta);
+  time.deltaTime = static_cast<float>(unscaledDelta) * scale;
+  time.unscaledTime += unscaledDelta;
+  time.time += unscaledDelta * scale;
+
+  RunHooks(Phase::Input);
+  Assets::Update();
+  world_.RunStart();
+
+  fixedAccumulator_ += unscaledDelta * scale;
+  time.inFixedUpdate = true;
+  while (fixedAccumulator_ >= Time::kFixedDeltaTime) {
+    fixedAccumulator_ -= Time::kFixedDeltaTime;
+    world_.RunFixedUpdate();
+  }
+  time.inFixedUpdate = false;
+
+  world_.RunUpdate();
+  world_.Routines().ResumeAll();
+  RunHooks(Phase::Tweens);
+  world_.RunLateUpdate();
+  world_.FlushDestroys();
+  RunHooks(Phase::Render);
+}
+
+void App::SetPaused(bool paused) {
+  if (paused_ == paused)
+    return;
+  paused_ = paused;
+  world_.BroadcastPause(paused);
+}
+
+void App::Quit() {
+  if (quit_)
+    return;
+  quit_ = true;
+  world_.BroadcastQuit();
+}
+
+App::HookId App::AddHook(Phase phase, std::function<void()> hook) {
+  hooks_.push_back({nextHook_, phase, std::move(hook)});
+  return nextHook_++;
+}
+
+void App::RemoveHook(HookId id) {
+  for (Hook& hook : hooks_) {
+    if (hook.id == id)
+      hook.run = nullptr;
+  }
+}
+
+void App::RunHooks(Phase phase) {
+  const size_t count = hooks_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (hooks_[i].phase != phase || !hooks_[i].run)
+      continue;
+    std::function<void()> run = hooks_[i].run;  // the hook may add hooks and move the list
+    run();
+  }
+  std::erase_if(hooks_, [](const Hook& h) { return !h.run; });
+}
+
+}  // namespace engine

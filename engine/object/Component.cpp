@@ -1,0 +1,83 @@
+#include "engine/object/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <typeindex>
+
+#include "engine/object/KindNames.h"
+#include "engine/object/Node.h"
+#include "engine/object/World.h"
+
+namespace engine {
+namespace {
+
+std::map<std::type_index, std::string>& Names() {
+  static std::map<std::type_index, std::string> names;
+  return names;
+}
+
+std::string Demangle(const char* name) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                             std::free);
+  return status == 0 ? std::string(out.get()) : std::string(name);
+}
+
+}  // namespace
+
+void KindNames::Set(std::type_index type, std::string name) {
+  Names()[type] = std::move(name);
+}
+
+std::string KindNames::Of(std::type_index type) {
+  if (auto it = Names().find(type); it != Names().end())
+    return it->second;
+  std::string name = Demangle(type.name());
+  if (auto colon = name.rfind("::"); colon != std::string::npos)
+    name = name.substr(colon + 2);
+  return name;
+}
+
+Component::~Component() = default;
+
+std::string_view Component::KindName() const {
+  if (kindName_.empty())
+    kindName_ = KindNames::Of(typeid(*this));
+  return kindName_;
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled)
+    return;
+  enabled_ = enabled;
+  Refresh();
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return live_;
+}
+
+void Component::Refresh() {
+  if (destroying_ || node_ == nullptr)
+    return;
+  if (node_->ActiveInHierarchy() && !created_) {
+    created_ = true;
+    node_->GetWorld()->Register(this);
+    OnCreate();
+    if (destroying_)
+      return;
+  }
+  const bool shouldLive = enabled_ && node_->ActiveInHierarchy();
+  if (shouldLive && !live_) {
+    live_ = true;
+    OnEnable();
+  } else if (!shouldLive && live_) {
+    live_ = false;
+    OnDisable();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/object/Object.h"
+
+namespace engine {
+
+class Node;
+class World;
+
+// What the automation dump shows of a component, for the widgets that have these.
+struct ComponentFacts {
+  std::optional<std::string> text;
+  std::optional<std::string> sprite;
+  std::optional<float> fill;
+  std::optional<bool> interactable;
+};
+
+// A behaviour attached to a node. The host calls, in this order:
+//   OnCreate  once, when the component is first part of an active hierarchy (fields are set);
+//   OnEnable  each time it becomes active and enabled;
+//   Start     once, at the beginning of the first frame in which it is active and enabled;
+//   FixedUpdate / Update / LateUpdate  every frame while active and enabled;
+//   OnDisable each time it stops being active and enabled (also before OnDestroy);
+//   OnDestroy once, when it is destroyed, if OnCreate ran.
+// OnApplicationPause and OnApplicationQuit reach every created component of the world.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  Node& GetNode() const { return *node_; }
+  // The registered kind name ("Image", "GamePanel"); the type's own name when unregistered.
+  std::string_view KindName() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  virtual void Describe(ComponentFacts& /*facts*/) const {}
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class Node;
+  friend class World;
+
+  // Brings the host callbacks in line with whether the component should now be live.
+  void Refresh();
+
+  Node* node_ = nullptr;
+  mutable std::string kindName_;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool live_ = false;  // OnEnable called without its OnDisable
+  bool started_ = false;
+  bool destroying_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/Node.h"
+
+namespace engine {
+
+class RoutineScheduler;
+
+// The live scene: root nodes, the components that receive host callbacks, and the queue of
+// deferred destroys. Lists walked during callbacks follow one rule: a pass visits the entries
+// that existed when it began; entries added during the pass wait for the next one, and entries
+// destroyed during the pass are skipped.
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world of the running app (the last one made that still lives).
+  static World* Current();
+
+  Node* AddRoot(std::unique_ptr<Node> node);
+  Node* CreateRoot(std::string name);
+  size_t RootCount() const { return roots_.size(); }
+  Node* Root(size_t index) const { return roots_[index].get(); }
+  // A node by path from the roots: "GameInit/panelParent".
+  Node* Find(std::string_view path) const;
+
+  // Keeps a root (and so its subtree) alive when the scene is cleared.
+  void KeepAcrossScenes(Node& node);
+  bool IsKeptAcrossScenes(const Node& node) const;
+  // Destroys every root not kept across scenes, at once.
+  void ClearScene();
+
+  // Deferred: the object is destroyed at the end of the frame (it still reads as live until then).
+  static void Destroy(Node* node);
+  static void Destroy(Component* component);
+  // At once. Do not use on the node or component whose callback is running; Destroy it instead.
+  static void DestroyImmediate(Node* node);
+  static void DestroyImmediate(Component* component);
+
+  // Passes of a frame, in the order the loop calls them.
+  void RunStart();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void FlushDestroys();
+  void BroadcastPause(bool paused);
+  void BroadcastQuit();
+
+  RoutineScheduler& Routines() { return *routines_; }
+
+ private:
+  friend class Node;
+  friend class Component;
+
+  template <class Call>
+  void ForEachComponent(bool onlyLive, Call call);
+  void Register(Component* component) { components_.push_back(component); }
+  void DestroyNodeNow(Node* node);
+  void DestroyComponentNow(Component* component);
+  std::vector<std::unique_ptr<Node>>& SiblingsOf(Node& node);
+
+  std::vector<std::unique_ptr<Node>> roots_;
+  std::vector<Handle<Node>> kept_;
+  std::vector<Handle<Component>> components_;
+  std::vector<Handle<Node>> pendingNodes_;
+  std::vector<Handle<Component>> pendingComponents_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  World* previous_ = nullptr;
+};
+
+}  // namespace engine

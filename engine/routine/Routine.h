@@ -1,0 +1,102 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/object/Object.h"
+
+namespace engine {
+
+class Component;
+
+// What a suspended routine waits for.
+struct RoutineWait {
+  enum class Kind { Frame, ScaledTime, UnscaledTime, Condition };
+  Kind kind = Kind::Frame;
+  int64_t frame = 0;  // the frame it suspended in
+  double until = 0;
+  std::function<bool()> condition;
+};
+
+// A resumable routine: a coroutine that co_awaits NextFrame{}, WaitSeconds{s},
+// WaitRealSeconds{s} or WaitUntil{condition}. It runs until its first wait when started, and
+// ends with its owner (destroyed or inactive).
+class Routine {
+ public:
+  struct promise_type {
+    RoutineWait wait;
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle handle) : handle_(handle) {}
+  Routine(Routine&& other) noexcept : handle_(other.handle_), begun_(other.begun_) {
+    other.handle_ = {};
+  }
+  Routine& operator=(Routine&& other) noexcept;
+  ~Routine();
+
+  bool Done() const { return !handle_ || handle_.done(); }
+  // Resumes when what it waits for has come (or at once, when it has not run yet).
+  bool Ready() const;
+  void Resume();
+
+ private:
+  Handle handle_;
+  bool begun_ = false;
+};
+
+struct RoutineAwaiter {
+  RoutineWait wait;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle handle) { handle.promise().wait = std::move(wait); }
+  void await_resume() const noexcept {}
+};
+
+// Resumes in the next frame.
+RoutineAwaiter NextFrame();
+// Resumes once `seconds` of scaled time have passed.
+RoutineAwaiter WaitSeconds(double seconds);
+// Resumes once `seconds` of unscaled time have passed.
+RoutineAwaiter WaitRealSeconds(double seconds);
+// Resumes in the first routine pass in which `condition` holds.
+RoutineAwaiter WaitUntil(std::function<bool()> condition);
+
+using RoutineId = uint64_t;
+
+// The routines of a world, resumed once a frame after the per-frame callbacks. A routine
+// started during the pass runs to its first wait at once and is resumed from the next pass on.
+class RoutineScheduler {
+ public:
+  RoutineId Start(Component& owner, Routine routine);
+  void Stop(RoutineId id);
+  void StopAll(const Component& owner);
+  void ResumeAll();
+  size_t Count() const;
+
+ private:
+  struct Entry {
+    RoutineId id = 0;
+    Handle<Component> owner;
+    Routine routine;
+    bool stopped = false;
+  };
+  std::vector<Entry> entries_;
+  RoutineId nextId_ = 1;
+};
+
+// Starts a routine owned by `owner` in its world.
+RoutineId StartRoutine(Component& owner, Routine routine);
+void StopRoutine(Component& owner, RoutineId id);
+void StopAllRoutines(Component& owner);
+
+}  // namespace engine

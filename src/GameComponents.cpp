@@ -1,3 +1,0 @@
-#include "GameComponents.h"
-
-void RegisterGameComponents(engine::ComponentRegistry& /*registry*/) {}

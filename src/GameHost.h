@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class ComponentRegistry;
+}
+
+// What the executable asks of the game.
+// Registers every component kind of the game, so scenes and templates can name them.
+void RegisterGameComponents(engine::ComponentRegistry& registry);
+// Opens a window by its type name at start (--open); false, with an error line, for a name
+// that is no window.
+bool OpenWindowByTypeName(std::string_view typeName);

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Recorder.h"
+#include "engine/loop/App.h"
+#include "engine/object/World.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+using engine::Handle;
+using engine::Node;
+using engine::World;
+using test::Recorder;
+
+class ObjectTest : public testing::Test {
+ protected:
+  Log Take() { return std::exchange(log_, {}); }
+  void Frame() { app_.Step(0.1); }
+
+  engine::App app_;
+  World& world_ = app_.GetWorld();
+  Log log_;
+};
+
+TEST_F(ObjectTest, CallbacksRunInHostOrder) {
+  Node* node = world_.CreateRoot("a");
+  node->AddComponent<Recorder>(&log_, "a");
+  EXPECT_EQ(Take(), (Log{"a:create", "a:enable"}));
+  Frame();
+  EXPECT_EQ(Take(), (Log{"a:start", "a:update", "a:late"}));
+  Frame();
+  EXPECT_EQ(Take(), (Log{"a:update", "a:late"}));
+}
+
+TEST_F(ObjectTest, DisableAndEnableByNodeOrComponent) {
+  Node* parent = world_.CreateRoot("p");
+  Node* child = parent->CreateChild("c");
+  Recorder* r = child->AddComponent<Recorder>(&log_, "c");
+  Frame();
+  Take();
+
+  parent->SetActive(false);
+  EXPECT_EQ(Take(), Log{"c:disable"});
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  Frame();
+  EXPECT_TRUE(Take().empty());
+  parent->SetActive(true);
+  EXPECT_EQ(Take(), Log{"c:enable"});
+
+  r->SetEnabled(false);
+  child->SetActive(false);
+  child->SetActive(true);
+  EXPECT_EQ(Take(), Log{"c:disable"});
+  r->SetEnabled(true);
+  EXPECT_EQ(Take(), Log{"c:enable"});
+}
+
+TEST_F(ObjectTest, InactiveNodeCreatesNothingUntilActivated) {
+  Node* node = world_.CreateRoot("n");
+  node->SetActive(false);
+  node->AddComponent<Recorder>(&log_, "n");
+  Frame();
+  EXPECT_TRUE(Take().empty());
+  node->SetActive(true);
+  EXPECT_EQ(Take(), (Log{"n:create", "n:enable"}));
+}
+
+TEST_F(ObjectTest, DeferredDestroyEndsTheFrameThenReadsNone) {
+  Node* node = world_.CreateRoot("d");
+  Handle<Recorder> recorder = node->AddComponent<Recorder>(&log_, "d");
+  Handle<Node> handle = node;
+  Frame();
+  Take();
+
+  World::Destroy(node);
+  EXPECT_TRUE(handle);
+  Frame();
+  EXPECT_EQ(Take(), (Log{"d:update", "d:late", "d:disable", "d:destroy"}));
+  EXPECT_TRUE(handle.IsNone());
+  EXPECT_TRUE(recorder.IsNone());
+  EXPECT_EQ(world_.RootCount(), 0u);
+}
+
+TEST_F(ObjectTest, ImmediateDestroyOfSubtreeAndOfOneComponent) {
+  Node* root = world_.CreateRoot("r");
+  Node* child = root->CreateChild("k");
+  Handle<Node> childHandle = child;
+  child->AddComponent<Recorder>(&log_, "k");
+  Recorder* own = root->AddComponent<Recorder>(&log_, "r");
+  Take();
+
+  World::DestroyImmediate(own);
+  EXPECT_EQ(Take(), (Log{"r:disable", "r:destroy"}));
+  EXPECT_EQ(root->ComponentCount(), 0u);
+
+  World::DestroyImmediate(root);
+  EXPECT_EQ(Take(), (Log{"k:disable", "k:destroy"}));
+  EXPECT_TRUE(childHandle.IsNone());
+}
+
+TEST_F(ObjectTest, ComponentAddedDuringUpdateWaitsForTheNextFrame) {
+  Node* node = world_.CreateRoot("n");
+  Recorder* first = node->AddComponent<Recorder>(&log_, "first");
+  Frame();
+  Take();
+  bool added = false;
+  first->onUpdate = [&] {
+    if (!std::exchange(added, true))
+      node->AddComponent<Recorder>(&log_, "second");
+  };
+  Frame();
+  EXPECT_EQ(Take(), (Log{"first:update", "second:create", "second:enable", "first:late"}));
+  Frame();
+  EXPECT_EQ(Take(),
+            (Log{"second:start", "first:update", "second:update", "first:late", "second:late"}));
+}
+
+TEST_F(ObjectTest, DestroyedDuringUpdateIsSkippedLaterInThePass) {
+  Node* a = world_.CreateRoot("a");
+  Node* b = world_.CreateRoot("b");
+  Recorder* ra = a->AddComponent<Recorder>(&log_, "a");
+  b->AddComponent<Recorder>(&log_, "b");
+  Frame();
+  Take();
+  ra->onUpdate = [&] { World::DestroyImmediate(b); };
+  Frame();
+  EXPECT_EQ(Take(), (Log{"a:update", "b:disable", "b:destroy", "a:late"}));
+}
+
+TEST_F(ObjectTest, PauseAndQuitReachCreatedComponents) {
+  world_.CreateRoot("a")->AddComponent<Recorder>(&log_, "a");
+  Take();
+  app_.SetPaused(true);
+  app_.SetPaused(true);
+  app_.SetPaused(false);
+  app_.Quit();
+  app_.Quit();
+  EXPECT_EQ(Take(), (Log{"a:pause", "a:resume", "a:quit"}));
+}
+
+TEST_F(ObjectTest, DetachedTreeGetsCallbacksWhenAttached) {
+  std::unique_ptr<Node> tree = Node::Create("t");
+  tree->CreateChild("c")->AddComponent<Recorder>(&log_, "c");
+  tree->AddComponent<Recorder>(&log_, "t");
+  EXPECT_TRUE(Take().empty());
+  world_.AddRoot(std::move(tree));
+  EXPECT_EQ(Take(), (Log{"t:create", "t:enable", "c:create", "c:enable"}));
+}
+
+TEST_F(ObjectTest, SceneClearKeepsMarkedRoots) {
+  Node* kept = world_.CreateRoot("kept");
+  world_.CreateRoot("scene")->AddComponent<Recorder>(&log_, "s");
+  world_.KeepAcrossScenes(*kept->CreateChild("inner"));
+  Take();
+  world_.ClearScene();
+  EXPECT_EQ(Take(), (Log{"s:disable", "s:destroy"}));
+  ASSERT_EQ(world_.RootCount(), 1u);
+  EXPECT_EQ(world_.Root(0)->Name(), "kept");
+}
+
+TEST_F(ObjectTest, PathsSiblingsAndReparenting) {
+  Node* root = world_.CreateRoot("Root");
+  Node* a = root->CreateChild("A");
+  Node* b = root->CreateChild("B");
+  Node* leaf = b->CreateChild("Leaf");
+  EXPECT_EQ(world_.Find("Root/B/Leaf"), leaf);
+  EXPECT_EQ(root->Find("B/Leaf"), leaf);
+  EXPECT_EQ(root->Find("B/Missing"), nullptr);
+
+  b->SetAsFirstSibling();
+  EXPECT_EQ(root->Child(0), b);
+  EXPECT_EQ(a->SiblingIndex(), 1);
+
+  leaf->SetParent(a);
+  EXPECT_EQ(root->Find("A/Leaf"), leaf);
+  EXPECT_EQ(b->ChildCount(), 0u);
+}
+
+}  // namespace

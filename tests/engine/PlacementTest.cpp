@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "engine/loop/App.h"
+#include "engine/object/World.h"
+
+namespace {
+
+using engine::Node;
+using engine::Rect;
+using engine::RectLayout;
+
+void ExpectRect(const Rect& r, float x, float y, float w, float h) {
+  EXPECT_FLOAT_EQ(r.x, x);
+  EXPECT_FLOAT_EQ(r.y, y);
+  EXPECT_FLOAT_EQ(r.w, w);
+  EXPECT_FLOAT_EQ(r.h, h);
+}
+
+TEST(PlacementTest, AnchorsPivotAndScaleGiveTheWorldRect) {
+  engine::App app;
+  Node* screen = app.GetWorld().CreateRoot("Screen");
+  screen->SetRect({{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  ExpectRect(screen->WorldRect(), 0, 0, 720, 1280);
+
+  // 200 x 100 at the top-left corner, pivot at its own top-left.
+  Node* corner = screen->CreateChild("Corner");
+  corner->SetRect({{0, 1}, {0, 1}, {0, 1}, {200, 100}, {10, -20}});
+  ExpectRect(corner->WorldRect(), 10, 1280 - 20 - 100, 200, 100);
+
+  // A stretched child with 10 px margins follows its parent's size.
+  Node* fill = corner->CreateChild("Fill");
+  fill->SetRect({{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}});
+  ExpectRect(fill->WorldRect(), 20, 1280 - 20 - 90, 180, 80);
+
+  corner->SetLocalScale({2, 2, 1});
+  ExpectRect(corner->WorldRect(), 10, 1280 - 20 - 200, 400, 200);
+  ExpectRect(fill->WorldRect(), 30, 1280 - 20 - 180, 360, 160);
+}
+
+TEST(PlacementTest, LocalPositionOfARectFollowsItsAnchoredPosition) {
+  engine::App app;
+  Node* parent = app.GetWorld().CreateRoot("P");
+  parent->SetRect({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {0, 0}});
+  Node* child = parent->CreateChild("C");
+  child->SetRect({{0, 0}, {0, 0}, {0.5f, 0.5f}, {10, 10}, {0, 0}});
+  // Anchored at the parent's lower-left corner: 200 left and below the parent's pivot.
+  EXPECT_EQ(child->LocalPosition(), glm::vec3(-200, -200, 0));
+  child->SetLocalPosition({0, 0, 5});
+  EXPECT_EQ(child->AnchoredPosition(), glm::vec2(200, 200));
+  EXPECT_EQ(child->WorldPosition(), glm::vec3(360, 640, 5));
+
+  const uint64_t before = child->PlacementVersion();
+  parent->SetAnchoredPosition({10, 0});
+  EXPECT_NE(child->PlacementVersion(), before);
+  EXPECT_EQ(child->WorldPosition(), glm::vec3(370, 640, 5));
+}
+
+}  // namespace

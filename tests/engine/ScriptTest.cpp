@@ -1,0 +1,94 @@
+#include "engine/automation/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "Recorder.h"
+#include "engine/input/Input.h"
+#include "engine/loop/App.h"
+#include "engine/loop/Time.h"
+#include "engine/object/World.h"
+#include "engine/platform/Display.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class ScriptTest : public testing::Test {
+ protected:
+  int Run(const std::string& script) {
+    std::istringstream in(script);
+    engine::Script::Host host{app_, *display_, 0.1, out_};
+    return engine::Script::Run(in, "s.txt", host);
+  }
+
+  engine::App app_;
+  std::unique_ptr<engine::Display> display_ = engine::Display::OpenHeadless();
+  std::ostringstream out_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(ScriptTest, CommandsDriveTheApp) {
+  app_.GetWorld().CreateRoot("Probe")->AddComponent<test::Recorder>(&log_, "p");
+  test::TempDir dir;
+  const std::string shot = (dir / "shot.png").string();
+  ASSERT_EQ(Run("# a comment\n"
+                "frames 2\n"
+                "wait 0.5   # trailing comment\n"
+                "dump -\n"
+                "tap 10 20\n"
+                "pause\n"
+                "resume\n"
+                "screenshot " +
+                shot +
+                "\n"
+                "quit\n"
+                "frames 5\n"),
+            0);
+  EXPECT_EQ(engine::Time::FrameCount(), 7);
+  const nlohmann::json dump = nlohmann::json::parse(out_.str());
+  EXPECT_EQ(dump["frame"], 7);
+  EXPECT_NEAR(dump["time"].get<double>(), 0.7, 1e-9);
+  EXPECT_EQ(dump["root"]["children"][0]["name"], "Probe");
+  EXPECT_EQ(dump["root"]["children"][0]["components"], nlohmann::json::array({"Recorder"}));
+  EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
+
+  const std::vector<engine::PointerEvent> taps = engine::Input::TakeQueued();
+  ASSERT_EQ(taps.size(), 2u);
+  EXPECT_EQ(taps[0].type, engine::PointerEvent::Type::Down);
+  EXPECT_EQ(taps[1].type, engine::PointerEvent::Type::Up);
+  EXPECT_EQ(taps[1].position, glm::vec2(10, 20));
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "p:pause"), 1);
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "p:quit"), 1);
+}
+
+TEST_F(ScriptTest, EndingWithoutQuitQuits) {
+  EXPECT_EQ(Run("frames 1\n"), 0);
+  EXPECT_TRUE(app_.QuitRequested());
+}
+
+TEST_F(ScriptTest, MalformedLinesStopWithCodeTwo) {
+  const std::vector<const char*> cases = {
+      "frames 1\nwiat 2\n", "wait\n", "wait -1\n",  "wait abc\n", "frames 1.5\n", "tap 1\n",
+      "tap 1 2 3\n",        "dump\n", "quit now\n", "wait nan\n",
+  };
+  for (const char* script : cases) {
+    SCOPED_TRACE(script);
+    engine::App app;
+    std::istringstream in(script);
+    engine::Script::Host host{app, *display_, 0.1, out_};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine::Script::Run(in, "s.txt", host), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("s.txt:", 0), 0u) << err;
+    EXPECT_FALSE(app.QuitRequested());
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run("frames 1\n\nbogus\n"), 2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("s.txt:3: unknown command \"bogus\""),
+            std::string::npos);
+}
+
+}  // namespace
