@@ -91,15 +91,16 @@ TEST_F(DelayMgrTest, CallRegisteredDuringAPassWaitsForTheNextOne) {
 }
 
 TEST_F(DelayMgrTest, CallOfAGoneOwnerIsDropped) {
-  engine::Node* tile = app.GetWorld().CreateRoot("tile");
   struct Tile : engine::Component {};
-  Tile* owner = tile->AddComponent<Tile>();
-  mgr.DelayCallFunc(*owner, 0.2f, Mark("owned"));
-  mgr.DelayCallFunc(*owner, 0.2f, Mark("owned, owner gone"));
-  Frames(1, 0.3);
-  engine::World::DestroyImmediate(tile);
-  mgr.DelayCallFunc(*DelayMgr::Existing(), 0.2f, Mark("kept owner"));
-  EXPECT_EQ(journal, (std::vector<std::string>{"owned, owner gone@1", "owned@1"}));
+  engine::Node* gone = app.GetWorld().CreateRoot("gone");
+  engine::Node* kept = app.GetWorld().CreateRoot("kept");
+  mgr.DelayCallFunc(*gone->AddComponent<Tile>(), 0.2f, Mark("gone"));
+  mgr.DelayCallFunc(*kept->AddComponent<Tile>(), 0.2f, Mark("kept"));
+  Frames(1, 0.1);
+  engine::World::DestroyImmediate(gone);
+  Frames(2, 0.1);
+  EXPECT_EQ(journal, std::vector<std::string>{"kept@3"});
+  EXPECT_FALSE(mgr.HasPending());
 }
 
 }  // namespace
