@@ -19,9 +19,9 @@ class ObjectTest : public testing::Test {
   Log Take() { return std::exchange(log_, {}); }
   void Frame() { app_.Step(0.1); }
 
+  Log log_;  // outlives the app, whose teardown still logs
   engine::App app_;
   World& world_ = app_.GetWorld();
-  Log log_;
 };
 
 TEST_F(ObjectTest, CallbacksRunInHostOrder) {

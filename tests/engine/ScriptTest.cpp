@@ -24,10 +24,10 @@ class ScriptTest : public testing::Test {
     return engine::Script::Run(in, "s.txt", host);
   }
 
+  std::vector<std::string> log_;  // outlives the app, whose teardown still logs
   engine::App app_;
   std::unique_ptr<engine::Display> display_ = engine::Display::OpenHeadless();
   std::ostringstream out_;
-  std::vector<std::string> log_;
 };
 
 TEST_F(ScriptTest, CommandsDriveTheApp) {

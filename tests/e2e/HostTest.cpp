@@ -1,0 +1,86 @@
+// Runs the real executable the way outside automation does.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string out;
+};
+
+// Runs quorvix with `args`, feeding `input` on standard input; stderr goes to `errFile`.
+Result RunQuorvix(const std::string& args, const std::string& input,
+                  const std::filesystem::path& errFile) {
+  test::TempDir dir;
+  test::WriteFile(dir / "in.txt", input);
+  const std::string command = std::string(QUORVIX_EXE) + " " + args + " < " +
+                              (dir / "in.txt").string() + " 2> " + errFile.string();
+  Result result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr)
+    return result;
+  std::array<char, 4096> buffer{};
+  for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+    result.out.append(buffer.data(), n);
+  }
+  const int status = pclose(pipe);
+  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+class HostTest : public testing::Test {
+ protected:
+  test::TempDir dir_;
+  std::string Args(const std::string& more) {
+    return "--headless --seed 1 --data-dir " + (dir_ / "data").string() + " " + more;
+  }
+};
+
+TEST_F(HostTest, ScriptOnStandardInputDumpsOneLineOfJsonEach) {
+  const Result r =
+      RunQuorvix(Args("--script -"), "frames 2\ndump -\nwait 1\ndump -\nquit\n", dir_ / "err.txt");
+  ASSERT_EQ(r.code, 0) << test::ReadFile(dir_ / "err.txt");
+  const size_t newline = r.out.find('\n');
+  ASSERT_NE(newline, std::string::npos);
+  const auto first = nlohmann::json::parse(r.out.substr(0, newline));
+  const auto second = nlohmann::json::parse(r.out.substr(newline + 1));
+  EXPECT_EQ(first["frame"], 2);
+  EXPECT_EQ(second["frame"], 62);
+  EXPECT_EQ(second["root"]["name"], "World");
+  EXPECT_TRUE(second["root"]["children"].is_array());
+}
+
+TEST_F(HostTest, MalformedScriptLineExitsTwoNamingTheLine) {
+  const Result r = RunQuorvix(Args("--script -"), "frames 1\nfly away\n", dir_ / "err.txt");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(test::ReadFile(dir_ / "err.txt").find("<stdin>:2: unknown command \"fly\""),
+            std::string::npos);
+  EXPECT_TRUE(r.out.empty());
+}
+
+TEST_F(HostTest, FramesAndScreenshotWithoutAScript) {
+  const auto shot = dir_ / "shot.png";
+  const Result r =
+      RunQuorvix(Args("--frames 5 --screenshot " + shot.string()), "", dir_ / "err.txt");
+  ASSERT_EQ(r.code, 0) << test::ReadFile(dir_ / "err.txt");
+  EXPECT_EQ(test::ReadFile(shot).substr(1, 3), "PNG");
+}
+
+TEST_F(HostTest, BadOptionsAndAMissingSceneAreReported) {
+  EXPECT_EQ(RunQuorvix(Args("--frames -3"), "", dir_ / "err.txt").code, 2);
+  EXPECT_NE(test::ReadFile(dir_ / "err.txt").find("--frames expects"), std::string::npos);
+  EXPECT_EQ(RunQuorvix(Args("--frames 1 --scene NoSuchScene"), "", dir_ / "err.txt").code, 1);
+  EXPECT_NE(test::ReadFile(dir_ / "err.txt").find("missing asset \"Scenes/NoSuchScene\""),
+            std::string::npos);
+}
+
+}  // namespace
