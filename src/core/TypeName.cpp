@@ -1,0 +1,14 @@
+#include "core/TypeName.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+std::string TypeName(const std::type_info& type) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string text = status == 0 && readable != nullptr ? readable : type.name();
+  // The demangler allocates with malloc.
+  std::free(readable);
+  return text;
+}
