@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/object/Node.h"
+
+// The kinds of asset the resource loader hands out.
+enum class AssetType : int {
+  Text = 0,
+  Template = 1,
+  SpriteAtlas = 2,
+};
+
+// A loaded asset of any kind. Each kind names its AssetType as kType, so typed loads can check it.
+class Asset {
+ public:
+  virtual ~Asset();
+  virtual AssetType Type() const = 0;
+};
+
+// The bytes of a text or binary asset.
+class TextAsset : public Asset {
+ public:
+  static constexpr AssetType kType = AssetType::Text;
+  explicit TextAsset(std::string bytes) : text(std::move(bytes)) {}
+  AssetType Type() const override { return kType; }
+
+  std::string text;
+};
+
+// A node template: a parsed JSON node tree, built anew for every instance.
+class TemplateAsset : public Asset {
+ public:
+  static constexpr AssetType kType = AssetType::Template;
+  TemplateAsset(std::string path, nlohmann::json doc)
+      : path_(std::move(path)), doc_(std::move(doc)) {}
+  AssetType Type() const override { return kType; }
+
+  // A detached tree (no callbacks yet), or nullptr after an error line naming the template.
+  std::unique_ptr<engine::Node> Instantiate() const;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  nlohmann::json doc_;
+};
+
+// One sprite of an atlas, as images name it.
+struct Sprite {
+  std::string atlasName;
+  std::string name;
+
+  // "atlas/name", the form templates use for an image's sprite.
+  std::string FullName() const { return atlasName + "/" + name; }
+};
+
+// The sprites of one atlas by name. The atlas format belongs to the renderer, which supplies the
+// reader (SetReader); the loader only asks for sprites by name.
+class SpriteAtlasAsset : public Asset {
+ public:
+  static constexpr AssetType kType = AssetType::SpriteAtlas;
+  // Reads an atlas from its asset path and bytes; nullptr (after an error line) when it cannot.
+  using Reader =
+      std::function<std::shared_ptr<SpriteAtlasAsset>(std::string_view path, std::string bytes)>;
+
+  AssetType Type() const override { return kType; }
+  // The sprite of that name, or nullptr.
+  virtual std::shared_ptr<const Sprite> GetSprite(std::string_view name) const = 0;
+
+  static void SetReader(Reader reader);
+  static const Reader& GetReader();
+};
+
+// The asset of kind `type` read from the bytes of the asset at `path`; nullptr for absent bytes or
+// bytes that are no such asset (with an error line saying why).
+std::shared_ptr<Asset> ReadAsset(AssetType type, std::string_view path,
+                                 std::optional<std::string> bytes);
