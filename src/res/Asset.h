@@ -45,6 +45,8 @@ class TemplateAsset : public Asset {
   // A detached tree (no callbacks yet), or nullptr after an error line naming the template.
   std::unique_ptr<engine::Node> Instantiate() const;
   const std::string& Path() const { return path_; }
+  // The last part of the path: the name every pooled instance carries.
+  std::string Name() const { return path_.substr(path_.find_last_of('/') + 1); }
 
  private:
   std::string path_;
