@@ -8,18 +8,9 @@
 #include "engine/app/Random.h"
 #include "engine/log/Log.h"
 #include "util/Print.h"
+#include "util/Utils.h"
 
 namespace {
-
-// How many times the value halves while it is above 1.
-int Log2(int value) {
-  int count = 0;
-  while (value > 1) {
-    value >>= 1;
-    ++count;
-  }
-  return count;
-}
 
 bool Holds(const std::vector<CellItem*>& list, const CellItem* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
@@ -400,7 +391,7 @@ void BoardModel::CreateItemTw() {
 }
 
 void BoardModel::Settle() {
-  const int a = Log2(turn_.list.front()->Id());
+  const int a = Utils::Log2(turn_.list.front()->Id());
   const int n = static_cast<int>(turn_.list.size()) + 1;
   TurnYield yield;
   yield.scoreGain = 2 * a * n;

@@ -19,11 +19,6 @@ void WalkMap::Reset(int columns, int rows) {
   cells_.assign(static_cast<size_t>(columns_ * rows_), 0);
 }
 
-FindPath& FindPath::Instance() {
-  static FindPath instance;
-  return instance;
-}
-
 std::optional<std::vector<Point>> FindPath::FindWay(const CellItem& start, const CellItem& end,
                                                     const std::vector<CellItem*>& remove,
                                                     int columns, int rows) {

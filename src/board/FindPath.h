@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/Point.h"
+#include "core/Singleton.h"
 
 struct CellItem;
 
@@ -44,10 +45,8 @@ class WalkMap {
 // Shortest paths through a tap's group to the tapped tile: a best-first grid search over edge
 // neighbours. One instance serves the process; its working lists are reused, so searches must not
 // overlap.
-class FindPath {
+class FindPath : public Singleton<FindPath> {
  public:
-  static FindPath& Instance();
-
   // The path from `start`'s cell to `end`'s cell through the cells of `remove` and of `end`, both
   // ends included, on a board of `columns` x `rows`; none (and an error line) when `end` is out of
   // reach. A path's nodes keep cells and costs, not their father links.
