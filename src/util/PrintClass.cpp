@@ -1,8 +1,7 @@
 #include "util/PrintClass.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
+#include "engine/app/TypeName.h"
+#include "engine/object/Node.h"
 
 std::string PrintClass::LastDotPart(std::string_view text) {
   const size_t dot = text.rfind('.');
@@ -10,9 +9,7 @@ std::string PrintClass::LastDotPart(std::string_view text) {
 }
 
 std::string PrintClass::TypeName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  const std::string_view name = status == 0 && demangled != nullptr ? demangled : type.name();
+  const std::string name = engine::TypeName(type);
   // Scopes read as dots, as in the other texts the prefix is taken from.
   std::string dotted;
   for (size_t i = 0; i < name.size(); ++i) {
@@ -23,8 +20,17 @@ std::string PrintClass::TypeName(const std::type_info& type) {
       dotted += name[i];
     }
   }
-  std::free(demangled);
   return dotted;
+}
+
+std::string PrintClass::GetObjectFullPath(const engine::Node* reference) {
+  if (reference == nullptr)
+    return {};
+  std::string path = reference->Name();
+  for (const engine::Node* n = reference->Parent(); n != nullptr; n = n->Parent()) {
+    path = n->Name() + "/" + path;
+  }
+  return path;
 }
 
 void PrintClass::DumpBytes(std::string& out, const unsigned char* bytes, size_t count) {

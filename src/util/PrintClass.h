@@ -21,6 +21,10 @@
 //   template <class Out> void PrintFields(Out& out) const { out("x", x); out("y", y); }
 // and dumps as {x:1,y:2}. Lists dump as [a,b], maps as {k=v}, byte lists as upper-case hex,
 // strings and numbers as their text, absent objects as null.
+namespace engine {
+class Node;
+}
+
 class PrintClass {
  public:
   template <class T>
@@ -31,6 +35,9 @@ class PrintClass {
   static void Error(const T& obj) {
     engine::Log::Error(ToString(obj));
   }
+
+  // The names of the node's ancestors from the root down, each followed by "/", then its own.
+  static std::string GetObjectFullPath(const engine::Node* reference);
 
   // "{null}" for an absent object; else the last dot-separated part of the object's own text (a
   // record's own text is its type's name) and ":" before the dump, the prefix left out for lists

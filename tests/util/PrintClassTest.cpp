@@ -10,6 +10,8 @@
 
 #include "board/ItemInfo.h"
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
+#include "engine/object/World.h"
 #include "util/Print.h"
 
 namespace {
@@ -71,6 +73,14 @@ TEST(PrintClassTest, ClassOperationsOfPrint) {
   Print::LogClass(info);
   Print::SetEnabled(false);
   EXPECT_EQ(log.Lines().size(), 3u);
+}
+
+TEST(PrintClassPath, FullPathFromTheRoot) {
+  engine::App app;
+  engine::Node* leaf =
+      app.GetWorld().CreateRoot("UIRoot")->CreateChild("Panel")->CreateChild("Btn");
+  EXPECT_EQ(PrintClass::GetObjectFullPath(leaf), "UIRoot/Panel/Btn");
+  EXPECT_EQ(PrintClass::GetObjectFullPath(nullptr), "");
 }
 
 }  // namespace
