@@ -1,12 +1,9 @@
 #include "engine/object/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <map>
-#include <memory>
 #include <typeindex>
 
+#include "engine/app/TypeName.h"
 #include "engine/object/KindNames.h"
 #include "engine/object/Node.h"
 #include "engine/object/World.h"
@@ -19,23 +16,16 @@ std::map<std::type_index, std::string>& Names() {
   return names;
 }
 
-std::string Demangle(const char* name) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
-                                             std::free);
-  return status == 0 ? std::string(out.get()) : std::string(name);
-}
-
 }  // namespace
 
 void KindNames::Set(std::type_index type, std::string name) {
   Names()[type] = std::move(name);
 }
 
-std::string KindNames::Of(std::type_index type) {
+std::string KindNames::Of(const std::type_info& type) {
   if (auto it = Names().find(type); it != Names().end())
     return it->second;
-  std::string name = Demangle(type.name());
+  std::string name = TypeName(type);
   if (auto colon = name.rfind("::"); colon != std::string::npos)
     name = name.substr(colon + 2);
   return name;

@@ -10,7 +10,7 @@ class KindNames {
  public:
   static void Set(std::type_index type, std::string name);
   // The registered name; for an unregistered type, its class name without namespaces.
-  static std::string Of(std::type_index type);
+  static std::string Of(const std::type_info& type);
 };
 
 }  // namespace engine

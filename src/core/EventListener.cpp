@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/TypeName.h"
+#include "engine/app/TypeName.h"
 #include "engine/log/Log.h"
 
 bool EventListener::operator==(const EventListener& other) const {
@@ -18,14 +18,14 @@ bool EventListener::SameArguments(const EventListener& other) const {
 }
 
 std::string EventListener::ArgumentsText() const {
-  return target_ == nullptr ? std::string("absent") : TypeName(target_->Arguments());
+  return target_ == nullptr ? std::string("absent") : engine::TypeName(target_->Arguments());
 }
 
 void EventListener::ReportCastError(std::string_view bus, const std::string& id,
                                     const std::string& listenerArguments,
                                     const std::type_info& passed) {
   engine::Log::Error(std::string(bus) + ".Broadcast(" + id + "): cast error: the listener takes " +
-                     listenerArguments + ", the broadcast passes " + TypeName(passed));
+                     listenerArguments + ", the broadcast passes " + engine::TypeName(passed));
 }
 
 void EventListener::ReportFailure(std::string_view bus, const std::string& id,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include "core/TypeName.h"
+#include "engine/app/TypeName.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 
@@ -12,7 +12,7 @@ void UpdateMgr::Add(std::vector<I*>& list, I* obj) {
   if (obj == nullptr)
     return;
   if (std::find(list.begin(), list.end(), obj) != list.end()) {
-    engine::Log::Error(TypeName(typeid(*obj)) + "已经在列表了");
+    engine::Log::Error(engine::TypeName(typeid(*obj)) + "已经在列表了");
     return;
   }
   list.push_back(obj);

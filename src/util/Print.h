@@ -1,6 +1,9 @@
 #pragma once
 
+#include <tuple>
+
 #include "util/Debug_Test.h"
+#include "util/PrintClass.h"
 
 // The diagnostic channel. The plain operations are silent unless debug printing is on
 // (QUORVIX_DEBUG_PRINT=1 in the environment, or SetEnabled); the Editor operations always write.
@@ -31,4 +34,34 @@ class Print {
   QUORVIX_PRINT_OP(Indigo)
   QUORVIX_PRINT_OP(Blue)
 #undef QUORVIX_PRINT_OP
+
+  // Object dumps: one object as itself, several as a list of them.
+  template <class... T>
+  static void LogClass(const T&... obj) {
+    if (Enabled())
+      LogClassEditor(obj...);
+  }
+  template <class... T>
+  static void ErrorClass(const T&... obj) {
+    if (Enabled())
+      ErrorClassEditor(obj...);
+  }
+  template <class... T>
+  static void LogClassEditor(const T&... obj) {
+    PrintClass::Log(ClassArgs(obj...));
+  }
+  template <class... T>
+  static void ErrorClassEditor(const T&... obj) {
+    PrintClass::Error(ClassArgs(obj...));
+  }
+
+ private:
+  template <class... T>
+  static decltype(auto) ClassArgs(const T&... obj) {
+    if constexpr (sizeof...(T) == 1) {
+      return (obj, ...);
+    } else {
+      return std::forward_as_tuple(obj...);
+    }
+  }
 };

@@ -1,8 +1,10 @@
-#include "core/TypeName.h"
+#include "engine/app/TypeName.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
+
+namespace engine {
 
 std::string TypeName(const std::type_info& type) {
   int status = 0;
@@ -12,3 +14,5 @@ std::string TypeName(const std::type_info& type) {
   std::free(readable);
   return text;
 }
+
+}  // namespace engine

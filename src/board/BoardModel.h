@@ -1,0 +1,116 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "board/BoardHost.h"
+#include "board/BoardTurn.h"
+#include "board/CellItem.h"
+#include "board/DetailType.h"
+#include "board/ItemInfo.h"
+#include "board/Point.h"
+
+// The board's rules: its tiles, the phases of a turn and what a turn yields. The board screen
+// holds one and plays its phases; without motions (a bare BoardHost) every phase follows the last
+// at once, inside the call that started it.
+class BoardModel {
+ public:
+  // The amount on every dollar tile, and the collection's bonus per cell.
+  static constexpr int guideGold = 50;
+
+  explicit BoardModel(BoardHost& host);
+  BoardModel(const BoardModel&) = delete;
+  BoardModel& operator=(const BoardModel&) = delete;
+
+  BoardHost& Host() const { return host_; }
+
+  // A guide board: the tile of kind list[x * r + c] at (c, r), row by row. No entry phase.
+  void CreateCells(const std::vector<int>& list);
+  // The saved board when it is not empty (cell by cell, column by column), else a fresh board of
+  // values drawn from initCreateList; then the entry phase.
+  void CreateCells(const std::vector<ItemInfo>& itemInfos);
+  // A new tile at the record's cell, appended to the board; none (and an error line) for a kind
+  // that is no DetailType. A dollar tile made from a plain record carries guideGold.
+  CellItem* LoadItem(const ItemInfo& info);
+  CellItem* LoadItem(const DollarInfo& info);
+  // Gives the tile back: the host lets go of it, then it leaves cellItemList and is destroyed.
+  void EnterPool(CellItem& item);
+  // Gives every tile back, from the last to the first; a flying collection is dropped. Refused
+  // while a phase plays.
+  void ClearCellItems();
+
+  CellItem* GetBaseItem(int column, int row) const;
+  const std::vector<std::unique_ptr<CellItem>>& GetCellItemList() const { return cellItemList; }
+  std::vector<CellItem*> GetRemainCellItemList(const std::vector<CellItem*>& list) const;
+  std::vector<CellItem*> GetDetailTypeList(DetailType type) const;
+  // The tile's group without the tile, in the order a breadth-first search reaches it. Refills
+  // removesStartPos with the group's positions, the tile's first.
+  std::vector<CellItem*> GetLinkItem(CellItem& item);
+  // The values a refill draws from after a turn on base value `num`.
+  static std::vector<int> GetRandomListByNum(int num);
+  void SwapNumItem(CellItem& a, CellItem& b);
+  // One record per tile, in list order: what the saved board becomes.
+  std::vector<ItemInfo> GetCurrItemInfos() const;
+  // A dollar tile in every cell, column by column.
+  void CreateDollars();
+  void CreateDollar(int column, int row);
+
+  // A tile's own operations, for the tile components to forward: its new kind (Show(value);
+  // refused for a value that is no DetailType) and its new cell at once (SetPos).
+  void ShowItem(CellItem& item, int value);
+  void SetItemPos(CellItem& item, int column, int row);
+
+  // Starts a turn's collapse: the members of `list` travel along `pathList` (one path each, same
+  // order) into `clickItem`, farthest first, maxDis waves in all.
+  void MoveToClick(int maxDis, std::vector<std::vector<Point>> pathList,
+                   std::vector<CellItem*> list, CellItem& clickItem);
+  // Starts a turn at its drop: `list` is removed, the tiles above fall, new tiles refill the
+  // columns. `clickItem` is none when a skill removed the tiles.
+  void RemainItemsDrop(std::vector<CellItem*> list, CellItem* clickItem);
+  // The entry phase of a board: busy until it ends.
+  void AllTweenFromTop();
+  // The host's motions of the running phase have ended: apply it and go on.
+  void OnPhaseEnded();
+  const BoardTurn& Turn() const { return turn_; }
+
+  // A guide level's dollar collection: every tile, from the last to the first, is hidden and flies.
+  void CollectDollars();
+  bool IsCollecting() const { return !flights_.empty(); }
+  // `item` is compared, not read: a tile given back meanwhile is reported and ignored.
+  void OnDollarFlightArrived(const CellItem* item);
+
+  // Settings of the board.
+  int x = 5;
+  int y = 5;
+  std::vector<int> initCreateList{2, 4};
+
+  // The board is busy (a phase runs): taps and captures of the board refuse. Set by the model.
+  bool isTweening = false;
+  // A skill waits for the next tile tap; set by the HUD, cleared by the skill's panel.
+  bool isReplaceSkilling = false;
+  bool isKnabSkilling = false;
+  // The positions of the last group found, the tapped tile first: where its gold awards start.
+  std::vector<glm::vec3> removesStartPos;
+
+ private:
+  static bool IsClose(const CellItem& a, const CellItem& b);
+  CellItem* CreateItem(const ItemInfo& info, float num);
+  void RemoveItem(CellItem& item);
+  void HideItem(CellItem& item);
+
+  void RunPhases();
+  void EndPhase();
+  void BeginWave();
+  void BeginDrop();
+  void GuideDrop();
+  void CreateItemTw();
+  void Settle();
+
+  BoardHost& host_;
+  std::vector<std::unique_ptr<CellItem>> cellItemList;
+  BoardTurn turn_;
+  // The tiles whose dollar flights have not arrived yet.
+  std::vector<CellItem*> flights_;
+};
