@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "board/ItemInfo.h"
+#include "core/Singleton.h"
+#include "core/UpdateInterfaces.h"
+#include "player/PlayerInfo.h"
+
+// Owner of the player profile: creates or loads it at start-up, changes score, level and
+// balances (each change announced on EventCenter, the argument being the change) and saves it
+// to the store, enciphered, every minute of game time and when asked (pause, quit).
+//
+// A stored profile that cannot be deciphered or read is kept under corruptKey (the latest one
+// only), with an error line, and a new profile starts. Main thread only.
+class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
+ public:
+  static constexpr const char* playerInfoKey = "PlayerInfo";
+  static constexpr const char* corruptKey = "PlayerInfo.corrupt";
+
+  // What the board screen tells the saves: whether a turn is running and the board as records.
+  // With either part unset, a save leaves the saved board unchanged.
+  struct BoardSource {
+    std::function<bool()> isTweening;
+    std::function<std::vector<ItemInfo>()> GetCurrItemInfos;
+  };
+
+  // Loads or creates the profile, counts a new day, registers the minute save with UpdateMgr
+  // (an app must be running).
+  void Init() override;
+
+  // On the first start on a new local calendar day: loginDay + 1 and lastLoginDateTime = now.
+  bool IsNewDay();
+  // Captures the board (unless a turn runs or the level is a guide level), stores the enciphered
+  // JSON under playerInfoKey and flushes the store. A profile that cannot be enciphered is not
+  // stored (logged).
+  void SaveUserInfo();
+  void MinuteUpdate() override { SaveUserInfo(); }
+
+  void SetBoardSource(BoardSource source) { boardSource = std::move(source); }
+
+  bool isGuideLevel() const { return playerInfo.currLevel == 1 || playerInfo.currLevel == 2; }
+
+  int CurrScore() const { return playerInfo.currScore; }
+  // Raises E_MaxScoreChanged when the best score is beaten, moves the level to the one the
+  // score lies in (E_LevelChanged), then raises E_ScoreChanged with the difference, always.
+  void SetCurrScore(int value);
+  int CurrLevel() const { return playerInfo.currLevel; }
+  // E_LevelChanged with new minus old level, only when it changes.
+  void SetCurrLevel(int value);
+  int MaxScore() const { return playerInfo.maxScore; }
+  // E_MaxScoreChanged (no argument), also when the value stays.
+  void SetMaxScore(int value);
+  int UsedSkillCount() const { return playerInfo.usedSkillCount; }
+  void SetUsedSkillCount(int value) { playerInfo.usedSkillCount = value; }
+  // The dollar balance to 2 decimal places, halves to the even neighbour.
+  double Dollar() const;
+
+  // E_DollarChanged with the value (float); no validation: negative amounts lower the balance.
+  void AddDollar(float value);
+  // E_GoldChanged with the value (int). The balance stops at the limits of int.
+  void AddGold(int value);
+
+  // The one profile record; other parts read its fields directly.
+  PlayerInfo playerInfo;
+
+ private:
+  friend class Singleton<DataMgr>;
+  DataMgr() = default;
+
+  static PlayerInfo NewPlayerInfo();
+  // The stored profile, or a new one when there is none or it cannot be read.
+  static PlayerInfo LoadPlayerInfo();
+
+  BoardSource boardSource;
+};

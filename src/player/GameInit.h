@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/object/Component.h"
+#include "engine/object/Node.h"
+#include "engine/object/Object.h"
+
+// The start-up component of the start scene. When created it becomes the one instance, keeps its
+// node across scenes, makes that node the host of every component manager and creates the
+// managers: DataMgr (the profile, before any window opens) and then GameMgr.
+class GameInit : public engine::Component {
+ public:
+  static GameInit* Instance() { return instance.Get(); }
+
+  void OnCreate() override;
+
+  // Where the window manager places every window (a template setting).
+  engine::Handle<engine::Node> panelParent;
+
+ private:
+  static void InitMgr();
+
+  static inline engine::Handle<GameInit> instance;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/BehaviourSingleton.h"
+
+// The application lifecycle: a pause or a quit stamps the profile's lastExitDateTime and saves
+// it; resuming changes nothing.
+class GameMgr : public BehaviourSingleton<GameMgr> {
+ public:
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  static void SaveOnExit();
+};

@@ -1,0 +1,218 @@
+#include "player/DataMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "player/PlayerFixture.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using Journal = std::vector<std::string>;
+
+using DataMgrTest = test::PlayerFixture;
+
+TEST_F(DataMgrTest, AFirstStartMakesANewProfileAtGuideLevelOne) {
+  const DateTime start = DateTime::Now();
+  const PlayerInfo& info = DataMgr::Instance().playerInfo;
+  EXPECT_EQ(info.currLevel, 1);
+  EXPECT_EQ(info.loginDay, 1);
+  EXPECT_EQ(info.firstLoginDateTime, start);
+  EXPECT_EQ(info.lastLoginDateTime, start);
+  EXPECT_TRUE(info.lastExitDateTime.IsEmpty());
+  EXPECT_TRUE(info.itemInfos.empty());
+  EXPECT_EQ(info.maxLevel, 4);
+  EXPECT_EQ(info.maxNum, 4);
+  EXPECT_EQ(info.effectVolume, 0.5);
+  EXPECT_EQ(info.bgVolume, 0.5);
+  EXPECT_EQ(info.initVersion, engine::AppFacts::Version());
+  EXPECT_EQ(info.preVersion, engine::AppFacts::Version());
+  EXPECT_TRUE(DataMgr::Instance().isGuideLevel());
+}
+
+TEST_F(DataMgrTest, TheFirstSaveComesAfterAMinuteOfGameTime) {
+  const PlayerInfo created = DataMgr::Instance().playerInfo;
+  Frames(119, 0.5);
+  EXPECT_FALSE(StoredProfile().has_value());
+  Frames(1, 0.5);
+  EXPECT_EQ(StoredProfile(), created);
+}
+
+TEST_F(DataMgrTest, OnlyAStartOnANewCalendarDayCountsADay) {
+  struct Case {
+    const char* restartAt;
+    int loginDay;
+  };
+  const Case cases[] = {
+      {"2026-03-10T23:59:59", 1},
+      {"2026-03-11T00:00:01", 2},
+      {"2027-03-10T09:00:00", 2},
+  };
+  DataMgr::Instance().SaveUserInfo();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.restartAt);
+    SetNow(c.restartAt);
+    const PlayerInfo& info = Restart().playerInfo;
+    EXPECT_EQ(info.loginDay, c.loginDay);
+    EXPECT_EQ(info.lastLoginDateTime, c.loginDay == 1 ? info.firstLoginDateTime : DateTime::Now());
+    EXPECT_FALSE(DataMgr::Instance().IsNewDay());
+  }
+}
+
+TEST_F(DataMgrTest, AScoreChangeRaisesBestScoreThenLevelThenScore) {
+  struct Step {
+    int score;
+    Journal events;
+    int level;
+  };
+  const Step steps[] = {
+      {250, {"MaxScore", "Level(+3)", "Score(+250)"}, 4},
+      {320, {"MaxScore", "Level(+1)", "Score(+70)"}, 5},
+      {0, {"Level(-2)", "Score(-320)"}, 3},
+      {0, {"Score(0)"}, 3},
+      {99, {"Score(+99)"}, 3},
+      {100, {"Level(+1)", "Score(+1)"}, 4},
+      {10000, {"MaxScore", "Level(+1)", "Score(+9900)"}, 5},
+  };
+  DataMgr& data = DataMgr::Instance();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.score);
+    journal.clear();
+    data.SetCurrScore(step.score);
+    EXPECT_EQ(journal, step.events);
+    EXPECT_EQ(data.CurrLevel(), step.level);
+  }
+  EXPECT_EQ(data.MaxScore(), 10000);
+}
+
+TEST_F(DataMgrTest, BestScoreAlwaysAndLevelOnlyOnAChangeAreAnnounced) {
+  DataMgr& data = DataMgr::Instance();
+  data.SetMaxScore(0);
+  data.SetCurrLevel(1);
+  EXPECT_EQ(journal, Journal{"MaxScore"});
+  data.SetCurrLevel(7);
+  data.SetCurrLevel(3);
+  EXPECT_EQ(journal, (Journal{"MaxScore", "Level(+6)", "Level(-4)"}));
+}
+
+TEST_F(DataMgrTest, BalancesAnnounceTheAmountAdded) {
+  DataMgr& data = DataMgr::Instance();
+  data.AddGold(20);
+  data.AddGold(0);
+  data.AddGold(-25);
+  data.AddDollar(0.5f);
+  EXPECT_EQ(data.playerInfo.gold, -5);
+  EXPECT_EQ(journal, (Journal{"Gold(+20)", "Gold(0)", "Gold(-25)", "Dollar(0.500000)"}));
+
+  data.playerInfo.gold = 2147483600;
+  data.AddGold(100);
+  EXPECT_EQ(data.playerInfo.gold, 2147483647);
+}
+
+TEST_F(DataMgrTest, DollarIsRoundedToCentsWithHalvesToEven) {
+  const std::pair<double, double> cases[] = {
+      {0.125, 0.12}, {0.375, 0.38}, {2.0, 2.0}, {0.1 + 0.2, 0.3}, {-0.125, -0.12}};
+  for (const auto& [balance, shown] : cases) {
+    SCOPED_TRACE(balance);
+    DataMgr::Instance().playerInfo.dollar = balance;
+    EXPECT_DOUBLE_EQ(DataMgr::Instance().Dollar(), shown);
+  }
+}
+
+TEST_F(DataMgrTest, AStoredProfileReadsBackToAnEqualRecord) {
+  DataMgr& data = DataMgr::Instance();
+  PlayerInfo& info = data.playerInfo;
+  info.lastExitDateTime =
+      DateTime(DateTime::Now().Moment().value() + std::chrono::milliseconds(1250));
+  info.itemInfos = {{DetailType::Number4, 0, 0}, {DetailType::Dollar, 4, 3}};
+  info.currLevel = 6;
+  info.dollar = 12.34;
+  info.gold = 77;
+  info.currScore = 900;
+  info.energy = 3;
+  info.isMute = true;
+  info.effectVolume = 0.25;
+  info.maxScore = 1200;
+  info.usedSkillCount = 5;
+  info.gotAchiveIds = {1, 4};
+  const PlayerInfo saved = info;
+  data.SaveUserInfo();
+  EXPECT_EQ(StoredProfile(), saved);
+  EXPECT_EQ(Restart().playerInfo, saved);
+}
+
+TEST_F(DataMgrTest, AnUnreadableStoredProfileIsKeptAside) {
+  const std::string cases[] = {
+      "not a cipher text",
+      *DESEncrypt::Encrypt("not json"),
+      *DESEncrypt::Encrypt("[1, 2]"),
+      *DESEncrypt::Encrypt(R"({"gold": "lots"})"),
+      *DESEncrypt::Encrypt(R"({"itemInfos": [{"x": 1.5}]})"),
+      *DESEncrypt::Encrypt(R"({"lastExitDateTime": "yesterday"})"),
+  };
+  for (const std::string& stored : cases) {
+    SCOPED_TRACE(stored);
+    engine::Store::Main().Set(DataMgr::playerInfoKey, stored);
+    LogCapture log;
+    DataMgr& data = Restart();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "PlayerInfo.corrupt"));
+    EXPECT_EQ(data.playerInfo.currLevel, 1);
+    EXPECT_EQ(data.playerInfo.loginDay, 1);
+    EXPECT_EQ(engine::Store::Main().Get(DataMgr::corruptKey), stored);
+
+    data.SaveUserInfo();
+    EXPECT_EQ(StoredProfile(), data.playerInfo);
+    EXPECT_EQ(engine::Store(data_.Path()).Get(DataMgr::corruptKey), stored);
+  }
+}
+
+TEST_F(DataMgrTest, AProfileReadsTheKeysItKnows) {
+  StoreProfileText(
+      R"({"gold": 7, "currLevel": 5, "laterField": {"a": 1}, "initVersion": null,
+          "itemInfos": [{"itemDetailType": 8, "x": 2, "y": 3, "extra": true}, {}]})");
+  const PlayerInfo& info = DataMgr::Instance().playerInfo;
+  EXPECT_EQ(info.gold, 7);
+  EXPECT_EQ(info.currLevel, 5);
+  EXPECT_EQ(info.maxLevel, 4);
+  EXPECT_EQ(info.bgVolume, 0.5);
+  EXPECT_EQ(info.initVersion, "");
+  EXPECT_EQ(info.itemInfos,
+            (std::vector<ItemInfo>{{DetailType::Number8, 2, 3}, {DetailType{}, 0, 0}}));
+  EXPECT_EQ(info.loginDay, 1) << "the missing last login counts today as a new day";
+  EXPECT_FALSE(engine::Store::Main().Has(DataMgr::corruptKey));
+}
+
+TEST_F(DataMgrTest, ASaveCapturesTheBoardOnlyWhenNoTurnRunsOutsideTheGuideLevels) {
+  struct Case {
+    const char* name;
+    bool withSource;
+    bool tweening;
+    int level;
+    bool captured;
+  };
+  const Case cases[] = {
+      {"no board screen", false, false, 3, false},
+      {"board at rest", true, false, 3, true},
+      {"turn running", true, true, 3, false},
+      {"guide level", true, false, 2, false},
+  };
+  const std::vector<ItemInfo> before = {{DetailType::Number2, 0, 0}};
+  const std::vector<ItemInfo> board = {{DetailType::Number16, 1, 1}, {DetailType::Number2, 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataMgr& data = Restart();
+    data.playerInfo.currLevel = c.level;
+    data.playerInfo.itemInfos = before;
+    if (c.withSource) {
+      data.SetBoardSource({[&c] { return c.tweening; }, [&board] { return board; }});
+    }
+    data.SaveUserInfo();
+    EXPECT_EQ(StoredProfile()->itemInfos, c.captured ? board : before);
+  }
+}
+
+}  // namespace
