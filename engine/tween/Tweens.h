@@ -21,7 +21,7 @@ namespace engine {
 // node and die with it.
 class Tweens {
  public:
-  // Any float, glm::vec2, glm::vec3 or glm::quat value.
+  // Any float, glm vector or glm::quat value.
   template <class T>
   static ValueTween<T>& To(typename ValueTween<T>::Getter getter,
                            typename ValueTween<T>::Setter setter, T end, float duration) {

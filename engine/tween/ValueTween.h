@@ -21,8 +21,8 @@ T Interpolate(const T& a, const T& b, float t) {
   }
 }
 
-// A tween of one value read and written through a getter and a setter: float, glm::vec2,
-// glm::vec3 or glm::quat.
+// A tween of one value read and written through a getter and a setter: a float, a glm vector
+// (colours too) or a glm::quat.
 template <class T>
 class ValueTween final : public TweenOf<ValueTween<T>> {
  public:
