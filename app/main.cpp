@@ -10,6 +10,7 @@
 #include "GameHost.h"
 #include "Options.h"
 #include "engine/app/Random.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/automation/Script.h"
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
   {
     engine::App app;
     RegisterGameComponents(engine::ComponentRegistry::Instance());
+    engine::RegisterAudioComponents();
     if (!engine::Template::LoadScene(app.GetWorld(), options->scene))
       return 1;
     for (const std::string& type : options->open) {
