@@ -20,7 +20,8 @@ class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
   static constexpr const char* corruptKey = "PlayerInfo.corrupt";
 
   // What the board screen tells the saves: whether a turn is running and the board as records.
-  // With either part unset, a save leaves the saved board unchanged.
+  // With either part unset, a save leaves the saved board unchanged. The screen sets it when it
+  // is created and clears it (an empty source) before it goes.
   struct BoardSource {
     std::function<bool()> isTweening;
     std::function<std::vector<ItemInfo>()> GetCurrItemInfos;

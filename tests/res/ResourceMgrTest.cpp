@@ -220,4 +220,19 @@ TEST_F(ResourceMgrTest, SpritesAreLookedUpOncePerAtlasAndName) {
   SpriteAtlasAsset::SetReader(nullptr);
 }
 
+using ShippedNameTableTest = test::ManagerFixture;
+
+TEST_F(ShippedNameTableTest, NamesEveryWindowTileAndAtlas) {
+  LogCapture log;
+  ResourceMgr& res = ResourceMgr::Instance();
+  for (const char* name :
+       {"MainPanel", "SkillReplacePanel", "SkillKnapPanel", "GamePanel", "AchivePanel",
+        "TestMutilOpenPanel", "SlotsPanel", "ConfirmPanel", "RewardShowUI", "GMPanel", "MainAtlas",
+        "Slots", "NumberItem", "DollarItem", "RedPoint", "Level1", "Level2"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(res.GetAssetPath(name).has_value());
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
 }  // namespace
