@@ -42,7 +42,7 @@ void ResourceMgr::Init() {
 std::optional<std::string> ResourceMgr::GetAssetPath(std::string_view name) const {
   const auto found = namePathDict.find(name);
   if (found == namePathDict.end()) {
-    engine::Log::Error("没有对应资源");
+    engine::Log::Error("没有对应资源 name=" + std::string(name));
     return std::nullopt;
   }
   return found->second;

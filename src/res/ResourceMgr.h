@@ -30,8 +30,8 @@ class ResourceMgr : public BehaviourSingleton<ResourceMgr> {
   // Reads the name table; a table that is missing or malformed leaves every name unknown (logged).
   void Init() override;
 
-  // The resource path of an asset name; nothing, with "没有对应资源" on the error log, for a name
-  // the table does not list.
+  // The resource path of an asset name; nothing, with "没有对应资源 name=<name>" on the error log,
+  // for a name the table does not list.
   std::optional<std::string> GetAssetPath(std::string_view name) const;
 
   // Asynchronous load by asset name. A cached path calls `listener` at once, inside this call;

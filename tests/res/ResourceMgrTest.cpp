@@ -87,7 +87,7 @@ TEST_F(ResourceMgrTest, AnUnknownNameIsReportedAndNeverLoaded) {
   Frames(3, 0.02);
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(log.Count(LogLevel::Error), 3u);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, kUnknown));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, kUnknown + std::string(" name=Nowhere")));
   EXPECT_FALSE(log.Contains(LogLevel::Error, kMissing));
 }
 
