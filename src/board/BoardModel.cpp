@@ -7,6 +7,7 @@
 
 #include "engine/app/Random.h"
 #include "engine/log/Log.h"
+#include "player/GlobalCfg.h"
 #include "util/Print.h"
 #include "util/Utils.h"
 
@@ -54,7 +55,7 @@ void BoardModel::CreateCells(const std::vector<ItemInfo>& itemInfos) {
 }
 
 CellItem* BoardModel::LoadItem(const ItemInfo& info) {
-  return CreateItem(info, static_cast<float>(guideGold));
+  return CreateItem(info, static_cast<float>(GlobalCfg::guideGold));
 }
 
 CellItem* BoardModel::LoadItem(const DollarInfo& info) {
@@ -182,7 +183,7 @@ void BoardModel::CreateDollars() {
 }
 
 void BoardModel::CreateDollar(int column, int row) {
-  LoadItem(DollarInfo(DetailType::Dollar, column, row, static_cast<float>(guideGold)));
+  LoadItem(DollarInfo(DetailType::Dollar, column, row, static_cast<float>(GlobalCfg::guideGold)));
 }
 
 void BoardModel::ShowItem(CellItem& item, int value) {
@@ -436,5 +437,5 @@ void BoardModel::OnDollarFlightArrived(const CellItem* item) {
   flights_.erase(flying);
   EnterPool(*arrived);
   if (flights_.empty())
-    host_.OnGuideLevelEnd(x * y * guideGold);
+    host_.OnGuideLevelEnd(x * y * GlobalCfg::guideGold);
 }

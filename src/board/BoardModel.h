@@ -17,8 +17,6 @@
 // at once, inside the call that started it.
 class BoardModel {
  public:
-  // The amount on every dollar tile, and the collection's bonus per cell.
-  static constexpr int guideGold = 50;
 
   explicit BoardModel(BoardHost& host);
   BoardModel(const BoardModel&) = delete;
@@ -32,7 +30,7 @@ class BoardModel {
   // values drawn from initCreateList; then the entry phase.
   void CreateCells(const std::vector<ItemInfo>& itemInfos);
   // A new tile at the record's cell, appended to the board; none (and an error line) for a kind
-  // that is no DetailType. A dollar tile made from a plain record carries guideGold.
+  // that is no DetailType. A dollar tile made from a plain record carries GlobalCfg::guideGold.
   CellItem* LoadItem(const ItemInfo& info);
   CellItem* LoadItem(const DollarInfo& info);
   // Gives the tile back: the host lets go of it, then it leaves cellItemList and is destroyed.
