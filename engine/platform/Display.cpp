@@ -1,7 +1,8 @@
 // Display backends.
 // Implemented: SDL window (resizable, high-DPI, letterboxed design canvas, mouse, synthesized
-// mouse from touch, arrow/Enter/Space/Escape keys, pause on minimise and focus loss, quit on
-// close, background events of phones); headless software surface with PNG screenshots.
+// mouse from touch, arrow/Enter/Space/Escape/Backspace keys and typed text, pause on minimise
+// and focus loss, quit on close, background events of phones, frames drawn only when they
+// changed or the window needs them); headless software surface with PNG screenshots.
 // Missing: multi-touch (touches arrive as one pointer).
 #include "engine/platform/Display.h"
 
@@ -38,6 +39,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
       return Key::Space;
     case SDLK_ESCAPE:
       return Key::Escape;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
     default:
       return std::nullopt;
   }
@@ -119,13 +122,25 @@ void Display::PumpEvents(App& app) {
         app.SetPaused(false);
         break;
       case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          redraw_ = true;
+        }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
             event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           app.SetPaused(true);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                    event.window.event == SDL_WINDOWEVENT_RESTORED) {
           app.SetPaused(false);
+          redraw_ = true;
         }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        redraw_ = true;
+        break;
+      case SDL_TEXTINPUT:
+        Input::PushText(event.text.text);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
@@ -166,11 +181,19 @@ void Display::DrawFrame() {
     draw_(renderer_);
 }
 
-void Display::Present() {
-  if (window_ == nullptr)
-    return;
+bool Display::Present() {
+  if (window_ == nullptr || !redraw_)
+    return false;
+  redraw_ = false;
   DrawFrame();
   SDL_RenderPresent(renderer_);
+  return true;
+}
+
+void Display::WaitForEvents(double seconds) {
+  if (window_ == nullptr)
+    return;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
 }
 
 bool Display::SaveScreenshot(const std::filesystem::path& file) {
