@@ -55,12 +55,13 @@ EventSystem::EventSystem(World& world) : world_(world) {}
 void EventSystem::Process() {
   for (const PointerEvent& event : Input::TakeQueued())
     HandlePointer(event);
-  for (Key key : Input::TakeQueuedKeys())
-    HandleKey(key);
+  // Text before keys: what was typed in a frame lands before its Enter ends the editing.
   for (const std::string& text : Input::TakeQueuedText()) {
     if (InputField* field = InputField::Editing())
       field->Type(text);
   }
+  for (Key key : Input::TakeQueuedKeys())
+    HandleKey(key);
   if (Node* focused = focus_.Get()) {
     list_.Collect(world_);
     if (!Reach(*focused)) {

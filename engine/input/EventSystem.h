@@ -37,7 +37,7 @@ class EventSystem {
 
   explicit EventSystem(World& world);
 
-  // Drains the input queue: pointer events, keys and typed text, in that order.
+  // Drains the input queue: pointer events, typed text and keys, in that order.
   void Process();
   // One pointer event (origin top-left, y down), routed at once.
   void HandlePointer(const PointerEvent& event);

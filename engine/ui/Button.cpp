@@ -44,7 +44,8 @@ void Toggle::Describe(ComponentFacts& facts) const {
   facts.interactable = IsInteractable();
 }
 
-void Toggle::OnEnable() {
+void Toggle::LateUpdate() {
+  Selectable::LateUpdate();
   ShowGraphic();
 }
 

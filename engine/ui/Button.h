@@ -40,7 +40,7 @@ class Toggle : public Selectable, public PointerClickHandler {
   void OnPointerClick(PointerEventData& event) override;
   bool IsTappable() const override;
   void Describe(ComponentFacts& facts) const override;
-  void OnEnable() override;
+  void LateUpdate() override;
 
  private:
   void ShowGraphic();

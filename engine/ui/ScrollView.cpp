@@ -112,7 +112,8 @@ void ScrollView::OnBeginDrag(PointerEventData& event) {
     return;
   dragging_ = true;
   velocity_ = glm::vec2(0.0f);
-  pointerStart_ = LocalPoint(event.position);
+  // From the press, so the content follows the finger across the drag threshold too.
+  pointerStart_ = LocalPoint(event.pressPosition);
   contentStart_ = content->AnchoredPosition();
   previousPosition_ = contentStart_;
 }
