@@ -50,6 +50,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
 
 std::unique_ptr<Display> Display::OpenWindow(const std::string& title) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The canvas is scaled to the window: smooth the scaled sprites and glyphs.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("cannot open a window: ") + SDL_GetError());
     return nullptr;

@@ -61,6 +61,12 @@ struct Renderer::Impl {
     size_t firstIndex = 0;
     size_t indexCount = 0;
   };
+  struct Part {
+    const Placed* placed = nullptr;
+    std::shared_ptr<Texture> texture;
+    bool clipped = false;
+    SDL_Rect clip{};
+  };
   struct Uploaded {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
@@ -71,11 +77,11 @@ struct Renderer::Impl {
   std::unordered_map<uint64_t, Placed> placed;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  std::vector<Part> parts;
   std::vector<Batch> batches;
   std::optional<Rect> focus;
   uint64_t frame = 0;
   uint64_t signature = 0;
-  bool prepared = false;
 
   SDL_Renderer* owner = nullptr;
   std::unordered_map<uint64_t, Uploaded> uploads;
@@ -120,9 +126,7 @@ struct Renderer::Impl {
   bool Prepare(const World& world, std::optional<Rect> focusRect) {
     ++frame;
     list.Collect(world);
-    vertices.clear();
-    indices.clear();
-    batches.clear();
+    parts.clear();
     uint64_t hash = 0;
     for (const DrawItem& item : list.Items()) {
       if (!item.visible)
@@ -130,27 +134,17 @@ struct Renderer::Impl {
       const Placed& p = Place(item);
       if (p.indices.empty())
         continue;
-      std::shared_ptr<Texture> texture = item.graphic->MainTexture();
-      const SDL_Rect clip = item.clipped ? ToScreen(item.clip) : SDL_Rect{};
+      Part part{&p, item.graphic->MainTexture(), item.clipped,
+                item.clipped ? ToScreen(item.clip) : SDL_Rect{}};
       hash = Mix(hash, item.graphic->InstanceId());
       hash = Mix(hash, p.placement);
       hash = Mix(hash, p.mesh);
       for (int c = 0; c < 4; ++c)
         hash = Mix(hash, Bits(p.multiplier[c]));
-      hash = Mix(hash, texture ? texture->Id() << 20 ^ texture->Version() : 0);
+      hash = Mix(hash, part.texture ? part.texture->Id() << 20 ^ part.texture->Version() : 0);
+      const SDL_Rect& clip = part.clip;
       hash = Mix(hash, item.clipped ? Mix(Mix(Mix(clip.x, clip.y), clip.w), clip.h) : 1);
-      Batch* batch = batches.empty() ? nullptr : &batches.back();
-      if (batch == nullptr || batch->texture != texture || batch->clipped != item.clipped ||
-          (item.clipped && !SDL_RectEquals(&batch->clip, &clip))) {
-        batches.push_back({texture, item.clipped, clip, vertices.size(), 0, indices.size(), 0});
-        batch = &batches.back();
-      }
-      const int base = static_cast<int>(vertices.size() - batch->firstVertex);
-      vertices.insert(vertices.end(), p.vertices.begin(), p.vertices.end());
-      for (int index : p.indices)
-        indices.push_back(index + base);
-      batch->vertexCount += p.vertices.size();
-      batch->indexCount += p.indices.size();
+      parts.push_back(std::move(part));
     }
     focus = focusRect;
     if (focus) {
@@ -159,11 +153,35 @@ struct Renderer::Impl {
       hash = Mix(hash, Bits(focus->w));
       hash = Mix(hash, Bits(focus->h));
     }
-    std::erase_if(placed, [&](const auto& entry) { return entry.second.frame != frame; });
-    prepared = true;
-    const bool changed = hash != signature;
+    const bool changed = hash != signature || frame == 1;
     signature = hash;
+    // An unchanged frame keeps the batches it has.
+    if (changed)
+      Assemble();
+    std::erase_if(placed, [&](const auto& entry) { return entry.second.frame != frame; });
     return changed;
+  }
+
+  // One run of vertices per texture and clip, in draw order.
+  void Assemble() {
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+    for (const Part& part : parts) {
+      Batch* batch = batches.empty() ? nullptr : &batches.back();
+      if (batch == nullptr || batch->texture != part.texture || batch->clipped != part.clipped ||
+          (part.clipped && !SDL_RectEquals(&batch->clip, &part.clip))) {
+        batches.push_back(
+            {part.texture, part.clipped, part.clip, vertices.size(), 0, indices.size(), 0});
+        batch = &batches.back();
+      }
+      const int base = static_cast<int>(vertices.size() - batch->firstVertex);
+      vertices.insert(vertices.end(), part.placed->vertices.begin(), part.placed->vertices.end());
+      for (int index : part.placed->indices)
+        indices.push_back(index + base);
+      batch->vertexCount += part.placed->vertices.size();
+      batch->indexCount += part.placed->indices.size();
+    }
   }
 
   SDL_Texture* Upload(SDL_Renderer* renderer, const std::shared_ptr<Texture>& texture) {

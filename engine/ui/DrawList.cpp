@@ -1,6 +1,8 @@
 #include "engine/ui/DrawList.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/object/World.h"
 #include "engine/ui/Canvas.h"
@@ -20,10 +22,54 @@ T* LiveComponent(const Node& node) {
   return component != nullptr && component->IsActiveAndEnabled() ? component : nullptr;
 }
 
+enum Role : uint8_t { kGraphic = 1, kCanvas = 2, kFader = 4, kMask = 8 };
+
+// What a component is to the draw order, by its type. The walk asks for every component of
+// every node each frame: a failed dynamic_cast costs name comparisons, a cached answer a lookup.
+uint8_t RolesOf(Component& component) {
+  static std::unordered_map<const std::type_info*, uint8_t> roles;
+  const std::type_info* type = &typeid(component);
+  auto it = roles.find(type);
+  if (it == roles.end()) {
+    const uint8_t role = (dynamic_cast<Graphic*>(&component) != nullptr ? kGraphic : 0) |
+                         (dynamic_cast<Canvas*>(&component) != nullptr ? kCanvas : 0) |
+                         (dynamic_cast<GroupFader*>(&component) != nullptr ? kFader : 0) |
+                         (dynamic_cast<Mask*>(&component) != nullptr ? kMask : 0);
+    it = roles.emplace(type, role).first;
+  }
+  return it->second;
+}
+
+// The live components of a node that shape the draw order (the first of each kind).
+struct NodeRoles {
+  Canvas* canvas = nullptr;
+  GroupFader* fader = nullptr;
+  Mask* mask = nullptr;
+  bool hasGraphics = false;
+};
+
+NodeRoles RolesOnNode(const Node& node) {
+  NodeRoles out;
+  for (size_t i = 0; i < node.ComponentCount(); ++i) {
+    Component* c = node.ComponentAt(i);
+    const uint8_t role = RolesOf(*c);
+    if (role == 0 || !c->IsActiveAndEnabled())
+      continue;
+    if ((role & kCanvas) != 0 && out.canvas == nullptr)
+      out.canvas = static_cast<Canvas*>(c);
+    if ((role & kFader) != 0 && out.fader == nullptr)
+      out.fader = static_cast<GroupFader*>(c);
+    if ((role & kMask) != 0 && out.mask == nullptr)
+      out.mask = static_cast<Mask*>(c);
+    out.hasGraphics = out.hasGraphics || (role & kGraphic) != 0;
+  }
+  return out;
+}
+
 void FindGroups(Node& node, bool insideCanvas, std::vector<Group>& groups) {
   if (!node.ActiveInHierarchy())
     return;
-  if (Canvas* canvas = LiveComponent<Canvas>(node)) {
+  if (Canvas* canvas = RolesOnNode(node).canvas) {
     if (!insideCanvas || canvas->OverrideSorting())
       groups.push_back({&node, canvas->SortOrder()});
     insideCanvas = true;
@@ -52,7 +98,7 @@ void DrawList::Collect(const World& world) {
     // Faders above the group's root still apply to it.
     State state;
     for (Node* up = root.Parent(); up != nullptr; up = up->Parent()) {
-      if (GroupFader* fader = LiveComponent<GroupFader>(*up)) {
+      if (GroupFader* fader = RolesOnNode(*up).fader) {
         state.alpha *= fader->Alpha();
         state.blocks = state.blocks && fader->BlocksRaycasts();
         if (fader->IgnoreParentGroups())
@@ -66,32 +112,29 @@ void DrawList::Collect(const World& world) {
 void DrawList::Walk(Node& node, const Node& groupRoot, State state, bool hitTested, int group) {
   if (!node.ActiveInHierarchy())
     return;
-  if (&node != &groupRoot) {
-    if (Canvas* canvas = LiveComponent<Canvas>(node);
-        canvas != nullptr && canvas->OverrideSorting())
-      return;
-  }
-  if (GroupFader* fader = LiveComponent<GroupFader>(node)) {
+  const NodeRoles roles = RolesOnNode(node);
+  if (&node != &groupRoot && roles.canvas != nullptr && roles.canvas->OverrideSorting())
+    return;
+  if (GroupFader* fader = roles.fader) {
     state.alpha = fader->IgnoreParentGroups() ? fader->Alpha() : state.alpha * fader->Alpha();
     state.blocks = fader->IgnoreParentGroups() ? fader->BlocksRaycasts()
                                                : state.blocks && fader->BlocksRaycasts();
   }
-  Mask* mask = LiveComponent<Mask>(node);
-  for (size_t i = 0; i < node.ComponentCount(); ++i) {
-    auto* graphic = dynamic_cast<Graphic*>(node.ComponentAt(i));
-    if (graphic == nullptr || !graphic->IsActiveAndEnabled())
+  for (size_t i = 0; roles.hasGraphics && i < node.ComponentCount(); ++i) {
+    Component* c = node.ComponentAt(i);
+    if ((RolesOf(*c) & kGraphic) == 0 || !c->IsActiveAndEnabled())
       continue;
     DrawItem item;
-    item.graphic = graphic;
+    item.graphic = static_cast<Graphic*>(c);
     item.alpha = state.alpha;
     item.clipped = state.clipped;
     item.clip = state.clip;
-    item.visible = mask == nullptr || mask->ShowMaskGraphic();
+    item.visible = roles.mask == nullptr || roles.mask->ShowMaskGraphic();
     item.hittable = hitTested && state.blocks;
     item.group = group;
     items_.push_back(item);
   }
-  if (mask != nullptr) {
+  if (roles.mask != nullptr) {
     const Rect own = node.WorldRect();
     state.clip = state.clipped ? Intersect(state.clip, own) : own;
     state.clipped = true;
