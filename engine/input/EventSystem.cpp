@@ -97,9 +97,11 @@ void EventSystem::HandlePointer(const PointerEvent& event) {
     case PointerEvent::Type::Down:
       if (pointer.down)
         Release(pointer, hit);
-      if (event.pointerId != kKeyboardPointer)
+      // A keyboard tap neither hovers nor drops the focus it came from.
+      if (event.pointerId != kKeyboardPointer) {
         SetFocus(nullptr);
-      UpdateHover(pointer, hit);
+        UpdateHover(pointer, hit);
+      }
       Press(pointer, hit);
       break;
     case PointerEvent::Type::Move:

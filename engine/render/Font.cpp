@@ -60,8 +60,9 @@ GlyphAtlas& Atlas() {
   return atlas;
 }
 
-std::map<int, std::unique_ptr<Font>>& Fonts() {
-  static std::map<int, std::unique_ptr<Font>> fonts;
+// By pixel size and boldness.
+std::map<std::pair<int, bool>, std::unique_ptr<Font>>& Fonts() {
+  static std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts;
   return fonts;
 }
 
@@ -100,9 +101,9 @@ SDL_Rect Coverage(SDL_Surface* surface) {
 
 }  // namespace
 
-Font* Font::Get(int pixelSize) {
+Font* Font::Get(int pixelSize, bool bold) {
   pixelSize = std::clamp(pixelSize, 1, 512);
-  if (auto it = Fonts().find(pixelSize); it != Fonts().end())
+  if (auto it = Fonts().find({pixelSize, bold}); it != Fonts().end())
     return it->second.get();
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
     if (!ReportedMissing())
@@ -120,8 +121,8 @@ Font* Font::Get(int pixelSize) {
   }
   if (primary == nullptr)
     std::swap(primary, fallback);
-  auto font = std::unique_ptr<Font>(new Font(pixelSize, primary, fallback));
-  return Fonts().emplace(pixelSize, std::move(font)).first->second.get();
+  auto font = std::unique_ptr<Font>(new Font(pixelSize, bold, primary, fallback));
+  return Fonts().emplace(std::make_pair(pixelSize, bold), std::move(font)).first->second.get();
 }
 
 const std::shared_ptr<Texture>& Font::AtlasTexture() {
@@ -138,8 +139,13 @@ void Font::ClearCache() {
   ReportedMissing() = false;
 }
 
-Font::Font(int pixelSize, TTF_Font* primary, TTF_Font* fallback)
+Font::Font(int pixelSize, bool bold, TTF_Font* primary, TTF_Font* fallback)
     : pixelSize_(pixelSize), primary_(primary), fallback_(fallback) {
+  if (bold) {
+    TTF_SetFontStyle(primary_, TTF_STYLE_BOLD);
+    if (fallback_ != nullptr)
+      TTF_SetFontStyle(fallback_, TTF_STYLE_BOLD);
+  }
   lineHeight_ = static_cast<float>(TTF_FontLineSkip(primary_));
   ascent_ = static_cast<float>(TTF_FontAscent(primary_));
 }

@@ -22,14 +22,15 @@ struct Glyph {
   float advance = 0;
 };
 
-// The interface font at one pixel size: the Latin font (setting "font_latin") with the CJK
-// font (setting "font_cjk") for every character the first one lacks. Glyphs of all sizes share
+// The interface font at one pixel size, regular or bold: the Latin font (setting "font_latin")
+// with the CJK font (setting "font_cjk") for every character the first one lacks; bold is
+// emboldened from them. Glyphs of all sizes share
 // one atlas texture; when it is full it is cleared and its generation rises, so whoever keeps
 // glyph coordinates must lay out again (compare AtlasGeneration).
 class Font {
  public:
   // nullptr when no font file can be opened (logged once).
-  static Font* Get(int pixelSize);
+  static Font* Get(int pixelSize, bool bold = false);
   static const std::shared_ptr<Texture>& AtlasTexture();
   static uint64_t AtlasGeneration();
   // Closes the fonts and empties the atlas (tests that change the settings).
@@ -46,7 +47,7 @@ class Font {
   const Glyph& GetGlyph(char32_t codePoint);
 
  private:
-  Font(int pixelSize, TTF_Font* primary, TTF_Font* fallback);
+  Font(int pixelSize, bool bold, TTF_Font* primary, TTF_Font* fallback);
   Glyph Rasterise(char32_t codePoint);
 
   int pixelSize_ = 0;

@@ -158,7 +158,7 @@ void TextLayout::Layout(std::string_view text, const TextSettings& settings, con
   }
   out.preferredWidth = out.preferredHeight = 0;
   out.lineCount = 0;
-  Font* font = Font::Get(settings.fontSize);
+  Font* font = Font::Get(settings.fontSize, settings.bold);
   if (font == nullptr || shown.empty())
     return;
 

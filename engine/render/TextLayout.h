@@ -24,6 +24,7 @@ enum class TextAnchor {
 
 struct TextSettings {
   int fontSize = 28;
+  bool bold = false;
   glm::vec4 color{1.0f};
   TextAnchor alignment = TextAnchor::UpperLeft;
   // Whether <color=...>...</color> is read as mark-up (else it is shown as it stands).

@@ -11,8 +11,8 @@ namespace engine {
 
 class Button;
 
-// Each click of the button on its node shows the next of `texts` on the target label, round
-// and round (the demo scene's button).
+// Each click of the button on its node (the one there when it is enabled) shows the next of
+// `texts` on the target label, round and round (the demo scene's button).
 class ClickTextCycler : public Component {
  public:
   Handle<Label> target;

@@ -160,6 +160,7 @@ void RegisterEngineComponents() {
   GraphicFields(label)
       .Field("text", Via(&Label::SetText))
       .Field("fontSize", Via(&Label::SetFontSize))
+      .Field("bold", Via(&Label::SetBold))
       .Field("alignment", Via(&Label::SetAlignment))
       .Field("richText", Via(&Label::SetRichText))
       .Field("wrap", Via(&Label::SetWrap))

@@ -9,8 +9,8 @@ namespace engine {
 //   blocksRaycasts, ignoreParentGroups}  Mask {showMaskGraphic}
 //   Image {color, raycastTarget, sprite: "Atlas/name", type, fillMethod, fillOrigin, fillAmount,
 //   fillClockwise, preserveAspect, nativeSize: true}  RawImage {color, raycastTarget, texture:
-//   asset name, uvRect}  Label {color, raycastTarget, text, fontSize, alignment, richText, wrap,
-//   truncate, lineSpacing}  Shadow, Outline {effectColor, effectDistance, useGraphicAlpha}
+//   asset name, uvRect}  Label {color, raycastTarget, text, fontSize, bold, alignment, richText,
+//   wrap, truncate, lineSpacing}  Shadow, Outline {effectColor, effectDistance, useGraphicAlpha}
 //   Button {interactable, targetGraphic, normalColor, pressedColor, disabledColor,
 //   closeControl}  Toggle {... isOn, graphic}  Slider {... minValue, maxValue, wholeNumbers,
 //   value, direction, fillRect, handleRect}  InputField {... text, characterLimit,

@@ -99,8 +99,11 @@ void InputField::OnDisable() {
 }
 
 void InputField::Show() {
-  if (Label* label = textComponent.Get())
+  if (Label* label = textComponent.Get()) {
+    // What the player types is shown as typed, never read as mark-up.
+    label->SetRichText(false);
     label->SetText(editing_ ? text_ + "|" : text_);
+  }
   if (Node* hint = placeholder.Get())
     hint->SetActive(text_.empty() && !editing_);
 }

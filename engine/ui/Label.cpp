@@ -17,6 +17,11 @@ void Label::SetFontSize(int size) {
   SetLayoutDirty();
 }
 
+void Label::SetBold(bool bold) {
+  settings_.bold = bold;
+  SetLayoutDirty();
+}
+
 void Label::SetAlignment(TextAnchor alignment) {
   settings_.alignment = alignment;
   SetLayoutDirty();

@@ -18,6 +18,8 @@ class Label : public Graphic {
   void SetText(std::string text);
   int FontSize() const { return settings_.fontSize; }
   void SetFontSize(int size);
+  bool Bold() const { return settings_.bold; }
+  void SetBold(bool bold);
   TextAnchor Alignment() const { return settings_.alignment; }
   void SetAlignment(TextAnchor alignment);
   bool RichText() const { return settings_.richText; }
