@@ -6,6 +6,7 @@
 // Missing: multi-touch (touches arrive as one pointer).
 #include "engine/platform/Display.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "SDL.h"
@@ -190,6 +191,15 @@ bool Display::Present() {
   DrawFrame();
   SDL_RenderPresent(renderer_);
   return true;
+}
+
+float Display::CanvasScale() const {
+  if (window_ == nullptr)
+    return 1;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+    return 1;
+  return std::min(static_cast<float>(w) / kCanvasWidth, static_cast<float>(h) / kCanvasHeight);
 }
 
 void Display::WaitForEvents(double seconds) {

@@ -44,6 +44,8 @@ class Display {
   // Draws and shows a frame when one was requested or the window needs it; false when the
   // frame was skipped (window only; headless frames are drawn for screenshots).
   bool Present();
+  // Screen pixels per design unit: the canvas's scale in the window (1 headless).
+  float CanvasScale() const;
   // Blocks until a window event arrives or `seconds` pass (for a loop whose frame was skipped).
   void WaitForEvents(double seconds);
   // Draws the current frame and writes it as PNG; false with an error line on failure.

@@ -1,6 +1,7 @@
 #include "engine/render/Font.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "SDL.h"
@@ -66,6 +67,11 @@ std::map<std::pair<int, bool>, std::unique_ptr<Font>>& Fonts() {
   return fonts;
 }
 
+float& Scale() {
+  static float scale = 1;
+  return scale;
+}
+
 bool& ReportedMissing() {
   static bool reported = false;
   return reported;
@@ -113,15 +119,16 @@ Font* Font::Get(int pixelSize, bool bold) {
   }
   if (ReportedMissing())
     return nullptr;
-  TTF_Font* primary = Open(Settings::Get("font_latin").value_or(kDefaultLatin), pixelSize);
-  TTF_Font* fallback = Open(Settings::Get("font_cjk").value_or(kDefaultCjk), pixelSize);
+  const int rasterSize = std::max(1, static_cast<int>(std::lround(pixelSize * Scale())));
+  TTF_Font* primary = Open(Settings::Get("font_latin").value_or(kDefaultLatin), rasterSize);
+  TTF_Font* fallback = Open(Settings::Get("font_cjk").value_or(kDefaultCjk), rasterSize);
   if (primary == nullptr && fallback == nullptr) {
     ReportedMissing() = true;
     return nullptr;
   }
   if (primary == nullptr)
     std::swap(primary, fallback);
-  auto font = std::unique_ptr<Font>(new Font(pixelSize, bold, primary, fallback));
+  auto font = std::unique_ptr<Font>(new Font(pixelSize, bold, Scale(), primary, fallback));
   return Fonts().emplace(std::make_pair(pixelSize, bold), std::move(font)).first->second.get();
 }
 
@@ -133,21 +140,33 @@ uint64_t Font::AtlasGeneration() {
   return Atlas().generation;
 }
 
+void Font::SetRasterScale(float scale) {
+  if (scale == Scale() || !(scale > 0))
+    return;
+  Scale() = scale;
+  Fonts().clear();
+  Atlas().Clear();
+}
+
+float Font::RasterScale() {
+  return Scale();
+}
+
 void Font::ClearCache() {
   Fonts().clear();
   Atlas().Clear();
   ReportedMissing() = false;
 }
 
-Font::Font(int pixelSize, bool bold, TTF_Font* primary, TTF_Font* fallback)
-    : pixelSize_(pixelSize), primary_(primary), fallback_(fallback) {
+Font::Font(int pixelSize, bool bold, float scale, TTF_Font* primary, TTF_Font* fallback)
+    : pixelSize_(pixelSize), primary_(primary), fallback_(fallback), scale_(scale) {
   if (bold) {
     TTF_SetFontStyle(primary_, TTF_STYLE_BOLD);
     if (fallback_ != nullptr)
       TTF_SetFontStyle(fallback_, TTF_STYLE_BOLD);
   }
-  lineHeight_ = static_cast<float>(TTF_FontLineSkip(primary_));
-  ascent_ = static_cast<float>(TTF_FontAscent(primary_));
+  lineHeight_ = static_cast<float>(TTF_FontLineSkip(primary_)) / scale_;
+  ascent_ = static_cast<float>(TTF_FontAscent(primary_)) / scale_;
 }
 
 Font::~Font() {
@@ -178,7 +197,7 @@ Glyph Font::Rasterise(char32_t codePoint) {
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
   if (TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
     return glyph;
-  glyph.advance = static_cast<float>(advance);
+  glyph.advance = static_cast<float>(advance) / scale_;
   if (codePoint == U' ' || codePoint < 0x20)
     return glyph;
   SDL_Surface* picture = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
@@ -210,10 +229,11 @@ Glyph Font::Rasterise(char32_t codePoint) {
     const float size = static_cast<float>(kAtlasSize);
     glyph.drawn = true;
     glyph.uv = {x / size, y / size, (x + box.w) / size, (y + box.h) / size};
-    glyph.size = {static_cast<float>(box.w), static_cast<float>(box.h)};
+    glyph.size = glm::vec2(static_cast<float>(box.w), static_cast<float>(box.h)) / scale_;
     // The picture's pen sits at its left edge, or further right for a glyph reaching left of it.
-    glyph.bearing = {static_cast<float>(box.x - std::max(0, -minX)),
-                     static_cast<float>(TTF_FontAscent(font) - box.y)};
+    glyph.bearing = glm::vec2(static_cast<float>(box.x - std::max(0, -minX)),
+                              static_cast<float>(TTF_FontAscent(font) - box.y)) /
+                    scale_;
   }
   SDL_FreeSurface(rgba);
   return glyph;

@@ -33,6 +33,10 @@ class Font {
   static Font* Get(int pixelSize, bool bold = false);
   static const std::shared_ptr<Texture>& AtlasTexture();
   static uint64_t AtlasGeneration();
+  // Screen pixels per design unit that glyphs are drawn at (a window's scale), so text stays
+  // sharp on a scaled canvas; metrics stay in design units. A change empties the atlas.
+  static void SetRasterScale(float scale);
+  static float RasterScale();
   // Closes the fonts and empties the atlas (tests that change the settings).
   static void ClearCache();
 
@@ -47,12 +51,13 @@ class Font {
   const Glyph& GetGlyph(char32_t codePoint);
 
  private:
-  Font(int pixelSize, bool bold, TTF_Font* primary, TTF_Font* fallback);
+  Font(int pixelSize, bool bold, float scale, TTF_Font* primary, TTF_Font* fallback);
   Glyph Rasterise(char32_t codePoint);
 
   int pixelSize_ = 0;
   TTF_Font* primary_ = nullptr;
   TTF_Font* fallback_ = nullptr;
+  float scale_ = 1;
   float lineHeight_ = 0;
   float ascent_ = 0;
   uint64_t generation_ = 0;

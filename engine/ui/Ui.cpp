@@ -1,6 +1,10 @@
 #include "engine/ui/Ui.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/platform/Display.h"
+#include "engine/render/Font.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -33,6 +37,12 @@ Ui* Ui::Current() {
 }
 
 void Ui::RenderPhase() {
+  if (display_ != nullptr && !display_->IsHeadless()) {
+    // Glyphs at the window's own resolution, in quarter steps so a resize re-draws them
+    // rarely; headless text stays at one pixel a unit, so screenshots do not depend on it.
+    const float scale = std::clamp(std::round(display_->CanvasScale() * 4) / 4, 0.5f, 4.0f);
+    Font::SetRasterScale(scale);
+  }
   LayoutPass::Run();
   if (display_ != nullptr && !display_->IsHeadless() &&
       renderer_.Prepare(app_.GetWorld(), events_.FocusRect())) {

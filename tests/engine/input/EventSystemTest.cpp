@@ -190,6 +190,21 @@ TEST_F(EventSystemTest, KeyboardFocusVisitsOnlyReachableWidgetsAndEscapeClosesTh
   EXPECT_EQ(scene.ui.Events().FocusedNode(), nullptr);
 }
 
+TEST_F(EventSystemTest, HandlersMayDestroyAndAddWidgetsWhileAnEventIsRouted) {
+  Node* canvas = scene.AddCanvas("Canvas", 0);
+  engine::Button* button = test::UiTestScene::AddButton(canvas, "Button", {360, 640}, {100, 100});
+  int added = 0;
+  button->onClick.Add([&] {
+    engine::World::Destroy(&button->GetNode());
+    test::UiTestScene::AddButton(canvas, "Next", {360, 640}, {100, 100}, &added);
+  });
+  scene.Step();
+  scene.Tap({360, 640});
+  EXPECT_EQ(canvas->Find("Button"), nullptr);
+  scene.Tap({360, 640});
+  EXPECT_EQ(added, 1) << "the button added by the handler takes the next tap";
+}
+
 TEST_F(EventSystemTest, APointerPressDropsTheFocusAndAnAutomationTapTakesTheSamePath) {
   Node* canvas = scene.AddCanvas("Canvas", 0);
   int clicks = 0;

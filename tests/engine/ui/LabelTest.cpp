@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Font.h"
 #include "engine/ui/UiTestScene.h"
 
 namespace {
@@ -36,6 +37,17 @@ TEST_F(LabelTest, ThePreferredSizeGrowsWithTheText) {
   EXPECT_EQ(label->PreferredHeight(), 3 * oneLine);
   label->SetFontSize(60);
   EXPECT_GT(label->PreferredHeight(), 5 * oneLine);
+}
+
+TEST_F(LabelTest, AScaledRasterKeepsTheSizesInDesignUnits) {
+  label->SetFontSize(30);
+  label->SetText("Scaled text 放大");
+  const float width = label->PreferredWidth();
+  const float height = label->PreferredHeight();
+  engine::Font::SetRasterScale(2);
+  EXPECT_NEAR(label->PreferredWidth(), width, width * 0.05f);
+  EXPECT_NEAR(label->PreferredHeight(), height, height * 0.05f);
+  engine::Font::SetRasterScale(1);
 }
 
 TEST_F(LabelTest, ColourMarkUpColoursItsSpanAndIsNotShown) {
