@@ -156,11 +156,9 @@ void ScrollView::LateUpdate() {
   const glm::vec2 overshoot = Overshoot(glm::vec2(0.0f));
   for (int axis = 0; axis < 2; ++axis) {
     if (overshoot[axis] != 0 && movementType == Movement::Elastic) {
-      // Spring back: close most of the gap within a few elasticity periods.
-      target[axis] += overshoot[axis] * (1 - std::exp(-dt / std::max(elasticity, 0.01f) * 3));
-      velocity_[axis] = 0;
-    } else if (overshoot[axis] != 0 && movementType == Movement::Clamped) {
-      target[axis] += overshoot[axis];
+      // Spring back: close most of the gap within a few elasticity periods, and snap at the end.
+      const float step = overshoot[axis] * (1 - std::exp(-dt / std::max(elasticity, 0.01f) * 3));
+      target[axis] += std::abs(overshoot[axis]) < 0.01f ? overshoot[axis] : step;
       velocity_[axis] = 0;
     } else if (inertia) {
       velocity_[axis] *= std::pow(decelerationRate, dt);
@@ -171,8 +169,12 @@ void ScrollView::LateUpdate() {
       velocity_[axis] = 0;
     }
   }
-  if (std::abs(overshoot.x) < 0.01f && std::abs(overshoot.y) < 0.01f && overshoot != glm::vec2(0))
-    target += overshoot;
+  if (movementType == Movement::Clamped) {
+    const glm::vec2 fix = Overshoot(target - position);
+    target += fix;
+    for (int axis = 0; axis < 2; ++axis)
+      velocity_[axis] = fix[axis] != 0 ? 0 : velocity_[axis];
+  }
   MoveContent(target);
 }
 
