@@ -13,6 +13,24 @@ void Graphic::SetColor(glm::vec4 color) {
   dirty_ = true;
 }
 
+void Graphic::SetLayoutDirty() {
+  onLayoutDirty.Invoke();
+}
+
+void Graphic::OnEnable() {
+  dirty_ = true;
+  layoutSize_ = GetNode().Size();
+  SetLayoutDirty();
+}
+
+void Graphic::LateUpdate() {
+  const glm::vec2 size = GetNode().Size();
+  if (size == layoutSize_)
+    return;
+  layoutSize_ = size;
+  SetLayoutDirty();
+}
+
 const Mesh& Graphic::GetMesh() {
   const glm::vec2 size = GetNode().Size();
   if (!dirty_ && size == builtSize_ && !NeedsRebuild())

@@ -8,6 +8,7 @@
 #include "engine/object/Component.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/EventList.h"
 
 namespace engine {
 
@@ -18,6 +19,10 @@ namespace engine {
 // its mesh draws anything.
 class Graphic : public Component {
  public:
+  // Runs when the graphic's layout is marked dirty: it was enabled, its rectangle changed size
+  // (seen in LateUpdate) or what it shows changed size (a sprite, a text).
+  EventList<> onLayoutDirty;
+
   glm::vec4 Color() const { return color_; }
   void SetColor(glm::vec4 color);
   bool RaycastTarget() const { return raycastTarget_; }
@@ -28,6 +33,8 @@ class Graphic : public Component {
 
   // The mesh must be built again before it is next drawn.
   void SetVerticesDirty() { dirty_ = true; }
+  // Runs the layout-dirty handlers (and what a kind adds: a label lays its text out again).
+  virtual void SetLayoutDirty();
   // The mesh, brought up to date.
   const Mesh& GetMesh();
   // Rises with every rebuild.
@@ -37,7 +44,9 @@ class Graphic : public Component {
   // Whether a design-canvas point (y up) lies on the node's rectangle.
   bool ContainsPoint(glm::vec2 canvasPoint) const;
 
-  void OnEnable() override { dirty_ = true; }
+  void OnEnable() override;
+  // Subclasses that override it call it too: it watches the rectangle's size.
+  void LateUpdate() override;
 
  protected:
   // Fills `mesh` (given empty) in local units, relative to the node's pivot. By default one quad
@@ -52,6 +61,7 @@ class Graphic : public Component {
   bool raycastTarget_ = true;
   bool dirty_ = true;
   glm::vec2 builtSize_{-1.0f};
+  glm::vec2 layoutSize_{-1.0f};
   Mesh mesh_;
   uint64_t meshVersion_ = 0;
 };

@@ -45,6 +45,7 @@ void Image::SetSprite(const Sprite* sprite) {
     return;
   sprite_ = sprite;
   SetVerticesDirty();
+  SetLayoutDirty();
 }
 
 void Image::SetType(Type type) {

@@ -50,6 +50,7 @@ void Label::SetLineSpacing(float spacing) {
 void Label::SetLayoutDirty() {
   layoutDirty_ = true;
   SetVerticesDirty();
+  Graphic::SetLayoutDirty();
 }
 
 const TextLayoutResult& Label::Layout() {

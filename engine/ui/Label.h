@@ -40,6 +40,8 @@ class Label : public Graphic {
   // The text without its mark-up.
   std::string ShownText() const;
 
+  // Lays the text out again before it is next measured or drawn.
+  void SetLayoutDirty() override;
   std::shared_ptr<Texture> MainTexture() const override;
   void Describe(ComponentFacts& facts) const override;
 
@@ -49,7 +51,6 @@ class Label : public Graphic {
   // What is laid out; a label with a mark-up of its own gives its shown text here and calls
   // SetLayoutDirty when it changes.
   virtual std::string_view TextToLayout() const { return text_; }
-  void SetLayoutDirty();
   const TextLayoutResult& Layout();
 
  private:

@@ -47,6 +47,27 @@ TEST_F(MeshTest, ModifiersSeeTheBuiltMeshAndTheirChangesAreDrawn) {
   EXPECT_EQ(painter->seenVertices, (std::vector<size_t>{4, 4}));
 }
 
+TEST_F(MeshTest, LayoutDirtyHandlersSeeSizeAndContentChanges) {
+  scene.Step();
+  int dirty = 0;
+  image->onLayoutDirty.Add([&] {
+    ++dirty;
+    // A square keeper, as a round image would be.
+    const glm::vec2 size = image->GetNode().Size();
+    if (size.x != size.y)
+      image->GetNode().SetSizeDelta({size.x, size.x});
+  });
+  scene.Step();
+  EXPECT_EQ(dirty, 0);
+  image->GetNode().SetSizeDelta({80, 60});
+  scene.Step(2);
+  EXPECT_EQ(image->GetNode().Size(), glm::vec2(80, 80));
+  EXPECT_EQ(dirty, 2) << "once for the resize, once for the handler's own";
+  image->GetNode().SetActive(false);
+  image->GetNode().SetActive(true);
+  EXPECT_EQ(dirty, 3) << "enabling marks the layout dirty";
+}
+
 TEST_F(MeshTest, AShadowDrawsAMovedCopyBeneathTheOriginal) {
   auto* shadow = image->GetNode().AddComponent<engine::Shadow>();
   shadow->SetEffectDistance({3, -2});
