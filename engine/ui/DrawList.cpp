@@ -1,6 +1,7 @@
 #include "engine/ui/DrawList.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 
