@@ -19,8 +19,13 @@
 #include "engine/platform/Signals.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Template.h"
+#include "engine/ui/EngineComponents.h"
+#include "engine/ui/Ui.h"
 
 namespace {
+
+// How long a window whose frame did not change waits for an event before the next frame.
+constexpr double kIdleWait = 1.0 / 60.0;
 
 int RunWindowed(engine::App& app, engine::Display& display, const Options& options) {
   using Clock = std::chrono::steady_clock;
@@ -37,7 +42,9 @@ int RunWindowed(engine::App& app, engine::Display& display, const Options& optio
     const double real = std::chrono::duration<double>(now - last).count();
     last = now;
     app.Step(options.dt.value_or(std::min(real, engine::App::kMaxRealDelta)));
-    display.Present();
+    // An unchanged frame is not drawn again; wait for input instead of spinning.
+    if (!display.Present())
+      display.WaitForEvents(kIdleWait);
   }
   return 0;
 }
@@ -108,6 +115,8 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     engine::App app;
+    engine::Ui ui(app, display.get());
+    engine::RegisterEngineComponents();
     RegisterGameComponents(engine::ComponentRegistry::Instance());
     engine::RegisterAudioComponents();
     if (!engine::Template::LoadScene(app.GetWorld(), options->scene))

@@ -13,6 +13,11 @@ std::vector<Key>& Keys() {
   return keys;
 }
 
+std::vector<std::string>& Texts() {
+  static std::vector<std::string> texts;
+  return texts;
+}
+
 }  // namespace
 
 void Input::Push(const PointerEvent& event) {
@@ -35,9 +40,20 @@ std::vector<Key> Input::TakeQueuedKeys() {
   return taken;
 }
 
+void Input::PushText(std::string text) {
+  Texts().push_back(std::move(text));
+}
+
+std::vector<std::string> Input::TakeQueuedText() {
+  std::vector<std::string> taken;
+  taken.swap(Texts());
+  return taken;
+}
+
 void Input::Clear() {
   Queue().clear();
   Keys().clear();
+  Texts().clear();
 }
 
 }  // namespace engine

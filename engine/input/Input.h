@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,8 +16,9 @@ struct PointerEvent {
   int pointerId = 0;
 };
 
-// A key of the desktop keyboard focus: arrows move the focus, Enter/Space tap, Escape closes.
-enum class Key { Left, Right, Up, Down, Enter, Space, Escape };
+// A key of the desktop keyboard focus: arrows move the focus, Enter/Space tap, Escape closes;
+// Backspace edits the input field being typed into.
+enum class Key { Left, Right, Up, Down, Enter, Space, Escape, Backspace };
 
 // Pointer events waiting for the next frame's input phase. The window, touch and the
 // automation script's taps all arrive here, so they take the same path to the widgets.
@@ -26,6 +28,9 @@ class Input {
   static std::vector<PointerEvent> TakeQueued();
   static void PushKey(Key key);
   static std::vector<Key> TakeQueuedKeys();
+  // Typed text (UTF-8) for the input field being edited.
+  static void PushText(std::string text);
+  static std::vector<std::string> TakeQueuedText();
   static void Clear();
 };
 

@@ -1,10 +1,12 @@
 // Display backends.
 // Implemented: SDL window (resizable, high-DPI, letterboxed design canvas, mouse, synthesized
-// mouse from touch, arrow/Enter/Space/Escape keys, pause on minimise and focus loss, quit on
-// close, background events of phones); headless software surface with PNG screenshots.
+// mouse from touch, arrow/Enter/Space/Escape/Backspace keys and typed text, pause on minimise
+// and focus loss, quit on close, background events of phones, frames drawn only when they
+// changed or the window needs them); headless software surface with PNG screenshots.
 // Missing: multi-touch (touches arrive as one pointer).
 #include "engine/platform/Display.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "SDL.h"
@@ -38,6 +40,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
       return Key::Space;
     case SDLK_ESCAPE:
       return Key::Escape;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
     default:
       return std::nullopt;
   }
@@ -47,6 +51,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
 
 std::unique_ptr<Display> Display::OpenWindow(const std::string& title) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The canvas is scaled to the window: smooth the scaled sprites and glyphs.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("cannot open a window: ") + SDL_GetError());
     return nullptr;
@@ -119,13 +125,25 @@ void Display::PumpEvents(App& app) {
         app.SetPaused(false);
         break;
       case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          redraw_ = true;
+        }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
             event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           app.SetPaused(true);
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
                    event.window.event == SDL_WINDOWEVENT_RESTORED) {
           app.SetPaused(false);
+          redraw_ = true;
         }
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        redraw_ = true;
+        break;
+      case SDL_TEXTINPUT:
+        Input::PushText(event.text.text);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
@@ -166,11 +184,28 @@ void Display::DrawFrame() {
     draw_(renderer_);
 }
 
-void Display::Present() {
-  if (window_ == nullptr)
-    return;
+bool Display::Present() {
+  if (window_ == nullptr || !redraw_)
+    return false;
+  redraw_ = false;
   DrawFrame();
   SDL_RenderPresent(renderer_);
+  return true;
+}
+
+float Display::CanvasScale() const {
+  if (window_ == nullptr)
+    return 1;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+    return 1;
+  return std::min(static_cast<float>(w) / kCanvasWidth, static_cast<float>(h) / kCanvasHeight);
+}
+
+void Display::WaitForEvents(double seconds) {
+  if (window_ == nullptr)
+    return;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));
 }
 
 bool Display::SaveScreenshot(const std::filesystem::path& file) {

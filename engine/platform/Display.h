@@ -37,10 +37,17 @@ class Display {
 
   // What draws a frame in design-canvas units (the renderer's logical size is the canvas).
   void SetDrawFunction(DrawFunction draw) { draw_ = std::move(draw); }
-  // Window events to the app and pointer events to Input. Returns false once the window closed.
+  // Window events to the app; pointer events, keys and typed text to Input.
   void PumpEvents(App& app);
-  // Draws and shows a frame (window only; headless frames are drawn for screenshots).
-  void Present();
+  // The next Present must draw: the frame changed.
+  void RequestRedraw() { redraw_ = true; }
+  // Draws and shows a frame when one was requested or the window needs it; false when the
+  // frame was skipped (window only; headless frames are drawn for screenshots).
+  bool Present();
+  // Screen pixels per design unit: the canvas's scale in the window (1 headless).
+  float CanvasScale() const;
+  // Blocks until a window event arrives or `seconds` pass (for a loop whose frame was skipped).
+  void WaitForEvents(double seconds);
   // Draws the current frame and writes it as PNG; false with an error line on failure.
   bool SaveScreenshot(const std::filesystem::path& file);
 
@@ -53,6 +60,7 @@ class Display {
   SDL_Renderer* renderer_ = nullptr;
   DrawFunction draw_;
   bool pointerDown_ = false;
+  bool redraw_ = true;
 };
 
 }  // namespace engine

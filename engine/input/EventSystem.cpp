@@ -1,0 +1,330 @@
+#include "engine/input/EventSystem.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/loop/Time.h"
+#include "engine/object/World.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+
+namespace engine {
+namespace {
+
+template <class H>
+H* HandlerOn(const Node& node) {
+  for (size_t i = 0; i < node.ComponentCount(); ++i) {
+    Component* c = node.ComponentAt(i);
+    if (auto* handler = dynamic_cast<H*>(c); handler != nullptr && c->IsActiveAndEnabled())
+      return handler;
+  }
+  return nullptr;
+}
+
+template <class H>
+Node* HandlerNode(Node* from) {
+  for (Node* node = from; node != nullptr; node = node->Parent()) {
+    if (HandlerOn<H>(*node) != nullptr)
+      return node;
+  }
+  return nullptr;
+}
+
+// Calls every live handler of the kind on the node; the components are gathered first, so a
+// handler may add or destroy components.
+template <class H, class Call>
+void Execute(Node* node, Call call) {
+  if (node == nullptr)
+    return;
+  std::vector<Handle<Component>> handlers;
+  for (size_t i = 0; i < node->ComponentCount(); ++i) {
+    Component* c = node->ComponentAt(i);
+    if (dynamic_cast<H*>(c) != nullptr && c->IsActiveAndEnabled())
+      handlers.emplace_back(c);
+  }
+  for (const Handle<Component>& h : handlers) {
+    if (Component* c = h.Get(); c != nullptr && c->IsActiveAndEnabled())
+      call(*dynamic_cast<H*>(c));
+  }
+}
+
+}  // namespace
+
+EventSystem::EventSystem(World& world) : world_(world) {}
+
+void EventSystem::Process() {
+  for (const PointerEvent& event : Input::TakeQueued())
+    HandlePointer(event);
+  // Text before keys: what was typed in a frame lands before its Enter ends the editing.
+  for (const std::string& text : Input::TakeQueuedText()) {
+    if (InputField* field = InputField::Editing())
+      field->Type(text);
+  }
+  for (Key key : Input::TakeQueuedKeys())
+    HandleKey(key);
+  if (Node* focused = focus_.Get()) {
+    list_.Collect(world_);
+    if (!Reach(*focused)) {
+      SetFocus(nullptr);
+    } else {
+      Execute<SelectHandler>(focused, [](SelectHandler& h) { h.OnUpdateSelected(); });
+    }
+  }
+}
+
+Node* EventSystem::HitNode(glm::vec2 point) {
+  list_.Collect(world_);
+  Graphic* graphic = list_.HitTest(point);
+  return graphic != nullptr ? &graphic->GetNode() : nullptr;
+}
+
+std::optional<Rect> EventSystem::FocusRect() const {
+  if (const Node* focused = focus_.Get())
+    return focused->WorldRect();
+  return std::nullopt;
+}
+
+void EventSystem::HandlePointer(const PointerEvent& event) {
+  const glm::vec2 at(event.position.x, kDesignCanvasSize.y - event.position.y);
+  Pointer& pointer = pointers_[event.pointerId];
+  PointerEventData& data = pointer.data;
+  data.pointerId = event.pointerId;
+  data.delta = pointer.seen ? at - data.position : glm::vec2(0.0f);
+  data.position = at;
+  pointer.seen = true;
+  Node* hit = HitNode(at);
+  switch (event.type) {
+    case PointerEvent::Type::Down:
+      if (pointer.down)
+        Release(pointer, hit);
+      // A keyboard tap neither hovers nor drops the focus it came from.
+      if (event.pointerId != kKeyboardPointer) {
+        SetFocus(nullptr);
+        UpdateHover(pointer, hit);
+      }
+      Press(pointer, hit);
+      break;
+    case PointerEvent::Type::Move:
+      UpdateHover(pointer, hit);
+      if (pointer.down)
+        Drag(pointer);
+      break;
+    case PointerEvent::Type::Up:
+      if (pointer.down)
+        Release(pointer, hit);
+      break;
+  }
+}
+
+void EventSystem::Press(Pointer& pointer, Node* hit) {
+  PointerEventData& data = pointer.data;
+  data.delta = glm::vec2(0.0f);
+  data.pressPosition = data.position;
+  data.eligibleForClick = true;
+  data.dragging = false;
+  data.rawPointerPress = hit;
+  Node* press = HandlerNode<PointerDownHandler>(hit);
+  if (press == nullptr)
+    press = HandlerNode<PointerClickHandler>(hit);
+  const double now = Time::UnscaledTime();
+  const bool again = press != nullptr && pointer.lastPress.Get() == press &&
+                     now - data.clickTime < kMultiClickTime;
+  data.clickCount = again ? data.clickCount + 1 : 1;
+  data.clickTime = now;
+  pointer.lastPress = press;
+  data.pointerPress = press;
+  data.pointerDrag = HandlerNode<DragHandler>(hit);
+  pointer.down = true;
+  Execute<PointerDownHandler>(press, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+}
+
+void EventSystem::Drag(Pointer& pointer) {
+  PointerEventData& data = pointer.data;
+  Node* drag = data.pointerDrag.Get();
+  if (drag == nullptr)
+    return;
+  if (!data.dragging && glm::length(data.position - data.pressPosition) >= kDragThreshold) {
+    data.dragging = true;
+    Execute<BeginDragHandler>(drag, [&](BeginDragHandler& h) { h.OnBeginDrag(data); });
+    if (Node* press = data.pointerPress.Get(); press != drag) {
+      Execute<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+      data.eligibleForClick = false;
+      data.pointerPress = Handle<Node>();
+      data.rawPointerPress = Handle<Node>();
+    }
+  }
+  if (data.dragging)
+    Execute<DragHandler>(data.pointerDrag.Get(), [&](DragHandler& h) { h.OnDrag(data); });
+}
+
+void EventSystem::Release(Pointer& pointer, Node* hit) {
+  PointerEventData& data = pointer.data;
+  pointer.down = false;
+  Node* press = data.pointerPress.Get();
+  Execute<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+  if (press != nullptr && press == HandlerNode<PointerClickHandler>(hit) && data.eligibleForClick) {
+    Execute<PointerClickHandler>(press, [&](PointerClickHandler& h) { h.OnPointerClick(data); });
+  }
+  if (data.dragging) {
+    Execute<EndDragHandler>(data.pointerDrag.Get(), [&](EndDragHandler& h) { h.OnEndDrag(data); });
+  }
+  data.pointerPress = Handle<Node>();
+  data.rawPointerPress = Handle<Node>();
+  data.pointerDrag = Handle<Node>();
+  data.eligibleForClick = false;
+  data.dragging = false;
+}
+
+void EventSystem::UpdateHover(Pointer& pointer, Node* hit) {
+  PointerEventData& data = pointer.data;
+  Node* old = data.pointerEnter.Get();
+  if (old == hit)
+    return;
+  std::set<const Node*> newChain;
+  for (const Node* n = hit; n != nullptr; n = n->Parent())
+    newChain.insert(n);
+  const Node* common = nullptr;
+  std::vector<Handle<Node>> exits;
+  for (Node* n = old; n != nullptr; n = n->Parent()) {
+    if (newChain.count(n) != 0) {
+      common = n;
+      break;
+    }
+    exits.emplace_back(n);
+  }
+  std::vector<Handle<Node>> enters;
+  for (Node* n = hit; n != nullptr && n != common; n = n->Parent())
+    enters.emplace_back(n);
+  data.pointerEnter = hit;
+  for (const Handle<Node>& n : exits)
+    Execute<PointerExitHandler>(n.Get(), [&](PointerExitHandler& h) { h.OnPointerExit(data); });
+  for (const Handle<Node>& n : enters)
+    Execute<PointerEnterHandler>(n.Get(), [&](PointerEnterHandler& h) { h.OnPointerEnter(data); });
+}
+
+void EventSystem::HandleKey(Key key) {
+  if (InputField* field = InputField::Editing()) {
+    if (key == Key::Backspace)
+      field->Backspace();
+    if (key == Key::Enter || key == Key::Escape)
+      field->EndEdit();
+    return;
+  }
+  switch (key) {
+    case Key::Left:
+      MoveFocus({-1, 0});
+      break;
+    case Key::Right:
+      MoveFocus({1, 0});
+      break;
+    case Key::Up:
+      MoveFocus({0, 1});
+      break;
+    case Key::Down:
+      MoveFocus({0, -1});
+      break;
+    case Key::Enter:
+    case Key::Space:
+      if (Node* focused = focus_.Get()) {
+        list_.Collect(world_);
+        if (Reach(*focused))
+          Tap(focused->WorldRect().Center());
+      }
+      break;
+    case Key::Escape: {
+      const std::vector<Candidate> closers = Candidates(true);
+      const auto front = std::max_element(
+          closers.begin(), closers.end(),
+          [](const Candidate& a, const Candidate& b) { return a.drawIndex < b.drawIndex; });
+      if (front != closers.end())
+        Tap(front->centre);
+      break;
+    }
+    case Key::Backspace:
+      break;
+  }
+}
+
+std::optional<int> EventSystem::Reach(Node& node) {
+  const PointerClickHandler* handler = HandlerOn<PointerClickHandler>(node);
+  if (handler == nullptr || !node.ActiveInHierarchy())
+    return std::nullopt;
+  const glm::vec2 centre = node.WorldRect().Center();
+  const std::vector<DrawItem>& items = list_.Items();
+  const Graphic* hit = list_.HitTest(centre);
+  if (hit == nullptr || HandlerNode<PointerClickHandler>(&hit->GetNode()) != &node)
+    return std::nullopt;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].graphic == hit)
+      return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+std::vector<EventSystem::Candidate> EventSystem::Candidates(bool closeControls) {
+  list_.Collect(world_);
+  std::vector<Candidate> candidates;
+  std::set<const Node*> seen;
+  for (const DrawItem& item : list_.Items()) {
+    if (!item.hittable || !item.graphic->RaycastTarget())
+      continue;
+    Node* node = HandlerNode<PointerClickHandler>(&item.graphic->GetNode());
+    if (node == nullptr || !seen.insert(node).second)
+      continue;
+    const PointerClickHandler* handler = HandlerOn<PointerClickHandler>(*node);
+    if (!(closeControls ? handler->IsCloseControl() : handler->IsTappable()))
+      continue;
+    if (const std::optional<int> index = Reach(*node))
+      candidates.push_back({node, node->WorldRect().Center(), *index});
+  }
+  return candidates;
+}
+
+void EventSystem::MoveFocus(glm::vec2 direction) {
+  const std::vector<Candidate> candidates = Candidates(false);
+  Node* current = focus_.Get();
+  const auto here = std::find_if(candidates.begin(), candidates.end(),
+                                 [&](const Candidate& c) { return c.node == current; });
+  if (here == candidates.end()) {
+    // Start in reading order: the top row, then the left.
+    const auto first = std::min_element(
+        candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+          return a.centre.y != b.centre.y ? a.centre.y > b.centre.y : a.centre.x < b.centre.x;
+        });
+    SetFocus(first != candidates.end() ? first->node : nullptr);
+    return;
+  }
+  // The nearest widget that lies in the direction, nearness weighted by how straight ahead.
+  Node* best = nullptr;
+  float bestScore = 0;
+  for (const Candidate& c : candidates) {
+    const glm::vec2 offset = c.centre - here->centre;
+    const float ahead = glm::dot(direction, offset);
+    if (c.node == current || ahead <= 0)
+      continue;
+    const float score = ahead / glm::dot(offset, offset);
+    if (score > bestScore) {
+      bestScore = score;
+      best = c.node;
+    }
+  }
+  if (best != nullptr)
+    SetFocus(best);
+}
+
+void EventSystem::SetFocus(Node* node) {
+  Node* old = focus_.Get();
+  if (old == node)
+    return;
+  focus_ = node;
+  Execute<SelectHandler>(old, [](SelectHandler& h) { h.OnDeselect(); });
+  Execute<SelectHandler>(node, [](SelectHandler& h) { h.OnSelect(); });
+}
+
+void EventSystem::Tap(glm::vec2 canvasPoint) {
+  const glm::vec2 topLeft(canvasPoint.x, kDesignCanvasSize.y - canvasPoint.y);
+  HandlePointer({PointerEvent::Type::Down, topLeft, kKeyboardPointer});
+  HandlePointer({PointerEvent::Type::Up, topLeft, kKeyboardPointer});
+}
+
+}  // namespace engine

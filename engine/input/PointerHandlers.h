@@ -1,0 +1,88 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/object/Node.h"
+
+namespace engine {
+
+// What a pointer handler learns of a pointer: positions in design-canvas units with y up (the
+// engine's own orientation). One record lives per pointer, from press to release.
+struct PointerEventData {
+  int pointerId = 0;
+  glm::vec2 position{0.0f};
+  // Movement since the previous event of this pointer.
+  glm::vec2 delta{0.0f};
+  glm::vec2 pressPosition{0.0f};
+  // The node under the pointer whose handlers got enter, the one that took the press (down or
+  // click handler), the front-most node hit at the press, and the one being dragged.
+  Handle<Node> pointerEnter;
+  Handle<Node> pointerPress;
+  Handle<Node> rawPointerPress;
+  Handle<Node> pointerDrag;
+  // A release on the press target clicks only while this holds; a drag handler may clear it.
+  bool eligibleForClick = false;
+  bool dragging = false;
+  int clickCount = 0;
+  double clickTime = -1;
+};
+
+// A component takes a pointer event by also deriving from its handler interface. The event
+// system gives each event to the first node, from the front-most hit node up through its
+// parents, with a live component that handles it.
+class PointerDownHandler {
+ public:
+  virtual ~PointerDownHandler() = default;
+  virtual void OnPointerDown(PointerEventData& event) = 0;
+};
+class PointerUpHandler {
+ public:
+  virtual ~PointerUpHandler() = default;
+  virtual void OnPointerUp(PointerEventData& event) = 0;
+};
+class PointerClickHandler {
+ public:
+  virtual ~PointerClickHandler() = default;
+  virtual void OnPointerClick(PointerEventData& event) = 0;
+  // Whether the keyboard focus may visit this widget (an interactable button, for instance).
+  virtual bool IsTappable() const { return false; }
+  // Whether Escape taps it: the close control of its window.
+  virtual bool IsCloseControl() const { return false; }
+};
+class PointerEnterHandler {
+ public:
+  virtual ~PointerEnterHandler() = default;
+  virtual void OnPointerEnter(PointerEventData& event) = 0;
+};
+class PointerExitHandler {
+ public:
+  virtual ~PointerExitHandler() = default;
+  virtual void OnPointerExit(PointerEventData& event) = 0;
+};
+// The drag target of a press is the first node with a DragHandler; the handlers of all three
+// kinds on that node get the drag once the pointer has moved past the drag threshold.
+class BeginDragHandler {
+ public:
+  virtual ~BeginDragHandler() = default;
+  virtual void OnBeginDrag(PointerEventData& event) = 0;
+};
+class DragHandler {
+ public:
+  virtual ~DragHandler() = default;
+  virtual void OnDrag(PointerEventData& event) = 0;
+};
+class EndDragHandler {
+ public:
+  virtual ~EndDragHandler() = default;
+  virtual void OnEndDrag(PointerEventData& event) = 0;
+};
+// The keyboard focus arriving at, staying on (once a frame) and leaving a widget.
+class SelectHandler {
+ public:
+  virtual ~SelectHandler() = default;
+  virtual void OnSelect() {}
+  virtual void OnUpdateSelected() {}
+  virtual void OnDeselect() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>>& Cache() {
+  static std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> cache;
+  return cache;
+}
+
+bool ReadNumbers(const json& value, size_t count, float* out) {
+  if (!value.is_array() || value.size() != count)
+    return false;
+  for (size_t i = 0; i < count; ++i) {
+    if (!value[i].is_number())
+      return false;
+    out[i] = value[i].get<float>();
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view atlasName) {
+  const std::string asset = "Atlases/" + std::string(atlasName);
+  const std::optional<std::string> text = Assets::LoadText(asset);
+  if (!text)
+    return nullptr;
+  const json doc = json::parse(*text, nullptr, false);
+  const auto fail = [&](const std::string& why) {
+    Log::Error("atlas " + asset + ": " + why);
+    return nullptr;
+  };
+  if (!doc.is_object() || !doc.contains("texture") || !doc["texture"].is_string() ||
+      !doc.contains("sprites") || !doc["sprites"].is_array()) {
+    return fail("expects {\"texture\": name, \"sprites\": [...]}");
+  }
+  std::shared_ptr<Texture> texture = Texture::Load(doc["texture"].get<std::string>());
+  if (!texture)
+    return fail("no texture");
+  auto atlas = std::unique_ptr<SpriteAtlas>(new SpriteAtlas());
+  atlas->name_ = std::string(atlasName);
+  const glm::vec2 textureSize(static_cast<float>(texture->Width()),
+                              static_cast<float>(texture->Height()));
+  for (const json& entry : doc["sprites"]) {
+    float rect[4] = {};
+    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+        !entry.contains("rect") || !ReadNumbers(entry["rect"], 4, rect)) {
+      return fail("a sprite needs \"name\" and \"rect\": [x, y, w, h]");
+    }
+    if (rect[0] < 0 || rect[1] < 0 || rect[2] <= 0 || rect[3] <= 0 ||
+        rect[0] + rect[2] > textureSize.x || rect[1] + rect[3] > textureSize.y) {
+      return fail("sprite " + entry["name"].get<std::string>() + " lies outside the texture");
+    }
+    Sprite sprite;
+    sprite.name = entry["name"].get<std::string>();
+    sprite.atlasName = atlas->name_;
+    sprite.texture = texture;
+    sprite.uv = {rect[0] / textureSize.x, rect[1] / textureSize.y,
+                 (rect[0] + rect[2]) / textureSize.x, (rect[1] + rect[3]) / textureSize.y};
+    sprite.size = {rect[2], rect[3]};
+    if (entry.contains("border")) {
+      float border[4] = {};
+      if (!ReadNumbers(entry["border"], 4, border))
+        return fail("sprite " + sprite.name + ": \"border\" expects [l, b, r, t]");
+      sprite.border = {border[0], border[1], border[2], border[3]};
+    }
+    atlas->sprites_.emplace(sprite.name, std::move(sprite));
+  }
+  return atlas;
+}
+
+const SpriteAtlas* SpriteAtlas::Find(std::string_view atlasName) {
+  if (auto it = Cache().find(atlasName); it != Cache().end())
+    return it->second.get();
+  std::unique_ptr<SpriteAtlas> atlas = Load(atlasName);
+  if (!atlas)
+    return nullptr;
+  return Cache().emplace(std::string(atlasName), std::move(atlas)).first->second.get();
+}
+
+const Sprite* SpriteAtlas::FindSprite(std::string_view reference) {
+  const size_t slash = reference.find('/');
+  if (slash == std::string_view::npos) {
+    Log::Error("sprite \"" + std::string(reference) + "\": expects Atlas/name");
+    return nullptr;
+  }
+  const SpriteAtlas* atlas = Find(reference.substr(0, slash));
+  if (atlas == nullptr)
+    return nullptr;
+  const Sprite* sprite = atlas->GetSprite(reference.substr(slash + 1));
+  if (sprite == nullptr)
+    Log::Error("sprite \"" + std::string(reference) + "\": no such sprite");
+  return sprite;
+}
+
+const Sprite* SpriteAtlas::GetSprite(std::string_view spriteName) const {
+  auto it = sprites_.find(spriteName);
+  return it != sprites_.end() ? &it->second : nullptr;
+}
+
+void SpriteAtlas::ClearCache() {
+  Cache().clear();
+  Texture::ClearCache();
+}
+
+}  // namespace engine

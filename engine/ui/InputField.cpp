@@ -1,0 +1,111 @@
+#include "engine/ui/InputField.h"
+
+#include "engine/object/Node.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+namespace {
+
+Handle<InputField>& EditingSlot() {
+  static Handle<InputField> editing;
+  return editing;
+}
+
+}  // namespace
+
+void InputField::SetText(std::string text) {
+  if (characterLimit_ > 0) {
+    std::u32string chars = TextLayout::DecodeUtf8(text);
+    if (chars.size() > static_cast<size_t>(characterLimit_)) {
+      chars.resize(static_cast<size_t>(characterLimit_));
+      text = TextLayout::EncodeUtf8(chars);
+    }
+  }
+  if (text == text_)
+    return;
+  text_ = std::move(text);
+  Show();
+  onValueChanged.Invoke(text_);
+}
+
+void InputField::SetCharacterLimit(int limit) {
+  characterLimit_ = limit;
+  SetText(text_);
+}
+
+InputField* InputField::Editing() {
+  InputField* field = EditingSlot().Get();
+  return field != nullptr && field->editing_ && field->IsActiveAndEnabled() ? field : nullptr;
+}
+
+void InputField::BeginEdit() {
+  if (editing_ || !IsTappable())
+    return;
+  if (InputField* other = Editing())
+    other->EndEdit();
+  editing_ = true;
+  EditingSlot() = this;
+  Show();
+}
+
+void InputField::EndEdit() {
+  if (!editing_)
+    return;
+  editing_ = false;
+  if (EditingSlot().Get() == this)
+    EditingSlot() = Handle<InputField>();
+  Show();
+  onEndEdit.Invoke(text_);
+}
+
+void InputField::Type(std::string_view utf8) {
+  std::string text = text_;
+  for (char c : utf8) {
+    // One line: line breaks and other control characters are not typed.
+    if (static_cast<unsigned char>(c) >= 0x20)
+      text.push_back(c);
+  }
+  SetText(std::move(text));
+}
+
+void InputField::Backspace() {
+  std::u32string chars = TextLayout::DecodeUtf8(text_);
+  if (chars.empty())
+    return;
+  chars.pop_back();
+  SetText(TextLayout::EncodeUtf8(chars));
+}
+
+void InputField::OnPointerClick(PointerEventData& /*event*/) {
+  BeginEdit();
+}
+
+bool InputField::IsTappable() const {
+  return IsActiveAndEnabled() && IsInteractable();
+}
+
+void InputField::Describe(ComponentFacts& facts) const {
+  facts.text = text_;
+  facts.interactable = IsInteractable();
+}
+
+void InputField::OnEnable() {
+  Show();
+}
+
+void InputField::OnDisable() {
+  Selectable::OnDisable();
+  EndEdit();
+}
+
+void InputField::Show() {
+  if (Label* label = textComponent.Get()) {
+    // What the player types is shown as typed, never read as mark-up.
+    label->SetRichText(false);
+    label->SetText(editing_ ? text_ + "|" : text_);
+  }
+  if (Node* hint = placeholder.Get())
+    hint->SetActive(text_.empty() && !editing_);
+}
+
+}  // namespace engine

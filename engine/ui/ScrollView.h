@@ -1,0 +1,61 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/input/PointerHandlers.h"
+#include "engine/object/Component.h"
+#include "engine/ui/EventList.h"
+
+namespace engine {
+
+// Drags its content (a child of the viewport, unrotated) inside the viewport. Clamped keeps the
+// content over the view; Elastic lets it overshoot and springs it back; with inertia a released
+// drag glides on and slows down.
+class ScrollView : public Component,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler {
+ public:
+  enum class Movement { Unrestricted = 0, Elastic = 1, Clamped = 2 };
+
+  Handle<Node> content;
+  // The node whose rectangle is the view; the scroll view's own node when none.
+  Handle<Node> viewport;
+  bool horizontal = true;
+  bool vertical = true;
+  Movement movementType = Movement::Elastic;
+  // Seconds-scale of the spring back.
+  float elasticity = 0.1f;
+  bool inertia = true;
+  // Share of the glide speed left after one second.
+  float decelerationRate = 0.135f;
+  EventList<glm::vec2> onValueChanged;
+
+  // 0..1 on each axis: (0, 0) shows the content's bottom-left, (0, 1) its top-left.
+  glm::vec2 NormalizedPosition() const;
+  void SetNormalizedPosition(glm::vec2 position);
+  glm::vec2 Velocity() const { return velocity_; }
+  void StopMovement() { velocity_ = glm::vec2(0.0f); }
+
+  void OnBeginDrag(PointerEventData& event) override;
+  void OnDrag(PointerEventData& event) override;
+  void OnEndDrag(PointerEventData& event) override;
+  void LateUpdate() override;
+
+ private:
+  Node& View() const;
+  // Content and view bounds in the view's local units.
+  void Bounds(Rect& view, Rect& contentBounds) const;
+  // How far the content must move so that it covers the view (or sits at its top-left).
+  glm::vec2 Overshoot(glm::vec2 contentDelta) const;
+  void MoveContent(glm::vec2 anchoredPosition);
+  glm::vec2 LocalPoint(glm::vec2 canvasPoint) const;
+
+  bool dragging_ = false;
+  glm::vec2 pointerStart_{0.0f};
+  glm::vec2 contentStart_{0.0f};
+  glm::vec2 previousPosition_{0.0f};
+  glm::vec2 velocity_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/ui/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Display.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+namespace {
+
+Ui* g_current = nullptr;
+
+}  // namespace
+
+Ui::Ui(App& app, Display* display)
+    : app_(app), display_(display), events_(app.GetWorld()), previous_(g_current) {
+  g_current = this;
+  inputHook_ = app_.AddHook(App::Phase::Input, [this] { events_.Process(); });
+  renderHook_ = app_.AddHook(App::Phase::Render, [this] { RenderPhase(); });
+  if (display_ != nullptr)
+    display_->SetDrawFunction([this](SDL_Renderer* renderer) { Draw(renderer); });
+}
+
+Ui::~Ui() {
+  app_.RemoveHook(inputHook_);
+  app_.RemoveHook(renderHook_);
+  if (display_ != nullptr)
+    display_->SetDrawFunction(nullptr);
+  if (g_current == this)
+    g_current = previous_;
+}
+
+Ui* Ui::Current() {
+  return g_current;
+}
+
+void Ui::RenderPhase() {
+  if (display_ != nullptr && !display_->IsHeadless()) {
+    // Glyphs at the window's own resolution, in quarter steps so a resize re-draws them
+    // rarely; headless text stays at one pixel a unit, so screenshots do not depend on it.
+    const float scale = std::clamp(std::round(display_->CanvasScale() * 4) / 4, 0.5f, 4.0f);
+    Font::SetRasterScale(scale);
+  }
+  LayoutPass::Run();
+  if (display_ != nullptr && !display_->IsHeadless() &&
+      renderer_.Prepare(app_.GetWorld(), events_.FocusRect())) {
+    display_->RequestRedraw();
+  }
+}
+
+void Ui::Draw(SDL_Renderer* renderer) {
+  LayoutPass::Run();
+  renderer_.Prepare(app_.GetWorld(), events_.FocusRect());
+  renderer_.Draw(renderer);
+}
+
+}  // namespace engine
