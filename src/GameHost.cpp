@@ -4,10 +4,27 @@
 
 #include "engine/log/Log.h"
 #include "engine/template/ComponentRegistry.h"
+#include "player/DontDestroy.h"
+#include "player/GameInit.h"
+#include "ui/UIBase.h"
+#include "ui/UIMgr.h"
 
-void RegisterGameComponents(engine::ComponentRegistry& /*registry*/) {}
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  registry.Register<GameInit>("GameInit").Field("panelParent", &GameInit::panelParent);
+  registry.Register<DontDestroy>("DontDestroy");
+  RegisterWindowKind<UIBase>(registry, "UIBase");
+}
 
 bool OpenWindowByTypeName(std::string_view typeName) {
-  engine::Log::Error("--open: no window type \"" + std::string(typeName) + "\"");
-  return false;
+  const std::optional<UIType> type = UITypeFromName(typeName);
+  if (!type) {
+    engine::Log::Error("--open: no window type \"" + std::string(typeName) + "\"");
+    return false;
+  }
+  UIMgr::Instance().OpenSync(*type);
+  if (!UIMgr::Instance().IsOpen(*type)) {
+    engine::Log::Error("--open: the window " + std::string(typeName) + " could not be opened");
+    return false;
+  }
+  return true;
 }

@@ -28,12 +28,9 @@ bool ReadNumbers(const json& value, size_t count, float* out) {
 
 }  // namespace
 
-std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view atlasName) {
+std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std::string_view text) {
   const std::string asset = "Atlases/" + std::string(atlasName);
-  const std::optional<std::string> text = Assets::LoadText(asset);
-  if (!text)
-    return nullptr;
-  const json doc = json::parse(*text, nullptr, false);
+  const json doc = json::parse(text, nullptr, false);
   const auto fail = [&](const std::string& why) {
     Log::Error("atlas " + asset + ": " + why);
     return nullptr;
@@ -80,7 +77,14 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view atlasName) {
 const SpriteAtlas* SpriteAtlas::Find(std::string_view atlasName) {
   if (auto it = Cache().find(atlasName); it != Cache().end())
     return it->second.get();
-  std::unique_ptr<SpriteAtlas> atlas = Load(atlasName);
+  const std::optional<std::string> text = Assets::LoadText("Atlases/" + std::string(atlasName));
+  return text ? FromText(atlasName, *text) : nullptr;
+}
+
+const SpriteAtlas* SpriteAtlas::FromText(std::string_view atlasName, std::string_view text) {
+  if (auto it = Cache().find(atlasName); it != Cache().end())
+    return it->second.get();
+  std::unique_ptr<SpriteAtlas> atlas = Parse(atlasName, text);
   if (!atlas)
     return nullptr;
   return Cache().emplace(std::string(atlasName), std::move(atlas)).first->second.get();

@@ -32,6 +32,9 @@ class SpriteAtlas {
  public:
   // The atlas by name, loaded once; nullptr (logged) when missing or malformed.
   static const SpriteAtlas* Find(std::string_view atlasName);
+  // The atlas of that name read from its JSON text (already read by the caller), cached as Find
+  // caches it; an atlas already cached is returned as it is.
+  static const SpriteAtlas* FromText(std::string_view atlasName, std::string_view text);
   // A sprite by "Atlas/name"; nullptr (logged) when the atlas or the sprite is missing.
   static const Sprite* FindSprite(std::string_view reference);
   static void ClearCache();
@@ -42,7 +45,7 @@ class SpriteAtlas {
   size_t SpriteCount() const { return sprites_.size(); }
 
  private:
-  static std::unique_ptr<SpriteAtlas> Load(std::string_view atlasName);
+  static std::unique_ptr<SpriteAtlas> Parse(std::string_view atlasName, std::string_view text);
 
   std::string name_;
   std::map<std::string, Sprite, std::less<>> sprites_;

@@ -1,9 +1,12 @@
 #include "player/GameInit.h"
 
+#include <utility>
+
 #include "core/BehaviourSingleton.h"
 #include "engine/object/World.h"
 #include "player/DataMgr.h"
 #include "player/GameMgr.h"
+#include "ui/UIMgr.h"
 
 void GameInit::OnCreate() {
   instance = this;
@@ -15,4 +18,12 @@ void GameInit::OnCreate() {
 void GameInit::InitMgr() {
   DataMgr::Create();
   GameMgr::Create();
+}
+
+void GameInit::OnEnable() {
+  if (std::exchange(windowsOpened_, true))
+    return;
+  UIMgr::Instance().Open(UIType::RewardShowUI);
+  UIMgr::Instance().Open(UIType::GamePanel);
+  UIMgr::Instance().Open(UIType::MainPanel);
 }

@@ -6,18 +6,22 @@
 
 // The start-up component of the start scene. When created it becomes the one instance, keeps its
 // node across scenes, makes that node the host of every component manager and creates the
-// managers: DataMgr (the profile, before any window opens) and then GameMgr.
+// managers: DataMgr (the profile, before any window opens) and then GameMgr. When first enabled
+// it opens the three windows that stay for the whole run: the reward popup, the board and the HUD.
 class GameInit : public engine::Component {
  public:
   static GameInit* Instance() { return instance.Get(); }
 
   void OnCreate() override;
+  void OnEnable() override;
 
   // Where the window manager places every window (a template setting).
   engine::Handle<engine::Node> panelParent;
 
  private:
   static void InitMgr();
+
+  bool windowsOpened_ = false;
 
   static inline engine::Handle<GameInit> instance;
 };

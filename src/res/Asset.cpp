@@ -5,8 +5,29 @@
 
 namespace {
 
+// An engine sprite atlas as the loader's atlas asset.
+class EngineAtlasAsset : public SpriteAtlasAsset {
+ public:
+  explicit EngineAtlasAsset(const engine::SpriteAtlas& atlas) : atlas_(atlas) {}
+  std::shared_ptr<const Sprite> GetSprite(std::string_view name) const override {
+    const Sprite* sprite = atlas_.GetSprite(name);
+    // The engine keeps its atlases for the whole run: the pointer is not owned.
+    return sprite != nullptr ? std::shared_ptr<const Sprite>(std::shared_ptr<void>(), sprite)
+                             : nullptr;
+  }
+
+ private:
+  const engine::SpriteAtlas& atlas_;
+};
+
+std::shared_ptr<SpriteAtlasAsset> ReadEngineAtlas(std::string_view path, std::string bytes) {
+  const std::string_view name = path.substr(path.find_last_of('/') + 1);
+  const engine::SpriteAtlas* atlas = engine::SpriteAtlas::FromText(name, bytes);
+  return atlas != nullptr ? std::make_shared<EngineAtlasAsset>(*atlas) : nullptr;
+}
+
 SpriteAtlasAsset::Reader& AtlasReader() {
-  static SpriteAtlasAsset::Reader reader;
+  static SpriteAtlasAsset::Reader reader = ReadEngineAtlas;
   return reader;
 }
 
@@ -19,7 +40,7 @@ std::unique_ptr<engine::Node> TemplateAsset::Instantiate() const {
 }
 
 void SpriteAtlasAsset::SetReader(Reader reader) {
-  AtlasReader() = std::move(reader);
+  AtlasReader() = reader ? std::move(reader) : Reader(ReadEngineAtlas);
 }
 
 const SpriteAtlasAsset::Reader& SpriteAtlasAsset::GetReader() {
@@ -42,10 +63,6 @@ std::shared_ptr<Asset> ReadAsset(AssetType type, std::string_view path,
       return std::make_shared<TemplateAsset>(std::string(path), std::move(doc));
     }
     case AssetType::SpriteAtlas:
-      if (!AtlasReader()) {
-        engine::Log::Error("atlas " + std::string(path) + ": no sprite atlas reader is set");
-        return nullptr;
-      }
       return AtlasReader()(path, std::move(*bytes));
   }
   engine::Log::Error("asset " + std::string(path) + ": unknown asset kind " +

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/object/Node.h"
+#include "engine/render/SpriteAtlas.h"
 
 // The kinds of asset the resource loader hands out.
 enum class AssetType : int {
@@ -54,16 +55,11 @@ class TemplateAsset : public Asset {
 };
 
 // One sprite of an atlas, as images name it.
-struct Sprite {
-  std::string atlasName;
-  std::string name;
+using Sprite = engine::Sprite;
 
-  // "atlas/name", the form templates use for an image's sprite.
-  std::string FullName() const { return atlasName + "/" + name; }
-};
-
-// The sprites of one atlas by name. The atlas format belongs to the renderer, which supplies the
-// reader (SetReader); the loader only asks for sprites by name.
+// The sprites of one atlas by name. The atlas format belongs to the renderer; by default atlases
+// are read as the engine's sprite atlases, and SetReader may put another reader in its place
+// (SetReader(nullptr) brings the engine's back).
 class SpriteAtlasAsset : public Asset {
  public:
   static constexpr AssetType kType = AssetType::SpriteAtlas;

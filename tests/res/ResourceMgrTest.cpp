@@ -174,6 +174,10 @@ TEST_F(ResourceMgrTest, TheNameTablePairsNamesAndPathsByPosition) {
   }
 }
 
+std::string FullName(const Sprite& sprite) {
+  return sprite.atlasName + "/" + sprite.name;
+}
+
 // An atlas of named sprites that counts how often it is asked.
 class CountingAtlas : public SpriteAtlasAsset {
  public:
@@ -182,7 +186,10 @@ class CountingAtlas : public SpriteAtlasAsset {
     ++asked;
     if (name.rfind("bg_style1_", 0) != 0)
       return nullptr;
-    return std::make_shared<Sprite>(Sprite{name_, std::string(name)});
+    auto sprite = std::make_shared<Sprite>();
+    sprite->atlasName = name_;
+    sprite->name = std::string(name);
+    return sprite;
   }
   mutable int asked = 0;
 
@@ -207,7 +214,7 @@ TEST_F(ResourceMgrTest, SpritesAreLookedUpOncePerAtlasAndName) {
 
   const auto sprite = res.GetSpriteSync("bg_style1_2");
   ASSERT_NE(sprite, nullptr);
-  EXPECT_EQ(sprite->FullName(), "MainAtlas/bg_style1_2");
+  EXPECT_EQ(FullName(*sprite), "MainAtlas/bg_style1_2");
   EXPECT_EQ(res.GetSpriteSync("bg_style1_2"), sprite);
   EXPECT_EQ(main->asked, 1);
 
@@ -215,7 +222,7 @@ TEST_F(ResourceMgrTest, SpritesAreLookedUpOncePerAtlasAndName) {
   EXPECT_EQ(res.GetSpriteSync("missing"), nullptr);
   EXPECT_EQ(main->asked, 2);
 
-  EXPECT_EQ(res.GetSpriteSync("bg_style1_2", "Slots")->FullName(), "Slots/bg_style1_2");
+  EXPECT_EQ(FullName(*res.GetSpriteSync("bg_style1_2", "Slots")), "Slots/bg_style1_2");
   EXPECT_EQ(reads, 2);
   SpriteAtlasAsset::SetReader(nullptr);
 }

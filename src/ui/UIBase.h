@@ -1,0 +1,74 @@
+#pragma once
+
+#include <any>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/object/Component.h"
+#include "engine/object/Node.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/tween/Tween.h"
+#include "ui/UIType.h"
+
+// How a window is shown, hidden and closed.
+enum class WindowShowStyle {
+  Normal = 0,       // at once
+  CenterToBig = 1,  // scale 0 -> 1, linear
+  FromTop = 2,      // slides in from (0, 1500)
+  FromDown = 3,     // from (0, -1500)
+  FromLeft = 4,     // from (-1500, 0)
+  FromRight = 5,    // from (1500, 0)
+};
+
+// The component at the root of every window template; each window class derives from it.
+// The window manager creates the window, sets `layer`, calls Init and then Open(data) each time
+// the window is opened or reopened, and plays the show style.
+class UIBase : public engine::Component {
+ public:
+  UIType uiType = UIType::MainPanel;
+  std::string uiName;
+  // The draw order; -1 means the type's value times 10.
+  int layer = -1;
+  UIOpenType uiOpenType = UIOpenType::Open;
+  // The show-style animation, made on the first animated transition and reused.
+  engine::Handle<engine::Tween> tween;
+  WindowShowStyle showStyle = WindowShowStyle::Normal;
+  float duration = 0.2f;
+
+  // Reads the type from the root's name, stretches a full-anchored root over the window root
+  // and gives the window a canvas of its own sorted at `layer`.
+  virtual void Init();
+  virtual void Open(const std::any& data);
+  // Ask the window manager to hide or close this window with its show style; the badges go back
+  // to the pool at once.
+  virtual void Hide();
+  virtual void Close();
+  virtual void OnClosePanel();
+
+  // Shows a "RedPoint" badge at the top-right corner of `parent` (moved by `offset`), once; with
+  // isRed false removes it.
+  void SetRedPoint(engine::Node& parent, bool isRed, glm::vec2 offset = {0.0f, 0.0f});
+  void PlayEff(engine::Node& /*parent*/, bool /*isRed*/, glm::vec2 /*offset*/ = {}) {}
+
+  // Plays the show style for `openType` (the window manager stores it in uiOpenType first).
+  void PlayShowStyle(UIOpenType openType);
+
+  engine::Node& rectTransform() const { return GetNode(); }
+
+ private:
+  engine::Tween& MakeTween();
+
+  std::vector<std::pair<engine::Handle<engine::Node>, engine::Handle<engine::Node>>> redPointDict;
+};
+
+// Registers a window kind with the fields every window template may preset.
+template <class T>
+auto RegisterWindowKind(engine::ComponentRegistry& registry, std::string name) {
+  return registry.Register<T>(std::move(name))
+      .Field("layer", &T::layer)
+      .Field("showStyle", &T::showStyle)
+      .Field("duration", &T::duration);
+}

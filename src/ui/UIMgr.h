@@ -1,0 +1,49 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "core/Singleton.h"
+#include "engine/object/Object.h"
+#include "ui/UIBase.h"
+#include "ui/UIType.h"
+
+class TemplateAsset;
+
+// Owns the game's windows: at most one per UIType, made from the template named after the type,
+// placed under GameInit's panelParent, drawn in the order of their layer.
+class UIMgr : public Singleton<UIMgr> {
+ public:
+  using Callback = std::function<void(const std::any&)>;
+
+  // Shows the window, creating it if needed. A cached template completes within the call;
+  // otherwise on a later frame. If another Open of the type completed first, this one's callback
+  // is dropped (with a debug line) and no second window is made.
+  void Open(UIType uiType, std::any data = {}, Callback callback = {}, int layer = -1);
+  // As Open, loading the template at once, so the window exists when the call returns.
+  void OpenSync(UIType uiType, std::any data = {}, int layer = -1);
+
+  // A hidden window is not open.
+  bool IsOpen(UIType uiType) const;
+  UIBase* GetUIBase(UIType uiType) const;
+
+  void HidePanel(UIType uiType);
+  void ClosePanel(UIType uiType);
+  void HidePanelWithAnim(UIType uiType);
+  void ClosePanelWithAnim(UIType uiType);
+  // Hides every live window whose draw order is above `layer`.
+  void HideByLayer(int layer);
+
+  void OpenOrCloseWindow(UIBase& window, UIOpenType openType);
+  // Ends an animated hide or close (the show tween reached its start).
+  void CloseOrHidePanel(UIBase& window);
+
+  std::map<UIType, engine::Handle<UIBase>, UITypeComparer> nameUIDict;
+
+ private:
+  UIBase* Live(UIType uiType) const;
+  void LoadFinish(UIType uiType, const std::shared_ptr<TemplateAsset>& asset, const std::any& data,
+                  int layer);
+};
