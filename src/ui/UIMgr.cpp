@@ -67,10 +67,7 @@ void UIMgr::OpenSync(UIType uiType, std::any data, int layer) {
     OpenOrCloseWindow(*window, UIOpenType::Open);
     return;
   }
-  const std::optional<std::string> path = ResourceMgr::Instance().GetAssetPath(ToString(uiType));
-  if (!path)
-    return;
-  if (auto asset = ResourceMgr::Instance().Load<TemplateAsset>(*path)) {
+  if (auto asset = ResourceMgr::Instance().Load<TemplateAsset>(ToString(uiType))) {
     LoadFinish(uiType, asset, data, layer);
   }
 }

@@ -1,0 +1,223 @@
+#include "ui/UIMgr.h"
+
+#include <gtest/gtest.h>
+
+#include "GameHost.h"
+#include "engine/log/Log.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EngineComponents.h"
+#include "player/DataMgr.h"
+#include "player/GameInit.h"
+#include "res/ResFixture.h"
+#include "ui/UIUtils.h"
+#include "util/Print.h"
+
+namespace {
+
+using engine::LogLevel;
+
+std::string Window(const std::string& name, int showStyle, const std::string& children = "") {
+  return R"({"name": ")" + name +
+         R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [40, 40]},
+             "components": [{"kind": "UIBase", "showStyle": )" +
+         std::to_string(showStyle) + R"(, "duration": 0.2}], "children": [)" + children + "]}";
+}
+
+// The start-up node with its window root, over an assets folder of test windows: the three
+// start-up windows and the GM panel open, the achievements window ready to open.
+class UIMgrTest : public test::ResFixture {
+ protected:
+  UIMgrTest() {
+    engine::RegisterEngineComponents();
+    RegisterGameComponents(engine::ComponentRegistry::Instance());
+    WriteNameTable({{"MainPanel", "UI/MainPanel"},
+                    {"GamePanel", "UI/GamePanel"},
+                    {"RewardShowUI", "UI/RewardShowUI"},
+                    {"GMPanel", "UI/GMPanel"},
+                    {"AchivePanel", "UI/AchivePanel"},
+                    {"RedPoint", "Prefab/RedPoint"}});
+    WriteAsset("UI/MainPanel.json", Window("Hud", 0));
+    WriteAsset("UI/GamePanel.json", Window("Board", 0));
+    WriteAsset("UI/RewardShowUI.json", Window("Reward", 1));
+    WriteAsset("UI/GMPanel.json", Window("Gm", 4));
+    WriteAsset("UI/AchivePanel.json",
+               Window("Achive", 0, R"({"name": "Btn", "layer": 7, "rect": {"size": [100, 50]}})"));
+    WriteAsset(
+        "Prefab/RedPoint.json",
+        R"({"name": "RedPoint", "rect": {"size": [20, 20]}, "children": [{"name": "Dot"}]})");
+
+    std::unique_ptr<engine::Node> init = engine::Node::Create("GameInit");
+    init->SetRect({{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    engine::Node* panelParent = init->CreateChild("panelParent");
+    panelParent->SetRect({{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    init->AddComponent<GameInit>()->panelParent = panelParent;
+    app.GetWorld().AddRoot(std::move(init));
+    UIMgr::Instance().OpenSync(UIType::GMPanel);
+    Frames(15, 0.02);  // loaded, and the animated windows fully shown
+  }
+  ~UIMgrTest() override {
+    UIMgr::Destroy();
+    DataMgr::Destroy();
+  }
+
+  UIBase* Live(UIType type) {
+    auto it = UIMgr::Instance().nameUIDict.find(type);
+    return it == UIMgr::Instance().nameUIDict.end() ? nullptr : it->second.Get();
+  }
+  UIMgr& ui = UIMgr::Instance();
+};
+
+TEST_F(UIMgrTest, StartUpOpensTheThreeWindowsInTheirDrawOrder) {
+  for (const auto& [type, layer] : {std::pair{UIType::MainPanel, 0},
+                                    {UIType::GamePanel, 30},
+                                    {UIType::RewardShowUI, 80},
+                                    {UIType::GMPanel, 90}}) {
+    SCOPED_TRACE(std::string(ToString(type)));
+    ASSERT_TRUE(ui.IsOpen(type));
+    UIBase* window = ui.GetUIBase(type);
+    EXPECT_EQ(window->GetNode().Name(), ToString(type)) << "the root is named after its type";
+    EXPECT_EQ(window->uiType, type);
+    EXPECT_EQ(window->layer, layer);
+    EXPECT_EQ(window->GetNode().GetComponent<engine::Canvas>()->SortOrder(), layer);
+    EXPECT_TRUE(window->GetNode().GetComponent<engine::Canvas>()->OverrideSorting());
+    EXPECT_EQ(window->GetNode().Size(), glm::vec2(720, 1280)) << "stretched over the root";
+  }
+}
+
+TEST_F(UIMgrTest, OpenTwiceInOneFrameMakesOneWindowAndCallsTheFirstCallbackOnly) {
+  std::vector<std::string> calls;
+  Print::SetEnabled(true);
+  engine::LogCapture log;
+  ui.Open(UIType::AchivePanel, std::string("first"),
+          [&](const std::any& data) { calls.push_back(std::any_cast<std::string>(data)); });
+  ui.Open(UIType::AchivePanel, std::string("second"),
+          [&](const std::any& data) { calls.push_back(std::any_cast<std::string>(data)); });
+  EXPECT_FALSE(ui.IsOpen(UIType::AchivePanel)) << "not loaded yet";
+  Frames(3, 0.02);
+  Print::SetEnabled(false);
+  EXPECT_EQ(calls, std::vector<std::string>{"first"});
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "已经打开了相同的面板了,注意callback处理"));
+  EXPECT_EQ(Live(UIType::AchivePanel)->GetNode().Parent()->ChildCount(), 5u);
+
+  // Cached now: a closed window's next Open completes within the call.
+  ui.ClosePanel(UIType::AchivePanel);
+  ui.Open(UIType::AchivePanel, std::string("third"),
+          [&](const std::any& data) { calls.push_back(std::any_cast<std::string>(data)); });
+  EXPECT_TRUE(ui.IsOpen(UIType::AchivePanel));
+  EXPECT_EQ(calls.back(), "third");
+}
+
+TEST_F(UIMgrTest, HiddenIsNotOpenAndKeepsItsWindow) {
+  UIBase* board = Live(UIType::GamePanel);
+  ui.HidePanel(UIType::GamePanel);
+  EXPECT_FALSE(ui.IsOpen(UIType::GamePanel));
+  EXPECT_EQ(ui.GetUIBase(UIType::GamePanel), nullptr);
+  ui.ClosePanelWithAnim(UIType::GamePanel);
+  EXPECT_EQ(Live(UIType::GamePanel), board) << "animated close ignores a hidden window";
+
+  ui.Open(UIType::GamePanel);
+  EXPECT_EQ(ui.GetUIBase(UIType::GamePanel), board) << "the same window comes back";
+  ui.HidePanel(UIType::GamePanel);
+  ui.ClosePanel(UIType::GamePanel);
+  EXPECT_EQ(Live(UIType::GamePanel), nullptr);
+}
+
+TEST_F(UIMgrTest, HideByLayerHidesOnlyWindowsDrawnAbove) {
+  ui.HideByLayer(30);
+  EXPECT_TRUE(ui.IsOpen(UIType::MainPanel));
+  EXPECT_TRUE(ui.IsOpen(UIType::GamePanel));
+  EXPECT_FALSE(ui.IsOpen(UIType::RewardShowUI));
+  EXPECT_FALSE(ui.IsOpen(UIType::GMPanel));
+}
+
+TEST_F(UIMgrTest, GivenLayerOverridesTheDefault) {
+  ui.OpenSync(UIType::AchivePanel, {}, 5);
+  EXPECT_EQ(
+      ui.GetUIBase(UIType::AchivePanel)->GetNode().GetComponent<engine::Canvas>()->SortOrder(), 5);
+}
+
+TEST_F(UIMgrTest, CenterToBigShrinksOverItsDurationBeforeItHides) {
+  engine::Node& reward = Live(UIType::RewardShowUI)->GetNode();
+  EXPECT_EQ(reward.LocalScale(), glm::vec3(1)) << "grown by the end of its 0.2 s";
+  ui.HidePanelWithAnim(UIType::RewardShowUI);
+  Frames(5, 0.02);
+  EXPECT_NEAR(reward.LocalScale().x, 0.5f, 1e-4) << "linear: half way after 0.1 s";
+  EXPECT_TRUE(reward.ActiveSelf());
+  Frames(6, 0.02);
+  EXPECT_FALSE(reward.ActiveSelf());
+  EXPECT_EQ(Live(UIType::RewardShowUI), &*reward.GetComponent<UIBase>());
+
+  // Reopened, it grows again; closed, it shrinks and is then destroyed.
+  ui.Open(UIType::RewardShowUI);
+  Frames(5, 0.02);
+  EXPECT_NEAR(reward.LocalScale().x, 0.5f, 1e-4);
+  Frames(6, 0.02);
+  EXPECT_EQ(reward.LocalScale(), glm::vec3(1));
+  ui.Open(UIType::RewardShowUI);
+  Frames(5, 0.02);
+  EXPECT_NEAR(reward.LocalScale().x, 0.5f, 1e-4) << "opening a shown window plays it again";
+  Frames(6, 0.02);
+  engine::Handle<engine::Node> handle(&reward);
+  ui.ClosePanelWithAnim(UIType::RewardShowUI);
+  Frames(9, 0.02);
+  EXPECT_FALSE(handle.IsNone());
+  Frames(2, 0.02);
+  EXPECT_TRUE(handle.IsNone());
+  EXPECT_EQ(Live(UIType::RewardShowUI), nullptr);
+}
+
+TEST_F(UIMgrTest, ReopeningASlidingWindowHalfWayTurnsItBack) {
+  engine::Node& gm = Live(UIType::GMPanel)->GetNode();
+  EXPECT_EQ(gm.LocalPosition(), glm::vec3(0));
+  ui.HidePanelWithAnim(UIType::GMPanel);
+  Frames(5, 0.02);
+  const float halfWay = gm.LocalPosition().x;
+  EXPECT_LT(halfWay, -100.0f);
+  EXPECT_GT(halfWay, -1500.0f);
+  ui.Open(UIType::GMPanel);
+  Frames(1, 0.02);
+  EXPECT_GT(gm.LocalPosition().x, halfWay) << "back in from where it was";
+  Frames(20, 0.02);
+  EXPECT_TRUE(ui.IsOpen(UIType::GMPanel));
+  EXPECT_NEAR(gm.LocalPosition().x, 0.0f, 1e-3);
+}
+
+TEST_F(UIMgrTest, RedPointShowsOnceAtTheCornerAndGoesBackOnClose) {
+  ui.OpenSync(UIType::AchivePanel);
+  UIBase* window = ui.GetUIBase(UIType::AchivePanel);
+  engine::Node* button = window->GetNode().Find("Btn");
+  window->SetRedPoint(*button, true, {-10, 0});
+  window->SetRedPoint(*button, true, {-10, 0});
+  ASSERT_EQ(button->ChildCount(), 1u);
+  engine::Node* badge = button->Child(0);
+  EXPECT_EQ(badge->Name(), "RedPoint");
+  EXPECT_EQ(badge->GetRectLayout().anchorMin, glm::vec2(1, 1));
+  EXPECT_EQ(badge->GetRectLayout().pivot, glm::vec2(1, 1));
+  const engine::Rect b = badge->WorldRect(), parent = button->WorldRect();
+  EXPECT_FLOAT_EQ(b.x + b.w, parent.x + parent.w - 10);
+  EXPECT_FLOAT_EQ(b.y + b.h, parent.y + parent.h);
+  EXPECT_EQ(badge->Find("Dot")->Layer(), 7) << "the badge takes its widget's layer";
+
+  window->Hide();
+  EXPECT_FALSE(badge->ActiveSelf()) << "back in the pool";
+  EXPECT_NE(badge->Parent(), button);
+}
+
+TEST_F(UIMgrTest, ListItemsAreReusedThenSurplusOnesHidden) {
+  engine::Node* list = app.GetWorld().CreateRoot("List");
+  auto item = std::make_shared<TemplateAsset>("Prefab/Item", nlohmann::json{{"name", "Item"}});
+  for (int i = 0; i < 5; ++i)
+    UIUtils::Instantiate(*list, *item, i);
+  list->Child(4)->SetActive(false);
+  const engine::Node* first = list->Child(0);
+  for (int i = 0; i < 3; ++i)
+    UIUtils::Instantiate(*list, *item, i);
+  UIUtils::HideChild(*list, 3);
+  ASSERT_EQ(list->ChildCount(), 5u);
+  EXPECT_EQ(list->Child(0), first);
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(list->Child(i)->ActiveSelf(), i < 3) << i;
+}
+
+}  // namespace
