@@ -70,7 +70,7 @@ int RunHeadless(engine::App& app, const Options& options) {
 int RunScript(engine::App& app, engine::Display& display, const Options& options) {
   engine::Script::Host host{app, display, options.dt.value_or(1.0 / 60.0), std::cout};
   if (*options.script == "-")
-    return engine::Script::Run(std::cin, "<stdin>", host);
+    return engine::Script::RunStandardInput(host);
   std::ifstream in(*options.script);
   if (!in) {
     std::fprintf(stderr, "cannot read script %s\n", options.script->c_str());

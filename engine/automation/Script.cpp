@@ -1,11 +1,16 @@
 #include "engine/automation/Script.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "engine/automation/Dump.h"
@@ -129,9 +134,52 @@ class Runner {
 }  // namespace
 
 int Script::Run(std::istream& in, const std::string& sourceName, Host& host) {
+  return Run(
+      [&in]() -> std::optional<std::string> {
+        std::string line;
+        if (!std::getline(in, line))
+          return std::nullopt;
+        return line;
+      },
+      sourceName, host);
+}
+
+int Script::RunStandardInput(Host& host) {
+  std::string buffer;
+  bool ended = false;
+  const LineSource next = [&]() -> std::optional<std::string> {
+    while (true) {
+      if (const size_t newline = buffer.find('\n'); newline != std::string::npos) {
+        std::string line = buffer.substr(0, newline);
+        buffer.erase(0, newline + 1);
+        return line;
+      }
+      if (ended || Signals::QuitRequested()) {
+        if (buffer.empty())
+          return std::nullopt;
+        return std::exchange(buffer, {});
+      }
+      // Short waits, so a quit signal is seen while no command arrives.
+      pollfd in{STDIN_FILENO, POLLIN, 0};
+      if (poll(&in, 1, 100) <= 0)
+        continue;
+      char chunk[4096];
+      const ssize_t n = read(STDIN_FILENO, chunk, sizeof chunk);
+      if (n > 0) {
+        buffer.append(chunk, static_cast<size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        ended = true;
+      }
+    }
+  };
+  return Run(next, "<stdin>", host);
+}
+
+int Script::Run(const LineSource& next, const std::string& sourceName, Host& host) {
   Runner runner(sourceName, host);
-  std::string line;
-  for (int number = 1; !runner.Stopped() && std::getline(in, line); ++number) {
+  std::optional<std::string> read;
+  for (int number = 1; !runner.Stopped() && (read = next()); ++number) {
+    std::string& line = *read;
     if (!line.empty() && line.back() == '\r')
       line.pop_back();
     const std::vector<std::string> words = Words(line);

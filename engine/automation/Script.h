@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -23,8 +25,14 @@ class Script {
     std::ostream& out;
   };
 
+  // The next line of the script, or nothing at its end.
+  using LineSource = std::function<std::optional<std::string>()>;
+
   // 0 when the script ran to its end or quit; 2 after a malformed line (named on stderr).
+  static int Run(const LineSource& next, const std::string& sourceName, Host& host);
   static int Run(std::istream& in, const std::string& sourceName, Host& host);
+  // Reads standard input as it arrives; a quit signal ends the wait for the next line.
+  static int RunStandardInput(Host& host);
 };
 
 }  // namespace engine

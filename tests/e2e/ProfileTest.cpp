@@ -1,0 +1,132 @@
+// The profile reaches the data folder the way a player's run leaves it: every minute, on pause,
+// on quit and when the process is told to end.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "data/DESEncrypt.h"
+#include "engine/store/Store.h"
+#include "player/PlayerInfo.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// quorvix --headless --script - as a child process, driven line by line.
+class Game {
+ public:
+  explicit Game(const std::filesystem::path& dataDir) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0)
+      return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], STDIN_FILENO);
+      dup2(out[1], STDOUT_FILENO);
+      close(in[1]);
+      close(out[0]);
+      const std::string dir = dataDir.string();
+      execl(QUORVIX_EXE, QUORVIX_EXE, "--headless", "--seed", "1", "--data-dir", dir.c_str(),
+            "--script", "-", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    toGame_ = fdopen(in[1], "w");
+    fromGame_ = fdopen(out[0], "r");
+  }
+  ~Game() {
+    if (toGame_ != nullptr)
+      std::fclose(toGame_);
+    if (fromGame_ != nullptr)
+      std::fclose(fromGame_);
+    if (pid_ > 0 && !waited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  void Send(const std::string& lines) {
+    std::fputs(lines.c_str(), toGame_);
+    std::fflush(toGame_);
+  }
+  // Runs the commands, then waits until the game has done them (a dump line comes back).
+  void Do(const std::string& lines) {
+    Send(lines + "dump -\n");
+    char buffer[1 << 16];
+    while (std::fgets(buffer, sizeof buffer, fromGame_) != nullptr) {
+      if (std::string(buffer).find('\n') != std::string::npos)
+        return;
+    }
+  }
+  void Signal(int signal) { kill(pid_, signal); }
+  int Wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    waited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool waited_ = false;
+  FILE* toGame_ = nullptr;
+  FILE* fromGame_ = nullptr;
+};
+
+// The profile stored in the data folder's prefs.json, deciphered with the key of the settings.
+std::optional<PlayerInfo> StoredProfile(const std::filesystem::path& dataDir) {
+  const std::optional<std::string> stored = engine::Store(dataDir).Get("PlayerInfo");
+  if (!stored)
+    return std::nullopt;
+  const std::optional<std::string> json = DESEncrypt::Decrypt(*stored);
+  return json ? PlayerInfo::FromJson(*json) : std::nullopt;
+}
+
+class ProfileTest : public testing::Test {
+ protected:
+  test::TempDir data_;
+};
+
+TEST_F(ProfileTest, SavedEveryMinuteAndOnQuit) {
+  Game game(data_.Path());
+  game.Do("wait 59\n");
+  EXPECT_FALSE(std::filesystem::exists(data_ / "prefs.json")) << "nothing before the minute";
+  game.Do("wait 2\n");
+  const std::optional<PlayerInfo> profile = StoredProfile(data_.Path());
+  ASSERT_TRUE(profile) << "saved at the minute, while the game runs";
+  EXPECT_EQ(profile->currLevel, 1);
+  EXPECT_EQ(profile->loginDay, 1);
+  EXPECT_TRUE(profile->itemInfos.empty());
+  EXPECT_EQ(profile->lastExitDateTime, DateTime()) << "no pause or quit yet";
+
+  game.Send("quit\n");
+  EXPECT_EQ(game.Wait(), 0);
+  EXPECT_NE(StoredProfile(data_.Path())->lastExitDateTime, DateTime());
+}
+
+TEST_F(ProfileTest, PauseSavesAndAQuitSignalSavesBeforeTheProcessEnds) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    test::TempDir data;
+    Game game(data.Path());
+    game.Do("frames 2\npause\n");
+    ASSERT_TRUE(StoredProfile(data.Path())) << "pause saves";
+    std::filesystem::remove(data / "prefs.json");
+    game.Do("resume\n");
+    EXPECT_FALSE(std::filesystem::exists(data / "prefs.json")) << "resume changes nothing";
+
+    // The game waits for its next command; the signal ends it through its quit callbacks.
+    game.Signal(signal);
+    EXPECT_EQ(game.Wait(), 0);
+    const std::optional<PlayerInfo> profile = StoredProfile(data.Path());
+    ASSERT_TRUE(profile);
+    EXPECT_NE(profile->lastExitDateTime, DateTime());
+  }
+}
+
+}  // namespace
