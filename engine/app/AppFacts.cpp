@@ -22,40 +22,50 @@ std::string RandomHex(size_t digits) {
                                                 '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
   std::random_device device;
   std::string out;
-  for (size_t i = 0; i < digits; ++i) out.push_back(kHex[device() & 15u]);
+  for (size_t i = 0; i < digits; ++i)
+    out.push_back(kHex[device() & 15u]);
   return out;
 }
 
 }  // namespace
 
-std::string AppFacts::Version() { return QUORVIX_VERSION; }
+std::string AppFacts::Version() {
+  return QUORVIX_VERSION;
+}
 
 std::string AppFacts::DeviceId() {
   static std::string id;
-  if (!id.empty()) return id;
+  if (!id.empty())
+    return id;
   const std::filesystem::path file = Paths::DataDir() / "device-id";
-  if (std::ifstream in(file); in && std::getline(in, id) && !id.empty()) return id;
+  if (std::ifstream in(file); in && std::getline(in, id) && !id.empty())
+    return id;
   id = RandomHex(32);
   std::error_code ec;
   std::filesystem::create_directories(Paths::DataDir(), ec);
   std::ofstream out(file);
   out << id << '\n';
-  if (!out) Log::Warning("device id could not be kept in " + file.string());
+  if (!out)
+    Log::Warning("device id could not be kept in " + file.string());
   return id;
 }
 
 std::string AppFacts::DeviceModel() {
   utsname info{};
-  if (uname(&info) != 0) return "unknown";
+  if (uname(&info) != 0)
+    return "unknown";
   return std::string(info.sysname) + " " + info.machine;
 }
 
 LocalClock::time_point AppFacts::Now() {
-  if (PinnedNow()) return *PinnedNow();
+  if (PinnedNow())
+    return *PinnedNow();
   return LocalClock::now();
 }
 
-void AppFacts::SetNowForTesting(std::optional<LocalClock::time_point> now) { PinnedNow() = now; }
+void AppFacts::SetNowForTesting(std::optional<LocalClock::time_point> now) {
+  PinnedNow() = now;
+}
 
 std::tm AppFacts::ToLocal(LocalClock::time_point t) {
   const std::time_t seconds = LocalClock::to_time_t(t);

@@ -10,15 +10,19 @@ std::mt19937& Random::Engine() {
   return engine;
 }
 
-void Random::Seed(uint32_t seed) { Engine().seed(seed); }
+void Random::Seed(uint32_t seed) {
+  Engine().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
-  if (maxExclusive <= minInclusive) return minInclusive;
+  if (maxExclusive <= minInclusive)
+    return minInclusive;
   return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(Engine());
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-  if (maxInclusive <= minInclusive) return minInclusive;
+  if (maxInclusive <= minInclusive)
+    return minInclusive;
   return minInclusive + (maxInclusive - minInclusive) * Value();
 }
 

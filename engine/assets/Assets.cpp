@@ -33,7 +33,8 @@ bool IsRegularFile(const std::filesystem::path& path) {
 
 std::optional<std::filesystem::path> Assets::Resolve(std::string_view name) {
   const std::filesystem::path relative(name);
-  if (name.empty() || relative.is_absolute()) return std::nullopt;
+  if (name.empty() || relative.is_absolute())
+    return std::nullopt;
   for (const auto& part : relative) {
     if (part == "..") {
       Log::Error("assets: refusing a name outside the assets folder: " + std::string(name));
@@ -42,17 +43,21 @@ std::optional<std::filesystem::path> Assets::Resolve(std::string_view name) {
   }
   for (const std::filesystem::path* root : {&Paths::AssetsDir(), &Paths::GeneratedAssetsDir()}) {
     const std::filesystem::path base = *root / relative;
-    if (IsRegularFile(base)) return base;
+    if (IsRegularFile(base))
+      return base;
     for (std::string_view ext : kExtensions) {
       std::filesystem::path candidate = base;
       candidate += ext;
-      if (IsRegularFile(candidate)) return candidate;
+      if (IsRegularFile(candidate))
+        return candidate;
     }
   }
   return std::nullopt;
 }
 
-bool Assets::Exists(std::string_view name) { return Resolve(name).has_value(); }
+bool Assets::Exists(std::string_view name) {
+  return Resolve(name).has_value();
+}
 
 std::optional<std::string> Assets::LoadText(std::string_view name) {
   const auto path = Resolve(name);
@@ -74,7 +79,9 @@ void Assets::LoadTextAsync(std::string_view name, TextCallback done) {
   Pending().push_back({std::string(name), std::move(done)});
 }
 
-size_t Assets::PendingCount() { return Pending().size(); }
+size_t Assets::PendingCount() {
+  return Pending().size();
+}
 
 void Assets::Update() {
   // Requests made by the callbacks below wait for the next frame.
@@ -82,10 +89,13 @@ void Assets::Update() {
   while (count-- > 0 && !Pending().empty()) {
     Request request = std::move(Pending().front());
     Pending().pop_front();
-    if (request.done) request.done(LoadText(request.name));
+    if (request.done)
+      request.done(LoadText(request.name));
   }
 }
 
-void Assets::Reset() { Pending().clear(); }
+void Assets::Reset() {
+  Pending().clear();
+}
 
 }  // namespace engine

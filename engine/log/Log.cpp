@@ -22,11 +22,19 @@ const char* LevelTag(LogLevel level) {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 
-void Log::SetConsoleLevel(LogLevel level) { g_consoleLevel = level; }
+void Log::SetConsoleLevel(LogLevel level) {
+  g_consoleLevel = level;
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
   bool quiet = false;
@@ -40,20 +48,26 @@ void Log::Write(LogLevel level, std::string_view text) {
   }
 }
 
-LogCapture::LogCapture(bool quiet) : outer_(g_capture), quiet_(quiet) { g_capture = this; }
+LogCapture::LogCapture(bool quiet) : outer_(g_capture), quiet_(quiet) {
+  g_capture = this;
+}
 
-LogCapture::~LogCapture() { g_capture = outer_; }
+LogCapture::~LogCapture() {
+  g_capture = outer_;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
   for (const LogLine& line : lines_) {
-    if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
+    if (line.level == level && line.text.find(fragment) != std::string::npos)
+      return true;
   }
   return false;
 }
 
 size_t LogCapture::Count(LogLevel level) const {
   size_t n = 0;
-  for (const LogLine& line : lines_) n += line.level == level ? 1 : 0;
+  for (const LogLine& line : lines_)
+    n += line.level == level ? 1 : 0;
   return n;
 }
 

@@ -21,7 +21,8 @@ std::filesystem::path DefaultDataDir() {
 }
 
 std::filesystem::path FromEnvironment(const char* name, const char* fallback) {
-  if (const char* env = std::getenv(name); env != nullptr && *env != '\0') return env;
+  if (const char* env = std::getenv(name); env != nullptr && *env != '\0')
+    return env;
   return fallback;
 }
 
@@ -45,17 +46,26 @@ std::filesystem::path& GeneratedAssetsDirSlot() {
 
 const std::filesystem::path& Paths::DataDir() {
   std::filesystem::path& dir = DataDirSlot();
-  if (dir.empty()) dir = DefaultDataDir();
+  if (dir.empty())
+    dir = DefaultDataDir();
   return dir;
 }
 
-void Paths::SetDataDir(std::filesystem::path dir) { DataDirSlot() = std::move(dir); }
+void Paths::SetDataDir(std::filesystem::path dir) {
+  DataDirSlot() = std::move(dir);
+}
 
-const std::filesystem::path& Paths::AssetsDir() { return AssetsDirSlot(); }
+const std::filesystem::path& Paths::AssetsDir() {
+  return AssetsDirSlot();
+}
 
-void Paths::SetAssetsDir(std::filesystem::path dir) { AssetsDirSlot() = std::move(dir); }
+void Paths::SetAssetsDir(std::filesystem::path dir) {
+  AssetsDirSlot() = std::move(dir);
+}
 
-const std::filesystem::path& Paths::GeneratedAssetsDir() { return GeneratedAssetsDirSlot(); }
+const std::filesystem::path& Paths::GeneratedAssetsDir() {
+  return GeneratedAssetsDirSlot();
+}
 
 void Paths::SetGeneratedAssetsDir(std::filesystem::path dir) {
   GeneratedAssetsDirSlot() = std::move(dir);

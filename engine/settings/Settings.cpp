@@ -60,19 +60,25 @@ std::string Settings::EnvironmentName(std::string_view key) {
 }
 
 std::optional<std::string> Settings::Get(std::string_view key) {
-  if (const char* env = std::getenv(EnvironmentName(key).c_str())) return std::string(env);
+  if (const char* env = std::getenv(EnvironmentName(key).c_str()))
+    return std::string(env);
   Table& table = TheTable();
-  if (!table.loaded) LoadFile(table);
-  if (auto it = table.values.find(key); it != table.values.end()) return it->second;
+  if (!table.loaded)
+    LoadFile(table);
+  if (auto it = table.values.find(key); it != table.values.end())
+    return it->second;
   return std::nullopt;
 }
 
 std::string Settings::Require(std::string_view key, std::string_view fallback) {
-  if (auto value = Get(key)) return *value;
+  if (auto value = Get(key))
+    return *value;
   Log::Error("settings: missing \"" + std::string(key) + "\"");
   return std::string(fallback);
 }
 
-void Settings::Reload() { TheTable().loaded = false; }
+void Settings::Reload() {
+  TheTable().loaded = false;
+}
 
 }  // namespace engine

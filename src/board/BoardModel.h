@@ -17,7 +17,6 @@
 // at once, inside the call that started it.
 class BoardModel {
  public:
-
   explicit BoardModel(BoardHost& host);
   BoardModel(const BoardModel&) = delete;
   BoardModel& operator=(const BoardModel&) = delete;

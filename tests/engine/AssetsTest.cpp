@@ -46,9 +46,8 @@ TEST_F(AssetsTest, AsyncLoadCompletesOnALaterUpdate) {
   engine::Assets::LoadTextAsync("Data/Level", [&](std::optional<std::string> text) {
     got.push_back(text.value_or("<none>"));
     // A request made while completing waits for the next update.
-    engine::Assets::LoadTextAsync("Missing", [&](std::optional<std::string> t) {
-      got.push_back(t.value_or("<none>"));
-    });
+    engine::Assets::LoadTextAsync(
+        "Missing", [&](std::optional<std::string> t) { got.push_back(t.value_or("<none>")); });
   });
   EXPECT_TRUE(got.empty());
   engine::LogCapture log;
