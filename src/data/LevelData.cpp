@@ -1,5 +1,6 @@
 #include "data/LevelData.h"
 
+#include "player/DataMgr.h"
 #include "util/StringUtil.h"
 
 int LevelData::MaxLevel() const {
@@ -27,3 +28,5 @@ LevelEntity LevelData::MakeEntity(const GameDataTableParser& parse) const {
   entity.Value = StringUtil::ToInt(parse.GetFieldValue("Value"));
   return entity;
 }
+
+int LevelData::CurrCfgLevel() { return GetCfgLevel(DataMgr::Instance().CurrLevel()); }
