@@ -12,6 +12,7 @@
 #include "engine/app/Random.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/automation/Script.h"
+#include "engine/effects/EffectComponents.h"
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
 #include "engine/platform/Display.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     engine::RegisterEngineComponents();
     RegisterGameComponents(engine::ComponentRegistry::Instance());
     engine::RegisterAudioComponents();
+    engine::RegisterEffectComponents();
     if (!engine::Template::LoadScene(app.GetWorld(), options->scene))
       return 1;
     for (const std::string& type : options->open) {

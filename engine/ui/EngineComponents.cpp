@@ -66,17 +66,11 @@ ComponentRegistry::Kind<T>& GroupFields(ComponentRegistry::Kind<T>& kind) {
 }
 
 std::string SetSprite(Image& image, const json& value, TemplateContext& /*context*/) {
-  if (value.is_null()) {
-    image.SetSprite(nullptr);
-    return {};
-  }
-  if (!value.is_string())
-    return "expects \"Atlas/name\"";
-  const Sprite* sprite = SpriteAtlas::FindSprite(value.get<std::string>());
-  if (sprite == nullptr)
-    return "no sprite \"" + value.get<std::string>() + "\"";
-  image.SetSprite(sprite);
-  return {};
+  const Sprite* sprite = nullptr;
+  std::string error = ReadSpriteField(value, sprite);
+  if (error.empty())
+    image.SetSprite(sprite);
+  return error;
 }
 
 std::string SetNativeSize(Image& image, const json& value, TemplateContext& /*context*/) {
@@ -130,6 +124,20 @@ std::string SetToggleOn(Toggle& toggle, const json& value, TemplateContext& cont
 }
 
 }  // namespace
+
+std::string ReadSpriteField(const json& value, const Sprite*& out) {
+  if (value.is_null()) {
+    out = nullptr;
+    return {};
+  }
+  if (!value.is_string())
+    return "expects \"Atlas/name\"";
+  const Sprite* sprite = SpriteAtlas::FindSprite(value.get<std::string>());
+  if (sprite == nullptr)
+    return "no sprite \"" + value.get<std::string>() + "\"";
+  out = sprite;
+  return {};
+}
 
 void RegisterEngineComponents() {
   ComponentRegistry& registry = ComponentRegistry::Instance();

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 namespace engine {
+
+struct Sprite;
 
 // Registers the engine's component kinds (canvas, widgets, layouts, effects, the pointer
 // listener) with their template fields, so scenes and templates can name them. Call once before
@@ -20,5 +26,9 @@ namespace engine {
 //   {padding, childAlignment, spacing, controlChildWidth}  ContentSizeFitter {horizontalFit,
 //   verticalFit}  PointerListener  ClickTextCycler {target, texts}
 void RegisterEngineComponents();
+
+// Reads a template's sprite field ("Atlas/name", or null for none) into `out`; an error text,
+// empty on success (`out` is then set).
+std::string ReadSpriteField(const nlohmann::json& value, const Sprite*& out);
 
 }  // namespace engine
