@@ -243,6 +243,17 @@ void Node::SetLocalScale(glm::vec3 scale) {
   MarkPlacementDirty();
 }
 
+void Node::ResetLocalPlacement() {
+  scale_ = glm::vec3(1.0f);
+  rotation_ = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  if (isRect_) {
+    rect_.anchoredPosition = glm::vec2(0.0f);
+  } else {
+    position_ = glm::vec3(0.0f);
+  }
+  MarkPlacementDirty();
+}
+
 glm::vec3 Node::WorldPosition() const {
   return glm::vec3(WorldMatrix()[3]);
 }

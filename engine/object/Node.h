@@ -128,6 +128,9 @@ class Node : public Object {
   void SetLocalEulerAngles(glm::vec3 degrees);
   glm::vec3 LocalScale() const { return scale_; }
   void SetLocalScale(glm::vec3 scale);
+  // Scale 1, no rotation, and position zero: the anchored position of an interface node (its
+  // local z kept), the local position of any other.
+  void ResetLocalPlacement();
   glm::vec3 WorldPosition() const;
   void SetWorldPosition(glm::vec3 position);
   const glm::mat4& WorldMatrix() const;

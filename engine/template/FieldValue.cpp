@@ -1,6 +1,6 @@
 #include "engine/template/FieldValue.h"
 
-#include <cstdlib>
+#include "engine/render/HtmlColor.h"
 
 namespace engine {
 
@@ -33,24 +33,7 @@ bool ParseColor(const nlohmann::json& value, glm::vec4& out) {
     out = color;
     return true;
   }
-  if (!value.is_string())
-    return false;
-  const std::string text = value.get<std::string>();
-  if (text.size() != 7 && text.size() != 9)
-    return false;
-  if (text[0] != '#')
-    return false;
-  glm::vec4 color(1.0f);
-  for (size_t i = 1, channel = 0; i < text.size(); i += 2, ++channel) {
-    char* end = nullptr;
-    const std::string pair = text.substr(i, 2);
-    const long byte = std::strtol(pair.c_str(), &end, 16);
-    if (end != pair.c_str() + 2)
-      return false;
-    color[static_cast<int>(channel)] = static_cast<float>(byte) / 255.0f;
-  }
-  out = color;
-  return true;
+  return value.is_string() && ParseHtmlColor(value.get<std::string>(), out);
 }
 
 }  // namespace engine

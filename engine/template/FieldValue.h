@@ -34,8 +34,22 @@ class TemplateContext {
   std::vector<std::function<std::string()>> deferred_;
 };
 
-// Parses a colour: "#RRGGBB" or "#RRGGBBAA" (hex), or [r, g, b(, a)] in 0..1.
+// Parses a colour: an HTML colour text ("#RRGGBB[AA]", "#RGB[A]", a colour name), or
+// [r, g, b(, a)] in 0..1.
 bool ParseColor(const nlohmann::json& value, glm::vec4& out);
+
+// Reads exactly as many numbers as the vector has; an error text, empty on success.
+template <int N>
+std::string ReadNumbers(const nlohmann::json& value, glm::vec<N, float>& out) {
+  if (!value.is_array() || value.size() != N)
+    return "expects " + std::to_string(N) + " numbers";
+  for (int i = 0; i < N; ++i) {
+    if (!value[i].is_number())
+      return "expects numbers";
+    out[i] = value[i].template get<float>();
+  }
+  return {};
+}
 
 template <class T>
 struct IsHandle : std::false_type {};
@@ -73,16 +87,9 @@ std::string ReadFieldValue(const nlohmann::json& value, F& out, TemplateContext&
     out = value.get<std::string>();
   } else if constexpr (std::is_same_v<F, glm::vec4>) {
     if (!ParseColor(value, out))
-      return "expects a colour (\"#RRGGBB[AA]\" or 3-4 numbers)";
+      return "expects a colour (an HTML colour or 3-4 numbers)";
   } else if constexpr (std::is_same_v<F, glm::vec2> || std::is_same_v<F, glm::vec3>) {
-    constexpr int n = F::length();
-    if (!value.is_array() || value.size() != n)
-      return "expects " + std::to_string(n) + " numbers";
-    for (int i = 0; i < n; ++i) {
-      if (!value[i].is_number())
-        return "expects numbers";
-      out[i] = value[i].template get<float>();
-    }
+    return ReadNumbers(value, out);
   } else if constexpr (IsVector<F>::value) {
     if (!value.is_array())
       return "expects a list";

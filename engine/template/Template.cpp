@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/template/FieldValue.h"
 
 namespace engine {
 namespace {
@@ -68,18 +69,6 @@ class Builder {
     return false;
   }
 
-  static std::string Vec(const json& value, int n, glm::vec3& out) {
-    if (!value.is_array() || static_cast<int>(value.size()) != n) {
-      return "expects " + std::to_string(n) + " numbers";
-    }
-    for (int i = 0; i < n; ++i) {
-      if (!value[i].is_number())
-        return "expects numbers";
-      out[i] = value[i].get<float>();
-    }
-    return {};
-  }
-
   std::string ReadRect(const json& rect, RectLayout& layout) {
     if (!rect.is_object())
       return "\"rect\" expects an object";
@@ -97,10 +86,8 @@ class Builder {
         target = &layout.anchoredPosition;
       if (target == nullptr)
         return "unknown rect key \"" + key + "\"";
-      glm::vec3 v(0.0f);
-      if (std::string error = Vec(value, 2, v); !error.empty())
+      if (std::string error = ReadNumbers(value, *target); !error.empty())
         return "rect " + key + " " + error;
-      *target = glm::vec2(v);
     }
     return {};
   }
@@ -142,15 +129,15 @@ class Builder {
         if (error.empty())
           node->SetRect(layout);
       } else if (key == "position") {
-        error = Vec(value, 3, v);
+        error = ReadNumbers(value, v);
         if (error.empty())
           node->SetLocalPosition(v);
       } else if (key == "rotation") {
-        error = Vec(value, 3, v);
+        error = ReadNumbers(value, v);
         if (error.empty())
           node->SetLocalEulerAngles(v);
       } else if (key == "scale") {
-        error = Vec(value, 3, v);
+        error = ReadNumbers(value, v);
         if (error.empty())
           node->SetLocalScale(v);
       } else {

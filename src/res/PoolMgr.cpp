@@ -13,15 +13,8 @@ engine::Node* PoolMgr::Spawn(std::string_view goName, engine::Node& parent, bool
   if (go == nullptr)
     return nullptr;
   AttachKeepingWorldPlacement(*go, parent);
-  if (isReset) {
-    go->SetLocalScale(glm::vec3(1.0f));
-    go->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    if (go->IsRect()) {
-      go->SetAnchoredPosition(glm::vec2(0.0f));
-    } else {
-      go->SetLocalPosition(glm::vec3(0.0f));
-    }
-  }
+  if (isReset)
+    go->ResetLocalPlacement();
   return go;
 }
 

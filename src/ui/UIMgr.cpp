@@ -19,16 +19,6 @@ engine::Node* WindowRoot() {
   return root;
 }
 
-void ResetPlacement(engine::Node& node) {
-  node.SetLocalScale(glm::vec3(1));
-  node.SetLocalRotation(glm::quat(1, 0, 0, 0));
-  if (node.IsRect()) {
-    node.SetAnchoredPosition({0, 0});
-  } else {
-    node.SetLocalPosition(glm::vec3(0));
-  }
-}
-
 }  // namespace
 
 UIBase* UIMgr::Live(UIType uiType) const {
@@ -87,7 +77,7 @@ void UIMgr::LoadFinish(UIType uiType, const std::shared_ptr<TemplateAsset>& asse
   }
   tree->SetName(name);
   engine::Node* node = windowRoot->AddChild(std::move(tree));
-  ResetPlacement(*node);
+  node->ResetLocalPlacement();
   UIBase* window = node->GetComponent<UIBase>();
   window->layer = layer;
   window->Init();

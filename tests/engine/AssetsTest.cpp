@@ -3,26 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
-#include "engine/platform/Paths.h"
-#include "support/TempDir.h"
+#include "support/AssetsFolder.h"
 
 namespace {
 
 class AssetsTest : public testing::Test {
  protected:
   void SetUp() override {
-    saved_ = engine::Paths::AssetsDir();
-    engine::Paths::SetAssetsDir(dir_.Path());
     test::WriteFile(dir_ / "Data/Level.bytes", "lvl");
     test::WriteFile(dir_ / "Data/slots.data", "slots");
     test::WriteFile(dir_ / "UI/MainPanel.json", "{}");
   }
-  void TearDown() override {
-    engine::Assets::Reset();
-    engine::Paths::SetAssetsDir(saved_);
-  }
-  test::TempDir dir_;
-  std::filesystem::path saved_;
+  void TearDown() override { engine::Assets::Reset(); }
+  test::AssetsFolder dir_;
 };
 
 TEST_F(AssetsTest, NamesResolveWithOrWithoutExtension) {

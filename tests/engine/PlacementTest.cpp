@@ -55,4 +55,22 @@ TEST(PlacementTest, LocalPositionOfARectFollowsItsAnchoredPosition) {
   EXPECT_EQ(child->WorldPosition(), glm::vec3(370, 640, 5));
 }
 
+TEST(PlacementTest, ResetClearsScaleRotationAndPositionButARectKeepsItsZ) {
+  engine::App app;
+  Node* rect = app.GetWorld().CreateRoot("Rect");
+  rect->SetRect({{0, 0}, {0, 0}, {0.5f, 0.5f}, {10, 10}, {30, 40}});
+  Node* plain = app.GetWorld().CreateRoot("Plain");
+  for (Node* node : {rect, plain}) {
+    node->SetLocalPosition({5, 6, 7});
+    node->SetLocalScale({2, 3, 4});
+    node->SetLocalEulerAngles({0, 0, 45});
+    node->ResetLocalPlacement();
+    EXPECT_EQ(node->LocalScale(), glm::vec3(1));
+    EXPECT_EQ(node->LocalRotation(), glm::quat(1, 0, 0, 0));
+  }
+  EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(0));
+  EXPECT_FLOAT_EQ(rect->LocalPosition().z, 7);
+  EXPECT_EQ(plain->LocalPosition(), glm::vec3(0));
+}
+
 }  // namespace

@@ -5,25 +5,18 @@
 #include <cstdlib>
 
 #include "engine/log/Log.h"
-#include "engine/platform/Paths.h"
-#include "support/TempDir.h"
+#include "support/AssetsFolder.h"
 
 namespace {
 
 class SettingsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = engine::Paths::AssetsDir();
-    engine::Paths::SetAssetsDir(dir_.Path());
-    engine::Settings::Reload();
-  }
+  void SetUp() override { engine::Settings::Reload(); }
   void TearDown() override {
-    engine::Paths::SetAssetsDir(saved_);
     engine::Settings::Reload();
     unsetenv("QUORVIX_PROFILE_KEY");
   }
-  test::TempDir dir_;
-  std::filesystem::path saved_;
+  test::AssetsFolder dir_;
 };
 
 TEST_F(SettingsTest, FileValuesAndEnvironmentOverride) {

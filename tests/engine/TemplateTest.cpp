@@ -5,9 +5,8 @@
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
 #include "engine/object/World.h"
-#include "engine/platform/Paths.h"
 #include "engine/template/ComponentRegistry.h"
-#include "support/TempDir.h"
+#include "support/AssetsFolder.h"
 
 namespace {
 
@@ -68,7 +67,7 @@ constexpr const char* kPanel = R"({
                   "other": "Bg/Btn_Gold"}],
   "children": [
     {"name": "Bg", "active": false, "scale": [2, 2, 1], "children": [
-      {"name": "Btn_Gold", "components": [{"kind": "Probe", "label": "inner"}]}]}
+      {"name": "Btn_Gold", "components": [{"kind": "Probe", "label": "inner", "color": "purple"}]}]}
   ]
 })";
 
@@ -88,6 +87,8 @@ TEST_F(TemplateTest, FieldsAndReferencesAreSetBeforeOnCreate) {
   Node* button = root->Find("Bg/Btn_Gold");
   EXPECT_EQ(probe->target.Get(), button);
   EXPECT_EQ(probe->other.Get(), button->GetComponent<Probe>());
+  EXPECT_EQ(button->GetComponent<Probe>()->color, glm::vec4(128, 0, 128, 255) / 255.0f)
+      << "colours are HTML colours, names included";
   EXPECT_FALSE(root->Find("Bg")->ActiveSelf());
   EXPECT_EQ(root->Find("Bg")->LocalScale(), glm::vec3(2, 2, 1));
   EXPECT_EQ(probe->KindName(), "Probe");
@@ -115,9 +116,7 @@ TEST_F(TemplateTest, BadTemplatesAreRefusedWithTheReason) {
 }
 
 TEST_F(TemplateTest, AssetsAndScenesLoadByName) {
-  test::TempDir dir;
-  const std::filesystem::path saved = engine::Paths::AssetsDir();
-  engine::Paths::SetAssetsDir(dir.Path());
+  test::AssetsFolder dir;
   test::WriteFile(dir / "UI/Panel.json", kPanel);
   test::WriteFile(dir / "UI/Broken.json", R"({"name": "B", )");
   test::WriteFile(dir / "Scenes/One.json", R"({"roots": [{"name": "X"}, {"name": "Y"}]})");
@@ -142,7 +141,6 @@ TEST_F(TemplateTest, AssetsAndScenesLoadByName) {
     EXPECT_EQ(world.RootCount(), 2u) << "a bad scene leaves the current one";
   }
   engine::Template::ClearCache();
-  engine::Paths::SetAssetsDir(saved);
 }
 
 }  // namespace

@@ -8,8 +8,7 @@
 
 #include "core/ManagerFixture.h"
 #include "engine/assets/Assets.h"
-#include "engine/platform/Paths.h"
-#include "support/TempDir.h"
+#include "support/AssetsFolder.h"
 
 namespace test {
 
@@ -17,18 +16,8 @@ namespace test {
 // the test writes.
 class ResFixture : public ManagerFixture {
  protected:
-  ResFixture()
-      : savedAssets_(engine::Paths::AssetsDir()),
-        savedGenerated_(engine::Paths::GeneratedAssetsDir()) {
-    engine::Paths::SetAssetsDir(assets_.Path());
-    engine::Paths::SetGeneratedAssetsDir(assets_ / "generated");
-    engine::Assets::Reset();
-  }
-  ~ResFixture() override {
-    engine::Assets::Reset();
-    engine::Paths::SetAssetsDir(savedAssets_);
-    engine::Paths::SetGeneratedAssetsDir(savedGenerated_);
-  }
+  ResFixture() { engine::Assets::Reset(); }
+  ~ResFixture() override { engine::Assets::Reset(); }
 
   // Writes "ExportResourceText" mapping each name to its path.
   void WriteNameTable(const std::map<std::string, std::string>& namePaths) {
@@ -42,14 +31,10 @@ class ResFixture : public ManagerFixture {
                nlohmann::json{{"keys", keys}, {"values", values}}.dump());
   }
   void WriteAsset(const std::filesystem::path& file, const std::string& bytes) {
-    WriteFile(assets_ / file, bytes);
+    assets_.Write(file, bytes);
   }
 
-  TempDir assets_;
-
- private:
-  std::filesystem::path savedAssets_;
-  std::filesystem::path savedGenerated_;
+  AssetsFolder assets_;
 };
 
 }  // namespace test

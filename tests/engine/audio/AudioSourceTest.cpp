@@ -10,9 +10,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
-#include "engine/platform/Paths.h"
 #include "engine/template/Template.h"
-#include "support/TempDir.h"
+#include "support/AssetsFolder.h"
 
 namespace {
 
@@ -45,13 +44,10 @@ std::string SilentWav(double seconds) {
 class AudioSourceTest : public testing::Test {
  protected:
   void SetUp() override {
-    saved_ = engine::Paths::AssetsDir();
-    engine::Paths::SetAssetsDir(dir_.Path());
     test::WriteFile(dir_ / "Sounds/short.wav", SilentWav(0.5));
     test::WriteFile(dir_ / "Sounds/notASound.txt", "plain text");
     engine::RegisterAudioComponents();
   }
-  void TearDown() override { engine::Paths::SetAssetsDir(saved_); }
 
   void Frames(int count, double dt = 0.1) {
     for (int i = 0; i < count; ++i)
@@ -63,8 +59,7 @@ class AudioSourceTest : public testing::Test {
     return *source;
   }
 
-  test::TempDir dir_;
-  std::filesystem::path saved_;
+  test::AssetsFolder dir_;
   engine::App app_;
 };
 

@@ -6,12 +6,11 @@
 #include "SDL_image.h"
 
 #include "engine/log/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTestScene.h"
-#include "support/TempDir.h"
+#include "support/AssetsFolder.h"
 
 namespace {
 
@@ -122,8 +121,7 @@ TEST_F(RendererTest, AnUnchangedFrameIsReportedAsSuch) {
 
 class SpriteAtlasTest : public RendererTest {
  protected:
-  SpriteAtlasTest() : previous(engine::Paths::AssetsDir()) {
-    engine::Paths::SetAssetsDir(assets.Path());
+  SpriteAtlasTest() {
     engine::Settings::Reload();
     engine::SpriteAtlas::ClearCache();
     // 8 x 4 pixels: the left half red, the right half green.
@@ -137,12 +135,10 @@ class SpriteAtlasTest : public RendererTest {
   }
   ~SpriteAtlasTest() override {
     engine::SpriteAtlas::ClearCache();
-    engine::Paths::SetAssetsDir(previous);
     engine::Settings::Reload();
   }
 
-  test::TempDir assets;
-  std::filesystem::path previous;
+  test::AssetsFolder assets;
 };
 
 TEST_F(SpriteAtlasTest, SpritesDrawTheirPartOfTheAtlas) {
