@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -50,12 +51,35 @@ std::optional<long long> Count(const std::string& word) {
   return value;
 }
 
+// Key names of the `key` command; a letter or digit is typed as text, as a keyboard types it.
+std::optional<Key> KeyNamed(const std::string& name) {
+  static const std::pair<const char*, Key> kKeys[] = {
+      {"Left", Key::Left},     {"Right", Key::Right},         {"Up", Key::Up},
+      {"Down", Key::Down},     {"Enter", Key::Enter},         {"Space", Key::Space},
+      {"Escape", Key::Escape}, {"Backspace", Key::Backspace}, {"Tab", Key::Tab}};
+  for (const auto& [known, key] : kKeys) {
+    if (name == known)
+      return key;
+  }
+  return std::nullopt;
+}
+
+bool IsLetterOrDigit(const std::string& name) {
+  return name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])) != 0;
+}
+
+// What follows the command word and one space, as written (comments included).
+std::string RestOfLine(const std::string& line, const std::string& command) {
+  const size_t start = line.find(command) + command.size();
+  return start < line.size() ? line.substr(start + 1) : std::string();
+}
+
 class Runner {
  public:
   Runner(const std::string& source, Script::Host& host) : source_(source), host_(host) {}
 
   // Empty when the line ran; else the reason it is malformed.
-  std::string RunLine(const std::vector<std::string>& w) {
+  std::string RunLine(const std::vector<std::string>& w, const std::string& line) {
     const std::string& command = w[0];
     const auto args = [&](size_t n) { return w.size() == n + 1; };
     if (command == "wait") {
@@ -79,6 +103,20 @@ class Runner {
       const glm::vec2 at(static_cast<float>(*x), static_cast<float>(*y));
       Input::Push({PointerEvent::Type::Down, at});
       Input::Push({PointerEvent::Type::Up, at});
+    } else if (command == "key") {
+      if (!args(1))
+        return "key expects a key name";
+      if (const std::optional<Key> key = KeyNamed(w[1])) {
+        Input::PushKey(*key);
+      } else if (IsLetterOrDigit(w[1])) {
+        Input::PushText(w[1]);
+      } else {
+        return "unknown key \"" + w[1] + "\"";
+      }
+    } else if (command == "text") {
+      if (w.size() < 2)
+        return "text expects the text to type";
+      Input::PushText(RestOfLine(line, command));
     } else if (command == "dump") {
       if (!args(1))
         return "dump expects a file or -";
@@ -185,7 +223,7 @@ int Script::Run(const LineSource& next, const std::string& sourceName, Host& hos
     const std::vector<std::string> words = Words(line);
     if (words.empty())
       continue;
-    if (const std::string error = runner.RunLine(words); !error.empty()) {
+    if (const std::string error = runner.RunLine(words, line); !error.empty()) {
       std::fprintf(stderr, "%s:%d: %s: %s\n", sourceName.c_str(), number, error.c_str(),
                    line.c_str());
       return 2;

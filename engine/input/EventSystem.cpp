@@ -206,9 +206,10 @@ void EventSystem::HandleKey(Key key) {
   if (InputField* field = InputField::Editing()) {
     if (key == Key::Backspace)
       field->Backspace();
-    if (key == Key::Enter || key == Key::Escape)
+    if (key == Key::Enter || key == Key::Escape || key == Key::Tab)
       field->EndEdit();
-    return;
+    if (key != Key::Tab)
+      return;
   }
   switch (key) {
     case Key::Left:
@@ -240,6 +241,9 @@ void EventSystem::HandleKey(Key key) {
         Tap(front->centre);
       break;
     }
+    case Key::Tab:
+      FocusNext();
+      break;
     case Key::Backspace:
       break;
   }
@@ -310,6 +314,19 @@ void EventSystem::MoveFocus(glm::vec2 direction) {
   }
   if (best != nullptr)
     SetFocus(best);
+}
+
+void EventSystem::FocusNext() {
+  std::vector<Candidate> candidates = Candidates(false);
+  if (candidates.empty())
+    return;
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    return a.centre.y != b.centre.y ? a.centre.y > b.centre.y : a.centre.x < b.centre.x;
+  });
+  const auto here = std::find_if(candidates.begin(), candidates.end(),
+                                 [&](const Candidate& c) { return c.node == focus_.Get(); });
+  const bool wraps = here == candidates.end() || here + 1 == candidates.end();
+  SetFocus(wraps ? candidates.front().node : (here + 1)->node);
 }
 
 void EventSystem::SetFocus(Node* node) {

@@ -22,10 +22,10 @@ class World;
 // that moves past the drag threshold begins a drag on the first drag handler, and cancels the
 // click when that is not the press target. Enter and exit follow the pointer.
 // Keyboard: the arrows move a focus over the tappable widgets that a tap at their centre would
-// reach (the first press focuses the top-left one), Enter and Space tap the focused widget,
-// Escape taps the front-most reachable close control; while an input field is edited, keys
-// and typed text go to it instead. A pointer press drops the focus.
-// Handlers may destroy nodes with World::Destroy, not DestroyImmediate.
+// reach (the first press focuses the top-left one), Tab walks them in reading order, Enter and
+// Space tap the focused widget, Escape taps the front-most reachable close control; while an input
+// field is edited, keys and typed text go to it instead. A pointer press drops the focus. Handlers
+// may destroy nodes with World::Destroy, not DestroyImmediate.
 class EventSystem {
  public:
   // Movement (design units) after which a press becomes a drag.
@@ -71,6 +71,8 @@ class EventSystem {
   // The draw index a tap at the node's centre hits when it reaches the node's click handler.
   std::optional<int> Reach(Node& node);
   void MoveFocus(glm::vec2 direction);
+  // The next widget in reading order (top row first, then left), wrapping round.
+  void FocusNext();
   void SetFocus(Node* node);
   void Tap(glm::vec2 canvasPoint);
 

@@ -17,6 +17,7 @@ struct ComponentFacts {
   std::optional<std::string> sprite;
   std::optional<float> fill;
   std::optional<bool> interactable;
+  std::optional<std::string> input;  // an input field's text
 };
 
 // A behaviour attached to a node. The host calls, in this order:

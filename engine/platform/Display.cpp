@@ -42,6 +42,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
       return Key::Escape;
     case SDLK_BACKSPACE:
       return Key::Backspace;
+    case SDLK_TAB:
+      return Key::Tab;
     default:
       return std::nullopt;
   }
