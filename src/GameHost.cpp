@@ -4,15 +4,49 @@
 
 #include "engine/log/Log.h"
 #include "engine/template/ComponentRegistry.h"
+#include "net/AnalyticsBootstrap.h"
 #include "player/DontDestroy.h"
 #include "player/GameInit.h"
+#include "screens/ConfirmPanel.h"
+#include "screens/DevEntry.h"
+#include "screens/GMPanel.h"
+#include "screens/LoadingPanel.h"
+#include "screens/SlotsItem.h"
+#include "screens/SlotsPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
-  registry.Register<GameInit>("GameInit").Field("panelParent", &GameInit::panelParent);
+  registry.Register<GameInit>("GameInit")
+      .Field("panelParent", &GameInit::panelParent)
+      .Field("openWindows", &GameInit::openWindows);
   registry.Register<DontDestroy>("DontDestroy");
   RegisterWindowKind<UIBase>(registry, "UIBase");
+  RegisterWindowKind<ConfirmPanel>(registry, "ConfirmPanel")
+      .Field("title", &ConfirmPanel::title)
+      .Field("detail", &ConfirmPanel::detail)
+      .Field("sureBtn", &ConfirmPanel::sureBtn)
+      .Field("cancleBtn", &ConfirmPanel::cancleBtn);
+  RegisterWindowKind<SlotsPanel>(registry, "SlotsPanel")
+      .Field("slots", &SlotsPanel::slots)
+      .Field("pressArea", &SlotsPanel::pressArea)
+      .Field("closeBtn", &SlotsPanel::closeBtn);
+  RegisterWindowKind<GMPanel>(registry, "GMPanel");
+  registry.Register<SlotsItem>("SlotsItem")
+      .Field("picList", &SlotsItem::picList)
+      .Field("minCicle", &SlotsItem::minCicle);
+  registry.Register<LoadingPanel>("LoadingPanel")
+      .Field("progressText", &LoadingPanel::progressText)
+      .Field("slider", &LoadingPanel::slider);
+  registry.Register<AnalyticsBootstrap>("AnalyticsBootstrap");
+  registry.Register<DevEntry>("DevEntry")
+      .Field("buttons", &DevEntry::buttons)
+      .Field("netTimeText", &DevEntry::netTimeText)
+      .Field("poolText", &DevEntry::poolText)
+      .Field("statusText", &DevEntry::statusText)
+      .Field("musicText", &DevEntry::musicText)
+      .Field("effectStage", &DevEntry::effectStage)
+      .Field("poolRow", &DevEntry::poolRow);
 }
 
 bool OpenWindowByTypeName(std::string_view typeName) {

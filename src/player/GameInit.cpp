@@ -9,6 +9,13 @@
 #include "ui/UIMgr.h"
 
 void GameInit::OnCreate() {
+  if (GameInit* first = instance.Get(); first != nullptr && first != this) {
+    duplicate_ = true;
+    if (openWindows)
+      first->OpenWindows();
+    engine::World::Destroy(&GetNode());
+    return;
+  }
   instance = this;
   GetNode().GetWorld()->KeepAcrossScenes(GetNode());
   BehaviourSingletonBase::SetStartupNode(&GetNode());
@@ -21,6 +28,11 @@ void GameInit::InitMgr() {
 }
 
 void GameInit::OnEnable() {
+  if (!duplicate_ && openWindows)
+    OpenWindows();
+}
+
+void GameInit::OpenWindows() {
   if (std::exchange(windowsOpened_, true))
     return;
   UIMgr::Instance().Open(UIType::RewardShowUI);

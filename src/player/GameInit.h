@@ -8,6 +8,10 @@
 // node across scenes, makes that node the host of every component manager and creates the
 // managers: DataMgr (the profile, before any window opens) and then GameMgr. When first enabled
 // it opens the three windows that stay for the whole run: the reward popup, the board and the HUD.
+//
+// A scene that does without the game's windows (the developer entry screen) sets openWindows
+// off. A later scene's start-up component finds the first one alive and hands over to it: its
+// node goes, and the first one opens the windows if the later one asks for them.
 class GameInit : public engine::Component {
  public:
   static GameInit* Instance() { return instance.Get(); }
@@ -17,11 +21,14 @@ class GameInit : public engine::Component {
 
   // Where the window manager places every window (a template setting).
   engine::Handle<engine::Node> panelParent;
+  bool openWindows = true;
 
  private:
   static void InitMgr();
+  void OpenWindows();
 
   bool windowsOpened_ = false;
+  bool duplicate_ = false;
 
   static inline engine::Handle<GameInit> instance;
 };
