@@ -83,26 +83,29 @@ std::string DollarTile(Canvas& c, Typeface& type) {
   return {};
 }
 
+// A hand pointing up: the index finger raised over a fist, the thumb folded across it.
 Shape Hand() {
-  Shape hand = Capsule({44, 16}, {44, 62}, 10.5f);
-  hand = Union(hand, Capsule({62, 52}, {62, 66}, 9.5f));
-  hand = Union(hand, Capsule({78, 56}, {78, 68}, 9.0f));
-  hand = Union(hand, Capsule({92, 62}, {92, 72}, 8.0f));
-  hand = Union(hand, RoundBox({70, 80}, {27, 20}, 14));
-  hand = Union(hand, Capsule({42, 86}, {28, 70}, 9.0f));
+  Shape hand = Capsule({42, 14}, {42, 62}, 10.5f);
+  hand = Union(hand, RoundBox({66, 80}, {26, 21}, 14));
+  for (const glm::vec3& knuckle :
+       {glm::vec3(58, 60, 9.5f), glm::vec3(74, 60, 9.0f), glm::vec3(88, 65, 8.0f)})
+    hand = Union(hand, Circle({knuckle.x, knuckle.y}, knuckle.z));
   return hand;
 }
 
 std::string Finger(Canvas& c, Typeface&) {
   const Shape hand = Hand();
-  c.Fill(Move(Grow(hand, 3), {3, 4}), WithAlpha(kInk, 0.35f), 4.0f);
-  c.Fill(Grow(hand, 3), kOutline);
-  c.Fill(hand, Vertical(kWhite, Hex("#E6E9F2"), 10, 100));
-  c.Fill(RoundBox({72, 102}, {22, 6}, 3), Hex("#3F7FE0"));
-  c.Fill(Outline(RoundBox({72, 102}, {22, 6}, 3), 2), kOutline);
-  // The knuckle creases of the folded fingers.
-  for (float x : {70.0f, 85.0f})
-    c.Fill(Capsule({x, 62}, {x, 70}, 1.2f), WithAlpha(kOutline, 0.45f));
+  const Shape thumb = Capsule({40, 86}, {66, 78}, 8.5f);
+  const Paint skin = Vertical(kWhite, Hex("#E3E7F1"), 10, 100);
+  c.Fill(Move(Grow(Union(hand, thumb), 3), {3, 4}), WithAlpha(kInk, 0.35f), 4.0f);
+  c.Fill(Grow(Union(hand, thumb), 3), kOutline);
+  c.Fill(hand, skin);
+  for (float x : {66.0f, 81.0f})
+    c.Fill(Capsule({x, 58}, {x, 68}, 1.3f), WithAlpha(kOutline, 0.5f));
+  c.Fill(Grow(thumb, 2.5f), kOutline);
+  c.Fill(thumb, skin);
+  c.Fill(RoundBox({68, 102}, {22, 6}, 3), Hex("#3F7FE0"));
+  c.Fill(Outline(RoundBox({68, 102}, {22, 6}, 3), 2), kOutline);
   return {};
 }
 
@@ -255,13 +258,13 @@ std::string White(Canvas& c, Typeface&) {
 }  // namespace
 
 std::vector<SpriteArt> MainAtlasSprites() {
-  // Lightness falls steadily from 2 to 2048 (OKLCH 0.95 -> 0.50) while the hue turns, so tiles
+  // Lightness falls steadily from 2 to 2048 (OKLCH 0.95 -> 0.46) while the hue turns, so tiles
   // stay apart in greyscale and for every kind of colour vision.
   std::vector<SpriteArt> sprites = {
       Tile(2, "#FDEFBA", false),   Tile(4, "#D0EBB0", false),   Tile(8, "#98E5BD", false),
       Tile(16, "#62D8D6", false),  Tile(32, "#53C3EE", false),  Tile(64, "#75A6F7", false),
       Tile(128, "#9C86E7", false), Tile(256, "#BC6CBF", false), Tile(512, "#C4477A", true),
-      Tile(1024, "#BF3D27", true), Tile(2048, "#A14500", true),
+      Tile(1024, "#BF3D27", true), Tile(2048, "#8F3D00", true),
   };
   sprites.push_back({"tile_dollar", 120, 120, glm::ivec4(0), DollarTile});
   sprites.push_back({"finger", 110, 110, glm::ivec4(0), Finger});
