@@ -15,6 +15,7 @@
 #include "screens/SlotsPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
+#include "widgets/WidgetComponents.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameInit>("GameInit")
@@ -47,6 +48,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Field("musicText", &DevEntry::musicText)
       .Field("effectStage", &DevEntry::effectStage)
       .Field("poolRow", &DevEntry::poolRow);
+  RegisterWidgetComponents(registry);
 }
 
 bool OpenWindowByTypeName(std::string_view typeName) {
