@@ -4,6 +4,8 @@
 
 void ConfirmPanel::Init() {
   UIBase::Init();
+  if (const engine::Button* sure = sureBtn.Get())
+    sureX_ = sure->GetNode().AnchoredPosition().x;
   if (engine::Button* sure = sureBtn.Get())
     sure->onClick.Add([this] { OnSureClick(); });
   if (engine::Button* cancel = cancleBtn.Get())
@@ -25,6 +27,11 @@ void ConfirmPanel::Open(const std::any& _data) {
     label->SetText(data.detail);
   if (engine::Button* cancel = cancleBtn.Get())
     cancel->GetNode().SetActive(!data.onlySure);
+  // A lone confirm button sits in the middle.
+  if (engine::Button* sure = sureBtn.Get()) {
+    const glm::vec2 at = sure->GetNode().AnchoredPosition();
+    sure->GetNode().SetAnchoredPosition({data.onlySure ? 0.0f : sureX_, at.y});
+  }
 }
 
 void ConfirmPanel::OnSureClick() {

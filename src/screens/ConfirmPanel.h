@@ -35,4 +35,7 @@ class ConfirmPanel : public UIBase {
 
   void OnSureClick();
   void OnCancelClick();
+
+ private:
+  float sureX_ = 0;
 };
