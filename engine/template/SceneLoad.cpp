@@ -73,8 +73,10 @@ class SceneLoader {
     load_->progress_ = StepProgress(0);
   }
 
-  // Reading the file counts as one step, each root as one more.
+  // Reading the file counts as one step, each root as one more; all built is exactly 0.9.
   float StepProgress(size_t builtRoots) const {
+    if (builtRoots == roots_->size())
+      return 0.9f;
     return 0.9f * static_cast<float>(builtRoots + 1) / static_cast<float>(roots_->size() + 1);
   }
 
