@@ -6,6 +6,7 @@
 #include "engine/input/PointerListener.h"
 #include "engine/log/Log.h"
 #include "screens/SlotsMgr.h"
+#include "ui/UIMgr.h"
 
 void SlotsPanel::Init() {
   UIBase::Init();
@@ -24,10 +25,12 @@ void SlotsPanel::Open(const std::any& data) {
     return;
   engine::Log::Error(
       "SlotsPanel: the slots table needs at least two rows and the window three reels");
+  // Closed at once on the next frame: an animated close would start before the show tween has
+  // and never finish.
   engine::Handle<SlotsPanel> self(this);
   DelayMgr::Instance().PostCallFunc(0, [self] {
     if (SlotsPanel* panel = self.Get())
-      panel->Close();
+      UIMgr::Instance().ClosePanel(panel->uiType);
   });
 }
 
