@@ -35,6 +35,11 @@ void SceneMgr::LoadLevel(const std::string& strLevelName, Callback onSecenLoaded
                          bool isDestroyAuto) {
   if (m_bLoading || strLevelName == m_strCurSceneName)
     return;
+  // An unknown name never leaves the current scene.
+  if (!engine::Template::SceneExists(strLevelName)) {
+    engine::Log::Error("SceneMgr: the scene \"" + strLevelName + "\" could not be loaded");
+    return;
+  }
   m_onSceneLoaded = std::move(onSecenLoaded);
   m_strNextSceneName = strLevelName;
   m_bLoading = true;

@@ -12,9 +12,9 @@
 // with 1). Requests while a change is under way, and for the current scene, are ignored.
 // The loading routines run on CoroutineMgr.
 //
-// A scene that cannot be loaded is logged by name and leaves a usable scene: a failed first hop
-// keeps the scene that was current; a failed second hop goes back to the previous scene. The
-// caller's callback then never runs.
+// A scene that cannot be loaded is logged by name and leaves a usable scene: an unknown name
+// changes nothing; a scene that fails to build goes back from "Loading" to the previous scene.
+// The caller's callback then never runs.
 class SceneMgr : public Singleton<SceneMgr> {
  public:
   using Callback = std::function<void()>;
