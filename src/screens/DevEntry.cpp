@@ -97,7 +97,8 @@ void DevEntry::FetchTime() {
                     if (!args.HasError)
                       engine::Log::Error("DevEntry: network time: " + why);
                     if (label != nullptr)
-                      label->SetText("网络时间 失败: " + why);
+                      label->SetText("网络时间 失败 Failed");
+                    entry->SetStatus(why);
                     return;
                   }
                   engine::Log::Error("当前网络时间戳 == " + std::to_string(*stamp));
