@@ -6,6 +6,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "player/DontDestroy.h"
 #include "player/GameInit.h"
+#include "screens/RewardShowUI.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
 #include "widgets/WidgetComponents.h"
@@ -15,6 +16,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<DontDestroy>("DontDestroy");
   RegisterWindowKind<UIBase>(registry, "UIBase");
   RegisterWidgetComponents(registry);
+  RewardShowUI::Register(registry);
 }
 
 bool OpenWindowByTypeName(std::string_view typeName) {
