@@ -11,6 +11,7 @@
 #include "screens/DevEntry.h"
 #include "screens/GMPanel.h"
 #include "screens/LoadingPanel.h"
+#include "screens/RewardShowUI.h"
 #include "screens/SlotsItem.h"
 #include "screens/SlotsPanel.h"
 #include "ui/UIBase.h"
@@ -49,6 +50,16 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Field("effectStage", &DevEntry::effectStage)
       .Field("poolRow", &DevEntry::poolRow);
   RegisterWidgetComponents(registry);
+  RewardShowUI::Register(registry);
+}
+
+std::vector<std::string> WindowTypeNames() {
+  std::vector<std::string> names;
+  for (int value = static_cast<int>(UIType::MainPanel); value <= static_cast<int>(UIType::GMPanel);
+       ++value) {
+    names.emplace_back(ToString(static_cast<UIType>(value)));
+  }
+  return names;
 }
 
 bool OpenWindowByTypeName(std::string_view typeName) {

@@ -74,7 +74,7 @@ class Transfers {
     }
     curl_multi_add_handle(multi_, easy);
     transfers_.emplace(easy, std::move(transfer));
-    HookIntoApp();
+    JoinServices();
     return reply;
   }
 
@@ -88,8 +88,6 @@ class Transfers {
       if (message->msg == CURLMSG_DONE)
         Finish(message->easy_handle, message->data.result);
     }
-    if (transfers_.empty())
-      Unhook();
   }
 
   void Wait(int ms) {
@@ -106,7 +104,6 @@ class Transfers {
       CURL* easy = transfers_.begin()->first;
       Complete(easy, "cancelled");
     }
-    Unhook();
   }
 
  private:
@@ -144,24 +141,24 @@ class Transfers {
     reply.done = true;
   }
 
-  void HookIntoApp() {
+  // Joins the running app's services phase once; the hook owns the token, so a new app joins
+  // again. While transfers run the app stays awake to poll them.
+  void JoinServices() {
     App* app = App::Current();
-    if (app == nullptr || app == hookedApp_)
+    if (app == nullptr)
       return;
-    hookedApp_ = app;
-    hook_ = app->AddHook(App::Phase::Input, [] { Transfers::Instance().Poll(); });
-  }
-
-  void Unhook() {
-    if (hookedApp_ != nullptr && hookedApp_ == App::Current())
-      hookedApp_->RemoveHook(hook_);
-    hookedApp_ = nullptr;
+    if (const std::shared_ptr<App*> token = joined_.lock(); token && *token == app)
+      return;
+    auto token = std::make_shared<App*>(app);
+    joined_ = token;
+    app->AddHook(
+        App::Phase::Services, [token] { Transfers::Instance().Poll(); },
+        [] { return Transfers::Instance().Count() > 0; });
   }
 
   CURLM* multi_ = nullptr;
   std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
-  App* hookedApp_ = nullptr;
-  App::HookId hook_ = 0;
+  std::weak_ptr<App*> joined_;
 };
 
 }  // namespace

@@ -18,7 +18,7 @@ struct HttpReply {
 };
 
 // HTTP GET and form POST over libcurl's multi interface. Transfers never block a frame: the
-// running app's input phase polls them once a frame without waiting, and a reply is handed over
+// running app's services phase polls them once a frame without waiting, and a reply is handed over
 // in the frame its last bytes arrived. Only http and https addresses (redirects included) are
 // fetched; every transfer has a time limit and a size cap, and a status of 400 or more counts as
 // a failure. Main thread only.

@@ -14,8 +14,9 @@
 
 namespace engine {
 
-// Steps the one load under way from the app's input phase, so the scene is replaced before any
-// component of the frame runs.
+// Steps the one load under way from the app's input phase, before the services phase completes
+// the frame's file reads, so the scene is replaced before any component of the frame runs. The
+// app stays awake while it loads.
 class SceneLoader {
  public:
   static SceneLoader& Instance() {
@@ -48,7 +49,8 @@ class SceneLoader {
     world_ = &world;
     app_ = app;
     stage_ = Stage::Reading;
-    hook_ = app->AddHook(App::Phase::Input, [this] { Step(); });
+    hook_ = app->AddHook(
+        App::Phase::Input, [this] { Step(); }, [] { return true; });
     Assets::LoadTextAsync("Scenes/" + std::string(name),
                           [this, load](std::optional<std::string> text) {
                             if (load_ == load)

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTestScene.h"
 #include "widgets/CoolButton.h"
+#include "widgets/EventTransmitter.h"
 #include "widgets/MultiEventButton.h"
 #include "widgets/UGUIEventListener.h"
 
@@ -53,6 +54,8 @@ TEST_F(MultiEventButtonTest, TwoTapsInsideTheWindowAreOneDoubleClickAndNoClick) 
 TEST_F(MultiEventButtonTest, TapsFartherApartAreTwoClicksEachLateByTheWindow) {
   Tap(kAt);
   const double first = engine::Time::TimeSinceStart();
+  EXPECT_GT(app.IdleWait(), 0) << "an idle window sleeps through the double-click window";
+  EXPECT_LE(app.IdleWait(), 0.25) << "and wakes when it closes";
   Wait(0.4 - kStep);
   Tap(kAt);
   const double second = engine::Time::TimeSinceStart();
@@ -121,6 +124,7 @@ TEST_P(CoolButtonTest, CoolsDownOneFixedStepPerFrameWhateverTheFrameRate) {
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(button->Interactable());
   EXPECT_EQ(label->Text(), "3.0s");
+  EXPECT_EQ(app.IdleWait(), 0) << "every frame of the cool-down runs";
   Frames(49);  // 50 steps of 0.02 s
   EXPECT_EQ(label->Text(), "2.0s");
   EXPECT_NEAR(cool->mask_image->FillAmount(), 2.0f / 3.0f, 1e-3f);
@@ -159,6 +163,34 @@ TEST(UGUIEventListenerTest, TapsReachTheCallbacksWithTheListenersNode) {
   scene.Step();
   scene.Tap(kAt);
   EXPECT_EQ(journal, (std::vector<std::string>{"down Item", "up Item", "click Item"}));
+}
+
+TEST(EventTransmitterTest, ARealMoveCancelsTheClickUntilTheDragEnds) {
+  std::unique_ptr<engine::Node> node = engine::Node::Create("Cell");
+  auto* transmitter = node->AddComponent<EventTransmitter>();
+  std::vector<std::string> journal;
+  transmitter->onBeginDrag.Add([&](engine::PointerEventData&) { journal.push_back("begin"); });
+  transmitter->onDrag.Add([&](engine::PointerEventData& e) {
+    journal.push_back(e.eligibleForClick ? "drag" : "drag, no click");
+  });
+  transmitter->onEndDrag.Add([&](engine::PointerEventData&) { journal.push_back("end"); });
+  engine::PointerEventData event;
+  event.eligibleForClick = true;
+  transmitter->OnBeginDrag(event);
+  event.delta = {0.1f, 0.0f};
+  transmitter->OnDrag(event);
+  transmitter->OnDrag(event);
+  event.delta = {0.3f, 0.2f};
+  transmitter->OnDrag(event);
+  event.delta = {0.0f, 0.0f};
+  transmitter->OnDrag(event);
+  transmitter->OnEndDrag(event);
+  EXPECT_EQ(journal, (std::vector<std::string>{"begin", "drag", "drag", "drag, no click",
+                                               "drag, no click", "end"}));
+  EXPECT_TRUE(event.eligibleForClick);
+  transmitter->ClearEvent();
+  transmitter->OnDrag(event);
+  EXPECT_EQ(journal.size(), 6u);
 }
 
 }  // namespace
