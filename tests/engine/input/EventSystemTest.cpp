@@ -190,6 +190,23 @@ TEST_F(EventSystemTest, KeyboardFocusVisitsOnlyReachableWidgetsAndEscapeClosesTh
   EXPECT_EQ(scene.ui.Events().FocusedNode(), nullptr);
 }
 
+TEST_F(EventSystemTest, TabWalksTheReachableWidgetsInReadingOrderAndWrapsRound) {
+  Node* canvas = scene.AddCanvas("Canvas", 0);
+  test::UiTestScene::AddButton(canvas, "BottomLeft", {120, 900}, {100, 100});
+  test::UiTestScene::AddButton(canvas, "TopRight", {600, 300}, {100, 100});
+  test::UiTestScene::AddButton(canvas, "TopLeft", {120, 300}, {100, 100});
+  Node* cover = scene.AddCanvas("Cover", 10);
+  test::UiTestScene::AddButton(canvas, "Covered", {360, 600}, {100, 100});
+  test::UiTestScene::AddImage(cover, "Sheet", {360, 600}, {160, 160});
+  scene.Step();
+  std::vector<std::string> visited;
+  for (int i = 0; i < 4; ++i) {
+    scene.Key(Key::Tab);
+    visited.push_back(scene.ui.Events().FocusedNode()->Name());
+  }
+  EXPECT_EQ(visited, (std::vector<std::string>{"TopLeft", "TopRight", "BottomLeft", "TopLeft"}));
+}
+
 TEST_F(EventSystemTest, HandlersMayDestroyAndAddWidgetsWhileAnEventIsRouted) {
   Node* canvas = scene.AddCanvas("Canvas", 0);
   engine::Button* button = test::UiTestScene::AddButton(canvas, "Button", {360, 640}, {100, 100});
