@@ -39,7 +39,10 @@ std::string Cherry(Canvas& c, Typeface&) {
 }
 
 std::string Lemon(Canvas& c, Typeface&) {
-  const Shape body = Rotate(Grow(Capsule({42, 72}, {98, 72}, 26), 4), {70, 72}, -20);
+  // An oval with a nub at each end, tilted.
+  Shape oval = Grow(Union(Circle({70, 72}, 26), Capsule({50, 72}, {90, 72}, 22)), 8);
+  oval = Union(oval, Union(Capsule({20, 72}, {36, 72}, 8), Capsule({104, 72}, {120, 72}, 8)));
+  const Shape body = Rotate(oval, {70, 72}, -20);
   Shadow(c, body);
   c.Fill(Grow(body, 2.5f), Hex("#A77C00"));
   c.Fill(body, Vertical(Hex("#FFF176"), Hex("#F9C80E"), 36, 108));
