@@ -74,7 +74,10 @@ void NetWorkHttp::PostUrl(const std::string& url, const std::string& json) {
 }
 
 engine::Routine NetWorkHttp::Request(std::shared_ptr<const engine::HttpReply> data) {
-  co_await engine::WaitUntil([data] { return data->done; });
+  // The condition captures a plain pointer (`data` keeps the reply alive): an owning capture in
+  // this co_await temporary was released twice under GCC 12, as the sanitizer build showed.
+  const engine::HttpReply* reply = data.get();
+  co_await engine::WaitUntil([reply] { return reply->done; });
   m_IsBusy = false;
   CallBack callBack = std::exchange(m_CallBack, {});
   if (!data->error.empty()) {
