@@ -67,8 +67,9 @@ class UIBase : public engine::Component {
 // Registers a window kind with the fields every window template may preset.
 template <class T>
 auto RegisterWindowKind(engine::ComponentRegistry& registry, std::string name) {
+  // As members of T, so derived window kinds register them too.
   return registry.Register<T>(std::move(name))
-      .Field("layer", &T::layer)
-      .Field("showStyle", &T::showStyle)
-      .Field("duration", &T::duration);
+      .Field("layer", static_cast<int T::*>(&T::layer))
+      .Field("showStyle", static_cast<WindowShowStyle T::*>(&T::showStyle))
+      .Field("duration", static_cast<float T::*>(&T::duration));
 }
