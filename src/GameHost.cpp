@@ -7,6 +7,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "player/DontDestroy.h"
 #include "player/GameInit.h"
+#include "screens/RewardShowUI.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
 #include "widgets/WidgetComponents.h"
@@ -17,6 +18,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterWindowKind<UIBase>(registry, "UIBase");
   RegisterWidgetComponents(registry);
   RegisterBoardComponents(registry);
+  RewardShowUI::Register(registry);
 }
 
 bool OpenWindowByTypeName(std::string_view typeName) {

@@ -11,6 +11,7 @@
 #include "engine/object/Node.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/WidgetFields.h"
 #include "ui/UIType.h"
 
 // How a window is shown, hidden and closed.
@@ -67,9 +68,8 @@ class UIBase : public engine::Component {
 // Registers a window kind with the fields every window template may preset.
 template <class T>
 auto RegisterWindowKind(engine::ComponentRegistry& registry, std::string name) {
-  // As members of T, so derived window kinds register them too.
   return registry.Register<T>(std::move(name))
-      .Field("layer", static_cast<int T::*>(&T::layer))
-      .Field("showStyle", static_cast<WindowShowStyle T::*>(&T::showStyle))
-      .Field("duration", static_cast<float T::*>(&T::duration));
+      .Field("layer", engine::Member<T>(&UIBase::layer))
+      .Field("showStyle", engine::Member<T>(&UIBase::showStyle))
+      .Field("duration", engine::Member<T>(&UIBase::duration));
 }
