@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ class GameFixture : public testing::Test {
     RegisterGameComponents(engine::ComponentRegistry::Instance());
   }
   ~GameFixture() override {
+    // The scene goes first: the board screen lets go of the profile's managers when it ends.
+    ui_.reset();
+    app_.reset();
     for (const EventCenterType id : kJournalled)
       EventCenter::RemoveAllListener(id);
     UIMgr::Destroy();
@@ -173,8 +177,10 @@ class GameFixture : public testing::Test {
   // Score, level, gold and guide-end events in order: "Score(+12)", "Gold(+20)", "GuideEnd".
   std::vector<std::string> journal;
 
-  engine::App app;
-  engine::Ui ui{app, nullptr};
+  std::unique_ptr<engine::App> app_ = std::make_unique<engine::App>();
+  std::unique_ptr<engine::Ui> ui_ = std::make_unique<engine::Ui>(*app_, nullptr);
+  engine::App& app = *app_;
+  engine::Ui& ui = *ui_;
 
  private:
   static constexpr EventCenterType kJournalled[] = {
