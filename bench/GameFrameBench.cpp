@@ -141,7 +141,7 @@ int main() {
   Figures bare;
   {
     engine::App app;
-    engine::Ui ui(app, nullptr);
+    engine::Ui ui(app);
     engine::RegisterEngineComponents();
     engine::RegisterAudioComponents();
     engine::RegisterEffectComponents();
