@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/BoardComponents.h"
 #include "engine/log/Log.h"
 #include "engine/template/ComponentRegistry.h"
 #include "net/AnalyticsBootstrap.h"
@@ -50,6 +51,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Field("effectStage", &DevEntry::effectStage)
       .Field("poolRow", &DevEntry::poolRow);
   RegisterWidgetComponents(registry);
+  RegisterBoardComponents(registry);
   RewardShowUI::Register(registry);
 }
 
