@@ -1,13 +1,8 @@
 // The developer entry screen driven the way outside automation drives it: the real executable
 // under --headless --script -, step by step, against a local HTTP server the test starts.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -17,9 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/DESEncrypt.h"
-#include "engine/store/Store.h"
-#include "player/PlayerInfo.h"
+#include "GameProcess.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 
@@ -27,70 +20,22 @@ namespace {
 
 using nlohmann::json;
 
-// quorvix --headless --script - as a child process; stderr goes to a file the test reads.
+// The game on the developer entry screen; its stderr goes to a file the test reads.
 class Game {
  public:
-  Game(const test::TempDir& dir, const std::vector<std::string>& args,
+  Game(const test::TempDir& dir, std::vector<std::string> args,
        const std::map<std::string, std::string>& env = {})
-      : errFile_(dir / "err.txt"), dataDir_(dir / "data") {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0)
-      return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], STDIN_FILENO);
-      dup2(out[1], STDOUT_FILENO);
-      std::freopen(errFile_.c_str(), "w", stderr);
-      close(in[1]);
-      close(out[0]);
-      for (const auto& [name, value] : env)
-        setenv(name.c_str(), value.c_str(), 1);
-      std::vector<std::string> all = {QUORVIX_EXE, "--headless", "--seed",     "3",
-                                      "--dt",      "0.016",      "--data-dir", dataDir_.string()};
-      all.insert(all.end(), args.begin(), args.end());
-      all.insert(all.end(), {"--script", "-"});
-      std::vector<char*> argv;
-      for (std::string& a : all)
-        argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(QUORVIX_EXE, argv.data());
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    toGame_ = fdopen(in[1], "w");
-    fromGame_ = fdopen(out[0], "r");
-  }
-  ~Game() {
-    if (toGame_ != nullptr)
-      std::fclose(toGame_);
-    if (fromGame_ != nullptr)
-      std::fclose(fromGame_);
-    if (pid_ > 0 && !waited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
+      : errFile_(dir / "err.txt"),
+        dataDir_(dir / "data"),
+        process_(dataDir_, std::move(args), env, errFile_) {}
 
   // Runs the commands, then returns the dump that follows them.
   json Do(const std::string& lines) {
-    std::fputs((lines + "\ndump -\n").c_str(), toGame_);
-    std::fflush(toGame_);
-    char* line = nullptr;
-    size_t size = 0;
-    json dump;
-    if (getline(&line, &size, fromGame_) > 0)
-      dump = json::parse(line, nullptr, false);
-    std::free(line);
-    return dump;
+    return json::parse(process_.Do(lines + "\n"), nullptr, false);
   }
   int Quit() {
-    std::fputs("quit\n", toGame_);
-    std::fflush(toGame_);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    waited_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    process_.Send("quit\n");
+    return process_.Wait();
   }
   std::string Errors() const {
     std::ifstream in(errFile_);
@@ -98,19 +43,12 @@ class Game {
     text << in.rdbuf();
     return text.str();
   }
-  std::optional<PlayerInfo> StoredProfile() const {
-    const std::optional<std::string> stored = engine::Store(dataDir_).Get("PlayerInfo");
-    const std::optional<std::string> text = stored ? DESEncrypt::Decrypt(*stored) : std::nullopt;
-    return text ? PlayerInfo::FromJson(*text) : std::nullopt;
-  }
+  std::optional<PlayerInfo> StoredProfile() const { return test::StoredProfile(dataDir_); }
 
  private:
   std::filesystem::path errFile_;
   std::filesystem::path dataDir_;
-  pid_t pid_ = -1;
-  bool waited_ = false;
-  FILE* toGame_ = nullptr;
-  FILE* fromGame_ = nullptr;
+  test::Game process_;
 };
 
 // The first node of that name, depth first; null when there is none.
