@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 namespace {
@@ -34,14 +33,13 @@ bool World::IsRunning(const Node& node) {
   return false;
 }
 
-World::World() : routines_(std::make_unique<RoutineScheduler>()), previous_(g_current) {
+World::World() : previous_(g_current) {
   g_current = this;
 }
 
 World::~World() {
   while (!roots_.empty())
     DestroyNodeNow(roots_.back().get());
-  routines_.reset();
   if (g_current == this)
     g_current = previous_;
 }
