@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "res/PoolMgr.h"
 #include "ui/UIMgr.h"
@@ -84,6 +85,17 @@ void UIBase::OnClosePanel() {
   for (const auto& [parent, badge] : badges) {
     if (engine::Node* node = badge.Get())
       PoolMgr::Instance().UnSpawn(*node);
+  }
+}
+
+void UIBase::OnCancel() {
+  std::vector<engine::Button*> buttons;
+  GetNode().GetComponentsInChildren(buttons);
+  for (engine::Button* button : buttons) {
+    if (button->IsCloseControl()) {
+      button->Click();
+      return;
+    }
   }
 }
 
