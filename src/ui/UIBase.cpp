@@ -79,8 +79,7 @@ void UIBase::Close() {
 }
 
 void UIBase::OnClosePanel() {
-  // The badges present now go back, each once. The list is emptied first: a badge's callbacks
-  // that set or remove badges meanwhile change the new list, not this walk.
+  // Giving a badge back runs its callbacks, which may set or remove badges: walk what was there.
   const auto badges = std::exchange(redPointDict, {});
   for (const auto& [parent, badge] : badges) {
     if (engine::Node* node = badge.Get())

@@ -47,6 +47,8 @@ class UIBase : public engine::Component, public engine::CancelHandler {
   // to the pool at once.
   virtual void Hide();
   virtual void Close();
+  // Gives back to the pool each badge present when it begins, once; badges set or removed by
+  // their callbacks meanwhile change the list the window keeps.
   virtual void OnClosePanel();
   // Escape reached this window as the front-most one: a window with a close control closes as a
   // click on it would; others stay.
