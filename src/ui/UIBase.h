@@ -12,6 +12,7 @@
 #include "engine/object/Node.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/WidgetFields.h"
 #include "ui/UIType.h"
 
 // How a window is shown, hidden and closed.
@@ -70,12 +71,11 @@ class UIBase : public engine::Component, public engine::CancelHandler {
   std::vector<std::pair<engine::Handle<engine::Node>, engine::Handle<engine::Node>>> redPointDict;
 };
 
-// Registers a window kind with the fields every window template may preset. The member pointers
-// are cast to the kind's own type: deduction does not see a base member as one of the kind's.
+// Registers a window kind with the fields every window template may preset.
 template <class T>
 auto RegisterWindowKind(engine::ComponentRegistry& registry, std::string name) {
   return registry.Register<T>(std::move(name))
-      .Field("layer", static_cast<int T::*>(&UIBase::layer))
-      .Field("showStyle", static_cast<WindowShowStyle T::*>(&UIBase::showStyle))
-      .Field("duration", static_cast<float T::*>(&UIBase::duration));
+      .Field("layer", engine::Member<T>(&UIBase::layer))
+      .Field("showStyle", engine::Member<T>(&UIBase::showStyle))
+      .Field("duration", engine::Member<T>(&UIBase::duration));
 }
