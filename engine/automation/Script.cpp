@@ -53,9 +53,10 @@ std::optional<long long> Count(const std::string& word) {
 // Key names of the `key` command; a letter or digit is typed as text, as a keyboard types it.
 std::optional<Key> KeyNamed(const std::string& name) {
   static const std::pair<const char*, Key> kKeys[] = {
-      {"Left", Key::Left},     {"Right", Key::Right},         {"Up", Key::Up},
-      {"Down", Key::Down},     {"Enter", Key::Enter},         {"Space", Key::Space},
-      {"Escape", Key::Escape}, {"Backspace", Key::Backspace}, {"Tab", Key::Tab}};
+      {"Left", Key::Left},      {"Right", Key::Right},         {"Up", Key::Up},
+      {"Down", Key::Down},      {"Enter", Key::Enter},         {"Space", Key::Space},
+      {"Escape", Key::Escape},  {"Backspace", Key::Backspace}, {"Tab", Key::Tab},
+      {"BackTab", Key::BackTab}};
   for (const auto& [known, key] : kKeys) {
     if (name == known)
       return key;
