@@ -265,11 +265,20 @@ struct HandFrame {
 
   // A copy of the texture with its tint multiplied in, so drawing it is a plain copy.
   SDL_Texture* Baked(const engine::Texture& source, glm::vec4 tint) {
-    SDL_Surface* s = SDL_DuplicateSurface(source.Surface());
-    auto* px = static_cast<uint8_t*>(s->pixels);
-    for (int i = 0; i < s->w * s->h; ++i)
-      for (int c = 0; c < 4; ++c)
-        px[i * 4 + c] = static_cast<uint8_t>(px[i * 4 + c] * tint[c]);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, source.Width(), source.Height(), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
+    const SDL_Surface* from = source.Surface();
+    for (int y = 0; y < s->h; ++y) {
+      const auto* in = static_cast<const uint8_t*>(from->pixels) + y * from->pitch;
+      auto* out = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+      for (int x = 0; x < s->w; ++x) {
+        for (int c = 0; c < 4; ++c) {
+          // Alpha-only pixels (glyphs) are white with that alpha.
+          const uint8_t value = source.AlphaOnly() ? (c == 3 ? in[x] : 255) : in[x * 4 + c];
+          out[x * 4 + c] = static_cast<uint8_t>(value * tint[c]);
+        }
+      }
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     SDL_FreeSurface(s);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -85,6 +85,8 @@ struct Renderer::Impl {
 
   SDL_Renderer* owner = nullptr;
   std::unordered_map<uint64_t, Uploaded> uploads;
+  std::vector<Texture::Region> regions;
+  std::vector<uint32_t> expanded;
 
   ~Impl() { ReleaseTextures(); }
 
@@ -197,11 +199,39 @@ struct Renderer::Impl {
       upload.source = texture;
     }
     if (upload.version != texture->Version()) {
-      SDL_Surface* surface = texture->Surface();
-      SDL_UpdateTexture(upload.texture, nullptr, surface->pixels, surface->pitch);
+      // A texture just made is uploaded whole; later only what changed, when that is known.
+      const bool known = upload.version != 0 && texture->ChangedSince(upload.version, regions);
+      if (!known)
+        regions.assign(1, {0, 0, texture->Width(), texture->Height()});
+      for (const Texture::Region& region : regions)
+        UploadRegion(upload.texture, *texture, region);
       upload.version = texture->Version();
     }
     return upload.texture;
+  }
+
+  // Alpha-only pixels go up as white with that alpha.
+  void UploadRegion(SDL_Texture* target, const Texture& texture, const Texture::Region& region) {
+    const SDL_Surface* surface = texture.Surface();
+    const SDL_Rect rect{region.x, region.y, region.w, region.h};
+    if (rect.w <= 0 || rect.h <= 0)
+      return;
+    const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+    if (!texture.AlphaOnly()) {
+      SDL_UpdateTexture(target, &rect, pixels + rect.y * surface->pitch + rect.x * 4,
+                        surface->pitch);
+      return;
+    }
+    expanded.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
+    for (int y = 0; y < rect.h; ++y) {
+      const uint8_t* row = pixels + (rect.y + y) * surface->pitch + rect.x;
+      uint32_t* out = expanded.data() + static_cast<size_t>(y) * static_cast<size_t>(rect.w);
+      for (int x = 0; x < rect.w; ++x) {
+        const uint8_t rgba[4] = {255, 255, 255, row[x]};
+        std::memcpy(out + x, rgba, sizeof(rgba));
+      }
+    }
+    SDL_UpdateTexture(target, &rect, expanded.data(), rect.w * 4);
   }
 
   void Draw(SDL_Renderer* renderer) {
