@@ -194,10 +194,9 @@ void BM_BareSdlFrame(benchmark::State& state) {
 
 void BM_UnchangedLayoutAndMeshes(benchmark::State& state) {
   Frame& frame = TheFrame();
-  engine::World& world = frame.app->GetWorld();
   for (auto _ : state) {
     engine::LayoutPass::Run();
-    benchmark::DoNotOptimize(frame.ui->GetRenderer().Prepare(world, std::nullopt));
+    benchmark::DoNotOptimize(frame.ui->PrepareFrame());
   }
 }
 

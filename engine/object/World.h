@@ -35,15 +35,20 @@ class World {
   // Keeps a root (and so its subtree) alive when the scene is cleared.
   void KeepAcrossScenes(Node& node);
   bool IsKeptAcrossScenes(const Node& node) const;
-  // Destroys every root not kept across scenes, at once.
+  // Destroys every root not kept across scenes, at once; a root whose code is running (the scene
+  // change comes from it) is deactivated at once and destroyed at the end of the frame.
   void ClearScene();
 
   // Deferred: the object is destroyed at the end of the frame (it still reads as live until then).
   static void Destroy(Node* node);
   static void Destroy(Component* component);
-  // At once. Do not use on the node or component whose callback is running; Destroy it instead.
+  // At once. A node or component whose code is running (it, or a component below the node, is
+  // inside a callback) is not destroyed at once: an error line, and Destroy instead.
   static void DestroyImmediate(Node* node);
   static void DestroyImmediate(Component* component);
+  // Whether a call into the component, or into a component of the node or below it, is running.
+  static bool IsRunning(const Component& component);
+  static bool IsRunning(const Node& node);
 
   // Passes of a frame, in the order the loop calls them.
   void RunStart();

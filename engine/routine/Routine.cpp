@@ -99,7 +99,10 @@ RoutineAwaiter WaitUntil(std::function<bool()> condition) {
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   const RoutineId id = nextId_++;
-  routine.Resume();
+  {
+    CallScope running(owner);
+    routine.Resume();
+  }
   if (!routine.Done())
     entries_.push_back({id, Handle<Component>(&owner), std::move(routine)});
   return id;
@@ -133,7 +136,10 @@ void RoutineScheduler::ResumeAll() {
       continue;
     // Resuming may start routines, which can move the entries: take the routine out first.
     Routine routine = std::move(entries_[i].routine);
-    routine.Resume();
+    {
+      CallScope running(*owner);
+      routine.Resume();
+    }
     entries_[i].routine = std::move(routine);
     if (entries_[i].routine.Done())
       entries_[i].stopped = true;

@@ -73,8 +73,9 @@ RoutineAwaiter WaitUntil(std::function<bool()> condition);
 
 using RoutineId = uint64_t;
 
-// The routines of a world, resumed once a frame after the per-frame callbacks. A routine
-// started during the pass runs to its first wait at once and is resumed from the next pass on.
+// The routines of a world, resumed once a frame after the per-frame callbacks. Changes during a
+// pass: a routine started in it runs to its first wait at once and is resumed from the next pass
+// on; one stopped, or whose owner is destroyed or deactivated, before its turn is not resumed.
 class RoutineScheduler {
  public:
   RoutineId Start(Component& owner, Routine routine);

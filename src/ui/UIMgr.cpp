@@ -1,6 +1,8 @@
 #include "ui/UIMgr.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
@@ -105,7 +107,11 @@ void UIMgr::ClosePanel(UIType uiType) {
   if (window == nullptr)
     return;
   nameUIDict.erase(uiType);
-  engine::World::DestroyImmediate(&window->GetNode());
+  // Often the window's own code closes it (its Close, a close button): it leaves at once and is
+  // destroyed at the end of the frame, when that code has returned.
+  engine::Node& node = window->GetNode();
+  node.SetActive(false);
+  engine::World::Destroy(&node);
 }
 
 void UIMgr::HidePanelWithAnim(UIType uiType) {
@@ -119,8 +125,12 @@ void UIMgr::ClosePanelWithAnim(UIType uiType) {
 }
 
 void UIMgr::HideByLayer(int layer) {
-  for (const auto& [type, window] : nameUIDict) {
-    if (window && window->layer > layer)
+  // Hiding runs the windows' code, which may open and close windows: the walk covers the windows
+  // live when it began, skips those closed meanwhile and leaves those opened meanwhile alone.
+  const std::vector<std::pair<UIType, engine::Handle<UIBase>>> live(nameUIDict.begin(),
+                                                                    nameUIDict.end());
+  for (const auto& [type, window] : live) {
+    if (window && Live(type) == window.Get() && window->layer > layer)
       HidePanel(type);
   }
 }

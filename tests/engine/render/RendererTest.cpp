@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTestScene.h"
 #include "support/AssetsFolder.h"
@@ -108,15 +109,23 @@ TEST_F(RendererTest, AnUnchangedFrameIsReportedAsSuch) {
   test::UiTestScene::AddImage(canvas, "B", {300, 100}, {50, 50});
   scene.Step();
   engine::Renderer& frame = scene.ui.GetRenderer();
-  EXPECT_TRUE(frame.Prepare(scene.World(), std::nullopt));
+  // The items as the interface hands them over: the canvases in draw order.
+  const auto items = [&] {
+    engine::DrawList list;
+    list.Collect(scene.World());
+    std::vector<engine::RenderItem> out;
+    list.AppendRenderItems(out);
+    return out;
+  };
+  EXPECT_TRUE(frame.Prepare(items(), std::nullopt));
   EXPECT_EQ(frame.BatchCount(), 1u) << "untextured images share one draw call";
-  EXPECT_FALSE(frame.Prepare(scene.World(), std::nullopt));
+  EXPECT_FALSE(frame.Prepare(items(), std::nullopt));
   a->SetColor({0.5f, 0.5f, 0.5f, 1});
-  EXPECT_TRUE(frame.Prepare(scene.World(), std::nullopt));
+  EXPECT_TRUE(frame.Prepare(items(), std::nullopt));
   a->GetNode().SetAnchoredPosition({120, -100});
-  EXPECT_TRUE(frame.Prepare(scene.World(), std::nullopt));
-  EXPECT_TRUE(frame.Prepare(scene.World(), engine::Rect{0, 0, 10, 10})) << "the focus moved";
-  EXPECT_FALSE(frame.Prepare(scene.World(), engine::Rect{0, 0, 10, 10}));
+  EXPECT_TRUE(frame.Prepare(items(), std::nullopt));
+  EXPECT_TRUE(frame.Prepare(items(), engine::Rect{0, 0, 10, 10})) << "the focus moved";
+  EXPECT_FALSE(frame.Prepare(items(), engine::Rect{0, 0, 10, 10}));
 }
 
 class SpriteAtlasTest : public RendererTest {
