@@ -17,7 +17,10 @@ Ui* g_current = nullptr;
 Ui::Ui(App& app, Display* display)
     : app_(app), display_(display), events_(app.GetWorld()), previous_(g_current) {
   g_current = this;
-  inputHook_ = app_.AddHook(App::Phase::Input, [this] { events_.Process(); });
+  inputHook_ = app_.AddHook(App::Phase::Input, [this] {
+    prepared_ = false;
+    events_.Process();
+  });
   renderHook_ = app_.AddHook(App::Phase::Render, [this] { RenderPhase(); });
   if (display_ != nullptr)
     display_->SetDrawFunction([this](SDL_Renderer* renderer) { Draw(renderer); });
@@ -44,8 +47,11 @@ void Ui::RenderPhase() {
     Font::SetRasterScale(scale);
   }
   LayoutPass::Run();
-  if (display_ != nullptr && !display_->IsHeadless() && PrepareFrame())
-    display_->RequestRedraw();
+  if (display_ != nullptr && !display_->IsHeadless()) {
+    if (PrepareFrame())
+      display_->RequestRedraw();
+    prepared_ = true;
+  }
 }
 
 bool Ui::PrepareFrame() {
@@ -56,8 +62,11 @@ bool Ui::PrepareFrame() {
 }
 
 void Ui::Draw(SDL_Renderer* renderer) {
-  LayoutPass::Run();
-  PrepareFrame();
+  // A window's frame was laid out and prepared in its render phase; a screenshot's may not be.
+  if (!prepared_) {
+    LayoutPass::Run();
+    PrepareFrame();
+  }
   renderer_.Draw(renderer);
 }
 
