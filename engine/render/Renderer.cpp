@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct Renderer::Impl {
     SDL_Rect target{};
     SDL_Color color{};
     bool opaque = false;
+    // Degrees clockwise about the target's centre.
+    double angle = 0;
   };
   // An item's vertices on the canvas (y down), and what they were made from; `copies` when every
   // quad of it is drawn cheaper as a copy, else `vertices` for SDL_RenderGeometry.
@@ -228,6 +231,83 @@ struct Renderer::Impl {
     return opaque;
   }
 
+  // A quad (TL, TR, BR, BL) as a copy or a fill; nullopt when SDL's copy paths can't draw it as
+  // it is. A copy of alpha 0 or no area draws nothing.
+  std::optional<Copy> QuadCopy(const SDL_Vertex* q, const Texture* texture) {
+    const auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    const auto sameColor = [](const SDL_Color& a, const SDL_Color& b) {
+      return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (!sameColor(q[0].color, q[1].color) || !sameColor(q[0].color, q[2].color) ||
+        !sameColor(q[0].color, q[3].color)) {
+      return std::nullopt;
+    }
+    const glm::vec2 tl(q[0].position.x, q[0].position.y);
+    const glm::vec2 tr(q[1].position.x, q[1].position.y);
+    const glm::vec2 br(q[2].position.x, q[2].position.y);
+    const glm::vec2 bl(q[3].position.x, q[3].position.y);
+    const glm::vec2 across = tr - tl;
+    const glm::vec2 down = bl - tl;
+    // A rectangle, not mirrored: right-angled corners, turning clockwise on the screen.
+    const float w = glm::length(across);
+    const float h = glm::length(down);
+    if (!same(br.x, tr.x + down.x) || !same(br.y, tr.y + down.y) ||
+        std::abs(glm::dot(across, down)) > 1e-3f * std::max(1.0f, w * h) ||
+        across.x * down.y - across.y * down.x < 0) {
+      return std::nullopt;
+    }
+    Copy copy;
+    copy.color = q[0].color;
+    if (copy.color.a == 0 || w < 1e-3f || h < 1e-3f)
+      return copy;
+    const bool axisAligned = same(across.y, 0) && same(down.x, 0);
+    copy.target = {static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)),
+                   static_cast<int>(std::lround(tr.x)) - static_cast<int>(std::lround(tl.x)),
+                   static_cast<int>(std::lround(bl.y)) - static_cast<int>(std::lround(tl.y))};
+    if (texture == nullptr) {
+      if (!axisAligned)
+        return std::nullopt;
+      copy.opaque = copy.color.a == 255;
+      return copy;
+    }
+    if (!same(q[0].tex_coord.x, q[3].tex_coord.x) || !same(q[1].tex_coord.x, q[2].tex_coord.x) ||
+        !same(q[0].tex_coord.y, q[1].tex_coord.y) || !same(q[3].tex_coord.y, q[2].tex_coord.y)) {
+      return std::nullopt;
+    }
+    const float u0 = q[0].tex_coord.x * static_cast<float>(texture->Width());
+    const float u1 = q[1].tex_coord.x * static_cast<float>(texture->Width());
+    const float v0 = q[0].tex_coord.y * static_cast<float>(texture->Height());
+    const float v1 = q[3].tex_coord.y * static_cast<float>(texture->Height());
+    const auto whole = [](float value) { return std::abs(value - std::round(value)) < 0.01f; };
+    if (!(u1 > u0) || !(v1 > v0) || !whole(u0) || !whole(u1) || !whole(v0) || !whole(v1))
+      return std::nullopt;
+    copy.source = {static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                   static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+    copy.opaque = copy.color.a == 255 && RegionOpaque(*texture, copy.source);
+    const bool unscaled = std::abs(w - static_cast<float>(copy.source.w)) < 0.5f &&
+                          std::abs(h - static_cast<float>(copy.source.h)) < 0.5f;
+    if (!axisAligned) {
+      // Turned about its centre; scaled and turned is left to geometry.
+      if (!unscaled)
+        return std::nullopt;
+      const glm::vec2 centre = (tl + br) * 0.5f;
+      copy.target = {static_cast<int>(std::lround(centre.x - copy.source.w * 0.5f)),
+                     static_cast<int>(std::lround(centre.y - copy.source.h * 0.5f)), copy.source.w,
+                     copy.source.h};
+      copy.angle = glm::degrees(std::atan2(across.y, across.x));
+      copy.opaque = false;
+      return copy;
+    }
+    // Scaling a copy costs what geometry costs, except where nothing needs blending.
+    if (unscaled) {
+      copy.target.w = copy.source.w;
+      copy.target.h = copy.source.h;
+    } else if (!copy.opaque) {
+      return std::nullopt;
+    }
+    return copy;
+  }
+
   // Fills `p.copies` when every quad of the mesh can be drawn as a copy or a fill.
   void MakeCopies(Placed& p, const Texture* texture) {
     p.copies.clear();
@@ -235,10 +315,6 @@ struct Renderer::Impl {
     const std::vector<int>& index = p.indices;
     if (index.size() % 6 != 0 || v.size() * 6 != index.size() * 4)
       return;
-    const auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
-    const auto sameColor = [](const SDL_Color& a, const SDL_Color& b) {
-      return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-    };
     std::vector<Copy> made;
     made.reserve(v.size() / 4);
     for (size_t q = 0; q < v.size(); q += 4) {
@@ -248,58 +324,11 @@ struct Renderer::Impl {
           t[5] != b) {
         return;
       }
-      const SDL_Vertex& tl = v[q];
-      const SDL_Vertex& tr = v[q + 1];
-      const SDL_Vertex& br = v[q + 2];
-      const SDL_Vertex& bl = v[q + 3];
-      if (!same(tl.position.y, tr.position.y) || !same(bl.position.y, br.position.y) ||
-          !same(tl.position.x, bl.position.x) || !same(tr.position.x, br.position.x) ||
-          !sameColor(tl.color, tr.color) || !sameColor(tl.color, br.color) ||
-          !sameColor(tl.color, bl.color)) {
+      const std::optional<Copy> copy = QuadCopy(&v[q], texture);
+      if (!copy)
         return;
-      }
-      const float w = tr.position.x - tl.position.x;
-      const float h = bl.position.y - tl.position.y;
-      if (w < 0 || h < 0)
-        return;
-      if (tl.color.a == 0 || w == 0 || h == 0)
-        continue;
-      Copy copy;
-      copy.color = tl.color;
-      copy.target = {static_cast<int>(std::lround(tl.position.x)),
-                     static_cast<int>(std::lround(tl.position.y)), 0, 0};
-      copy.target.w = static_cast<int>(std::lround(tr.position.x)) - copy.target.x;
-      copy.target.h = static_cast<int>(std::lround(bl.position.y)) - copy.target.y;
-      if (texture == nullptr) {
-        copy.opaque = copy.color.a == 255;
-        made.push_back(copy);
-        continue;
-      }
-      if (!same(tl.tex_coord.x, bl.tex_coord.x) || !same(tr.tex_coord.x, br.tex_coord.x) ||
-          !same(tl.tex_coord.y, tr.tex_coord.y) || !same(bl.tex_coord.y, br.tex_coord.y)) {
-        return;
-      }
-      const float u0 = tl.tex_coord.x * static_cast<float>(texture->Width());
-      const float u1 = tr.tex_coord.x * static_cast<float>(texture->Width());
-      const float v0 = tl.tex_coord.y * static_cast<float>(texture->Height());
-      const float v1 = bl.tex_coord.y * static_cast<float>(texture->Height());
-      const auto whole = [](float value) { return std::abs(value - std::round(value)) < 0.01f; };
-      if (!(u1 > u0) || !(v1 > v0) || !whole(u0) || !whole(u1) || !whole(v0) || !whole(v1))
-        return;
-      copy.source = {static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                     static_cast<int>(std::lround(u1 - u0)),
-                     static_cast<int>(std::lround(v1 - v0))};
-      copy.opaque = copy.color.a == 255 && RegionOpaque(*texture, copy.source);
-      // Scaling a copy costs what geometry costs, except where nothing needs blending.
-      const bool unscaled = std::abs(w - static_cast<float>(copy.source.w)) < 0.5f &&
-                            std::abs(h - static_cast<float>(copy.source.h)) < 0.5f;
-      if (unscaled) {
-        copy.target.w = copy.source.w;
-        copy.target.h = copy.source.h;
-      } else if (!copy.opaque) {
-        return;
-      }
-      made.push_back(copy);
+      if (copy->color.a != 0 && copy->target.w > 0 && copy->target.h > 0)
+        made.push_back(*copy);
     }
     p.copies = std::move(made);
   }
@@ -406,6 +435,15 @@ struct Renderer::Impl {
     upload.blended = blended;
   }
 
+  static void DrawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
+                       const Copy& copy) {
+    if (copy.angle == 0) {
+      SDL_RenderCopy(renderer, texture, source, &copy.target);
+    } else {
+      SDL_RenderCopyEx(renderer, texture, source, &copy.target, copy.angle, nullptr, SDL_FLIP_NONE);
+    }
+  }
+
   void DrawCopies(SDL_Renderer* renderer, const Batch& batch, Uploaded* upload) {
     for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
       const Copy& copy = copies[i];
@@ -419,7 +457,7 @@ struct Renderer::Impl {
         SDL_SetRenderDrawColor(renderer, copy.color.r, copy.color.g, copy.color.b, copy.color.a);
         SDL_RenderFillRect(renderer, &copy.target);
       } else if (bakedCopy != nullptr) {
-        SDL_RenderCopy(renderer, bakedCopy, nullptr, &copy.target);
+        DrawCopy(renderer, bakedCopy, nullptr, copy);
       } else {
         if (upload->afterGeometry) {
           // SDL's software renderer leaves the colour of the last textured triangles on the
@@ -431,7 +469,7 @@ struct Renderer::Impl {
           upload->afterGeometry = false;
         }
         SetState(*upload, copy.color, !copy.opaque);
-        SDL_RenderCopy(renderer, upload->texture, &copy.source, &copy.target);
+        DrawCopy(renderer, upload->texture, &copy.source, copy);
       }
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
