@@ -160,18 +160,18 @@ Scene GameLikeScene() {
 struct EngineFrame {
   std::unique_ptr<engine::App> app;
   std::unique_ptr<engine::Ui> ui;
-  std::vector<engine::Sprite> sprites;
+  std::vector<std::shared_ptr<const engine::Sprite>> sprites;
   std::vector<engine::Node*> moving;
   int tick = 0;
 
   explicit EngineFrame(const Scene& scene) {
     app = std::make_unique<engine::App>();
-    ui = std::make_unique<engine::Ui>(*app, nullptr);
+    ui = std::make_unique<engine::Ui>(*app);
     for (const auto& texture : scene.textures) {
       engine::Sprite sprite;
       sprite.texture = texture;
       sprite.size = {texture->Width(), texture->Height()};
-      sprites.push_back(sprite);
+      sprites.push_back(std::make_shared<const engine::Sprite>(sprite));
     }
     engine::Node* canvas = app->GetWorld().CreateRoot("Canvas");
     canvas->SetRect({{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
@@ -198,7 +198,7 @@ struct EngineFrame {
       }
       auto* image = node->AddComponent<engine::Image>();
       if (p.kind == Piece::Kind::Sprite)
-        image->SetSprite(&sprites[static_cast<size_t>(p.texture)]);
+        image->SetSprite(sprites[static_cast<size_t>(p.texture)]);
       image->SetColor(p.color);
       if (p.moving)
         moving.push_back(node);

@@ -38,7 +38,7 @@ struct Frame {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<engine::App> app;
   std::unique_ptr<engine::Ui> ui;
-  engine::Sprite sprite;
+  std::shared_ptr<engine::Sprite> sprite = std::make_shared<engine::Sprite>();
 
   SDL_Texture* imageTexture = nullptr;
   SDL_Texture* glyphTexture = nullptr;
@@ -51,13 +51,13 @@ struct Frame {
     renderer = SDL_CreateSoftwareRenderer(surface);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     app = std::make_unique<engine::App>();
-    ui = std::make_unique<engine::Ui>(*app, nullptr);
+    ui = std::make_unique<engine::Ui>(*app);
 
     // A round, half-transparent-edged picture: blending has real work to do.
-    sprite.name = "disc";
-    sprite.texture = engine::Texture::Create(kImageSize, kImageSize);
-    sprite.size = {kImageSize, kImageSize};
-    SDL_Surface* pixels = sprite.texture->Surface();
+    sprite->name = "disc";
+    sprite->texture = engine::Texture::Create(kImageSize, kImageSize);
+    sprite->size = {kImageSize, kImageSize};
+    SDL_Surface* pixels = sprite->texture->Surface();
     for (int y = 0; y < kImageSize; ++y) {
       for (int x = 0; x < kImageSize; ++x) {
         const float d = std::hypot(x - 63.5f, y - 63.5f) / 64.0f;
@@ -69,7 +69,7 @@ struct Frame {
         p[3] = alpha;
       }
     }
-    sprite.texture->MarkChanged();
+    sprite->texture->MarkChanged();
 
     engine::Node* canvas = app->GetWorld().CreateRoot("Canvas");
     canvas->SetRect({{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
@@ -79,7 +79,7 @@ struct Frame {
       engine::Node* node = canvas->CreateChild("Image" + std::to_string(i));
       const glm::vec2 topLeft(static_cast<float>(i % 10) * 59, static_cast<float>(i / 10) * 115);
       node->SetRect({{0, 1}, {0, 1}, {0, 1}, {kImageSize, kImageSize}, {topLeft.x, -topLeft.y}});
-      node->AddComponent<engine::Image>()->SetSprite(&sprite);
+      node->AddComponent<engine::Image>()->SetSprite(sprite);
     }
     for (int i = 0; i < kLabels; ++i) {
       engine::Node* node = canvas->CreateChild("Label" + std::to_string(i));
@@ -92,7 +92,7 @@ struct Frame {
     app->Step(1.0 / 60.0);
     ui->Draw(renderer);
 
-    imageTexture = Upload(*sprite.texture);
+    imageTexture = Upload(*sprite->texture);
     glyphTexture = Upload(*engine::Font::AtlasTexture());
     CollectBareDrawList(*canvas);
   }

@@ -2,17 +2,32 @@
 
 #include <string>
 
+#include "board/BoardComponents.h"
 #include "engine/log/Log.h"
 #include "engine/template/ComponentRegistry.h"
 #include "player/DontDestroy.h"
 #include "player/GameInit.h"
+#include "screens/RewardShowUI.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
+#include "widgets/WidgetComponents.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameInit>("GameInit").Field("panelParent", &GameInit::panelParent);
   registry.Register<DontDestroy>("DontDestroy");
   RegisterWindowKind<UIBase>(registry, "UIBase");
+  RegisterWidgetComponents(registry);
+  RegisterBoardComponents(registry);
+  RewardShowUI::Register(registry);
+}
+
+std::vector<std::string> WindowTypeNames() {
+  std::vector<std::string> names;
+  for (int value = static_cast<int>(UIType::MainPanel); value <= static_cast<int>(UIType::GMPanel);
+       ++value) {
+    names.emplace_back(ToString(static_cast<UIType>(value)));
+  }
+  return names;
 }
 
 bool OpenWindowByTypeName(std::string_view typeName) {

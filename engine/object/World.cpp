@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 namespace {
@@ -34,14 +33,13 @@ bool World::IsRunning(const Node& node) {
   return false;
 }
 
-World::World() : routines_(std::make_unique<RoutineScheduler>()), previous_(g_current) {
+World::World() : previous_(g_current) {
   g_current = this;
 }
 
 World::~World() {
   while (!roots_.empty())
     DestroyNodeNow(roots_.back().get());
-  routines_.reset();
   if (g_current == this)
     g_current = previous_;
 }
@@ -226,6 +224,13 @@ void World::ForEachComponent(bool onlyLive, Call call) {
     CallScope running(*c);
     call(c);
   }
+}
+
+bool World::HasUnstartedComponents() const {
+  return std::any_of(components_.begin(), components_.end(), [](const Handle<Component>& h) {
+    const Component* c = h.Get();
+    return c != nullptr && c->live_ && !c->started_ && !c->destroying_;
+  });
 }
 
 void World::RunStart() {

@@ -9,8 +9,6 @@
 
 namespace engine {
 
-class RoutineScheduler;
-
 // The live scene: root nodes, the components that receive host callbacks, and the queue of
 // deferred destroys. Lists walked during callbacks follow one rule: a pass visits the entries
 // that existed when it began; entries added during the pass wait for the next one, and entries
@@ -59,7 +57,8 @@ class World {
   void BroadcastPause(bool paused);
   void BroadcastQuit();
 
-  RoutineScheduler& Routines() { return *routines_; }
+  // Whether a live component waits for its Start (the next frame must run it).
+  bool HasUnstartedComponents() const;
 
  private:
   friend class Node;
@@ -77,7 +76,6 @@ class World {
   std::vector<Handle<Component>> components_;
   std::vector<Handle<Node>> pendingNodes_;
   std::vector<Handle<Component>> pendingComponents_;
-  std::unique_ptr<RoutineScheduler> routines_;
   World* previous_ = nullptr;
 };
 

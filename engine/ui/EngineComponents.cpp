@@ -1,7 +1,5 @@
 #include "engine/ui/EngineComponents.h"
 
-#include <type_traits>
-
 #include "engine/input/PointerListener.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -13,44 +11,12 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/WidgetFields.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
-
-// A template field written through the widget's setter, so the widget sees the change.
-template <class T, class V>
-auto Via(void (T::*set)(V)) {
-  return [set](T& target, const json& value, TemplateContext& context) {
-    std::decay_t<V> read{};
-    std::string error = ReadFieldValue(value, read, context);
-    if (error.empty())
-      (target.*set)(std::move(read));
-    return error;
-  };
-}
-
-// A member of a base class as a member of the registered kind.
-template <class T, class F, class Base>
-F T::*Member(F Base::*member) {
-  return member;
-}
-
-template <class T>
-ComponentRegistry::Kind<T>& GraphicFields(ComponentRegistry::Kind<T>& kind) {
-  return kind.Field("color", Via<Graphic>(&Graphic::SetColor))
-      .Field("raycastTarget", Via<Graphic>(&Graphic::SetRaycastTarget));
-}
-
-template <class T>
-ComponentRegistry::Kind<T>& SelectableFields(ComponentRegistry::Kind<T>& kind) {
-  return kind.Field("interactable", Via<Selectable>(&Selectable::SetInteractable))
-      .Field("targetGraphic", Member<T>(&Selectable::targetGraphic))
-      .Field("normalColor", Member<T>(&Selectable::normalColor))
-      .Field("pressedColor", Member<T>(&Selectable::pressedColor))
-      .Field("disabledColor", Member<T>(&Selectable::disabledColor));
-}
 
 template <class T>
 ComponentRegistry::Kind<T>& ShadowFields(ComponentRegistry::Kind<T>& kind) {
@@ -66,10 +32,10 @@ ComponentRegistry::Kind<T>& GroupFields(ComponentRegistry::Kind<T>& kind) {
 }
 
 std::string SetSprite(Image& image, const json& value, TemplateContext& /*context*/) {
-  const Sprite* sprite = nullptr;
+  std::shared_ptr<const Sprite> sprite;
   std::string error = ReadSpriteField(value, sprite);
   if (error.empty())
-    image.SetSprite(sprite);
+    image.SetSprite(std::move(sprite));
   return error;
 }
 
@@ -125,17 +91,17 @@ std::string SetToggleOn(Toggle& toggle, const json& value, TemplateContext& cont
 
 }  // namespace
 
-std::string ReadSpriteField(const json& value, const Sprite*& out) {
+std::string ReadSpriteField(const json& value, std::shared_ptr<const Sprite>& out) {
   if (value.is_null()) {
     out = nullptr;
     return {};
   }
   if (!value.is_string())
     return "expects \"Atlas/name\"";
-  const Sprite* sprite = SpriteAtlas::FindSprite(value.get<std::string>());
+  std::shared_ptr<const Sprite> sprite = SpriteAtlas::FindSprite(value.get<std::string>());
   if (sprite == nullptr)
     return "no sprite \"" + value.get<std::string>() + "\"";
-  out = sprite;
+  out = std::move(sprite);
   return {};
 }
 

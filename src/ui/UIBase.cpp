@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "res/PoolMgr.h"
 #include "ui/UIMgr.h"
@@ -78,12 +79,22 @@ void UIBase::Close() {
 }
 
 void UIBase::OnClosePanel() {
-  // The badges present now go back, each once. The list is emptied first: a badge's callbacks
-  // that set or remove badges meanwhile change the new list, not this walk.
+  // Giving a badge back runs its callbacks, which may set or remove badges: walk what was there.
   const auto badges = std::exchange(redPointDict, {});
   for (const auto& [parent, badge] : badges) {
     if (engine::Node* node = badge.Get())
       PoolMgr::Instance().UnSpawn(*node);
+  }
+}
+
+void UIBase::OnCancel() {
+  std::vector<engine::Button*> buttons;
+  GetNode().GetComponentsInChildren(buttons);
+  for (engine::Button* button : buttons) {
+    if (button->IsCloseControl()) {
+      button->Click();
+      return;
+    }
   }
 }
 

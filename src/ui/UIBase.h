@@ -7,10 +7,12 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/PointerHandlers.h"
 #include "engine/object/Component.h"
 #include "engine/object/Node.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/WidgetFields.h"
 #include "ui/UIType.h"
 
 // How a window is shown, hidden and closed.
@@ -26,7 +28,7 @@ enum class WindowShowStyle {
 // The component at the root of every window template; each window class derives from it.
 // The window manager creates the window, sets `layer`, calls Init and then Open(data) each time
 // the window is opened or reopened, and plays the show style.
-class UIBase : public engine::Component {
+class UIBase : public engine::Component, public engine::CancelHandler {
  public:
   UIType uiType = UIType::MainPanel;
   std::string uiName;
@@ -46,7 +48,12 @@ class UIBase : public engine::Component {
   // to the pool at once.
   virtual void Hide();
   virtual void Close();
+  // Gives back to the pool each badge present when it begins, once; badges set or removed by
+  // their callbacks meanwhile change the list the window keeps.
   virtual void OnClosePanel();
+  // Escape reached this window as the front-most one: a window with a close control closes as a
+  // click on it would; others stay.
+  void OnCancel() override;
 
   // Shows a "RedPoint" badge at the top-right corner of `parent` (moved by `offset`), once; with
   // isRed false removes it.
@@ -64,12 +71,11 @@ class UIBase : public engine::Component {
   std::vector<std::pair<engine::Handle<engine::Node>, engine::Handle<engine::Node>>> redPointDict;
 };
 
-// Registers a window kind with the fields every window template may preset. The member pointers
-// are cast to the kind's own type: deduction does not see a base member as one of the kind's.
+// Registers a window kind with the fields every window template may preset.
 template <class T>
 auto RegisterWindowKind(engine::ComponentRegistry& registry, std::string name) {
   return registry.Register<T>(std::move(name))
-      .Field("layer", static_cast<int T::*>(&UIBase::layer))
-      .Field("showStyle", static_cast<WindowShowStyle T::*>(&UIBase::showStyle))
-      .Field("duration", static_cast<float T::*>(&UIBase::duration));
+      .Field("layer", engine::Member<T>(&UIBase::layer))
+      .Field("showStyle", engine::Member<T>(&UIBase::showStyle))
+      .Field("duration", engine::Member<T>(&UIBase::duration));
 }

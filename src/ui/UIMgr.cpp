@@ -6,22 +6,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
-#include "player/GameInit.h"
 #include "res/ResourceMgr.h"
 #include "util/Print.h"
-
-namespace {
-
-// The node every window is placed under.
-engine::Node* WindowRoot() {
-  GameInit* init = GameInit::Instance();
-  engine::Node* root = init != nullptr ? init->panelParent.Get() : nullptr;
-  if (root == nullptr)
-    engine::Log::Error("UIMgr: no window root (GameInit.panelParent)");
-  return root;
-}
-
-}  // namespace
 
 UIBase* UIMgr::Live(UIType uiType) const {
   auto it = nameUIDict.find(uiType);
@@ -66,9 +52,12 @@ void UIMgr::OpenSync(UIType uiType, std::any data, int layer) {
 
 void UIMgr::LoadFinish(UIType uiType, const std::shared_ptr<TemplateAsset>& asset,
                        const std::any& data, int layer) {
-  engine::Node* windowRoot = WindowRoot();
-  if (windowRoot == nullptr)
+  engine::Node* windowRoot = windowRoot_.Get();
+  if (windowRoot == nullptr) {
+    engine::Log::Error("UIMgr: no window root to place " + std::string(ToString(uiType)) +
+                       " under");
     return;
+  }
   std::unique_ptr<engine::Node> tree = asset->Instantiate();
   if (!tree)
     return;
@@ -125,8 +114,7 @@ void UIMgr::ClosePanelWithAnim(UIType uiType) {
 }
 
 void UIMgr::HideByLayer(int layer) {
-  // Hiding runs the windows' code, which may open and close windows: the walk covers the windows
-  // live when it began, skips those closed meanwhile and leaves those opened meanwhile alone.
+  // Hiding runs the windows' code, which may open and close windows: walk what was there.
   const std::vector<std::pair<UIType, engine::Handle<UIBase>>> live(nameUIDict.begin(),
                                                                     nameUIDict.end());
   for (const auto& [type, window] : live) {

@@ -50,7 +50,7 @@ TEST_F(RoutineTest, TimedWaitsFollowTheSimulatedClock) {
   EXPECT_EQ(marks_, (std::vector<std::string>{"begin@1", "after 0.3s@4"}));
   Frames(1);
   EXPECT_EQ(marks_.back(), "next@5");
-  EXPECT_EQ(app_.GetWorld().Routines().Count(), 0u);
+  EXPECT_EQ(app_.Routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, TimeScaleSlowsScaledWaits) {
@@ -84,14 +84,14 @@ TEST_F(RoutineTest, WaitUntilAndEndingWithTheOwner) {
   flag = true;
   Frames(2);
   EXPECT_TRUE(marks_.empty());
-  EXPECT_EQ(app_.GetWorld().Routines().Count(), 0u);
+  EXPECT_EQ(app_.Routines().Count(), 0u);
 
   node_->SetActive(true);
   flag = false;
   engine::StartRoutine(*owner_, UntilFlag(flag, marks_));
   engine::World::DestroyImmediate(node_);
   Frames(1);
-  EXPECT_EQ(app_.GetWorld().Routines().Count(), 0u);
+  EXPECT_EQ(app_.Routines().Count(), 0u);
 }
 
 Routine Marking(std::string name, std::vector<std::string>& marks, std::function<void()> then) {

@@ -6,6 +6,7 @@
 #include "SDL_image.h"
 
 #include "engine/log/Log.h"
+#include "engine/object/World.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/settings/Settings.h"
 #include "engine/ui/DrawList.h"
@@ -88,6 +89,24 @@ TEST_F(RendererTest, CanvasesDrawInSortOrderWithFaderAlphaAndMasks) {
   ExpectColor(At(250, 200), 128, 0, 128);
 }
 
+TEST_F(RendererTest, PlainQuadsFillExactlyTheirShape) {
+  Node* canvas = scene.AddCanvas("Canvas", 0);
+  test::UiTestScene::AddImage(canvas, "Square", {200, 200}, {100, 100})->SetColor({1, 1, 1, 1});
+  engine::Image* diamond = test::UiTestScene::AddImage(canvas, "Diamond", {500, 200}, {100, 100});
+  diamond->SetColor({1, 1, 1, 1});
+  diamond->GetNode().SetLocalEulerAngles({0, 0, 45});
+  scene.Step();
+  Draw();
+
+  ExpectColor(At(151, 151), 255, 255, 255);
+  ExpectColor(At(248, 248), 255, 255, 255);
+  ExpectColor(At(148, 200), 0, 0, 0);
+  ExpectColor(At(252, 200), 0, 0, 0);
+  // A turned quad is no rectangle: its bounding box's corners stay empty.
+  ExpectColor(At(500, 200), 255, 255, 255);
+  ExpectColor(At(455, 155), 0, 0, 0);
+}
+
 TEST_F(RendererTest, LabelsDrawLatinAndChineseGlyphs) {
   Node* canvas = scene.AddCanvas("Canvas", 0);
   engine::Label* label = test::UiTestScene::AddRect(canvas, "Label", {360, 640}, {600, 100})
@@ -155,7 +174,7 @@ TEST_F(SpriteAtlasTest, SpritesDrawTheirPartOfTheAtlas) {
                   R"({"texture": "Atlases/Test.png", "sprites": [
                        {"name": "red", "rect": [0, 0, 4, 4]},
                        {"name": "green", "rect": [4, 0, 4, 4], "border": [1, 1, 1, 1]}]})");
-  const engine::Sprite* green = engine::SpriteAtlas::FindSprite("Test/green");
+  const std::shared_ptr<const engine::Sprite> green = engine::SpriteAtlas::FindSprite("Test/green");
   ASSERT_NE(green, nullptr);
   EXPECT_EQ(green->uv, glm::vec4(0.5f, 0, 1, 1));
   EXPECT_EQ(green->border, glm::vec4(1));
@@ -173,6 +192,35 @@ TEST_F(SpriteAtlasTest, SpritesDrawTheirPartOfTheAtlas) {
   engine::ComponentFacts facts;
   image->Describe(facts);
   EXPECT_EQ(facts.sprite, "green");
+}
+
+TEST_F(SpriteAtlasTest, AReleasedAtlasLivesUntilTheImagesShowingItLetGo) {
+  test::WriteFile(assets / "Atlases/Test.json",
+                  R"({"texture": "Atlases/Test.png", "sprites": [
+                       {"name": "red", "rect": [0, 0, 4, 4]}, {"name": "green", "rect": [4, 0, 4, 4]}]})");
+  Node* canvas = scene.AddCanvas("Canvas", 0);
+  engine::Image* red = test::UiTestScene::AddImage(canvas, "Red", {200, 640}, {100, 100});
+  engine::Image* green = test::UiTestScene::AddImage(canvas, "Green", {500, 640}, {100, 100});
+  red->SetSprite(engine::SpriteAtlas::FindSprite("Test/red"));
+  green->SetSprite(engine::SpriteAtlas::FindSprite("Test/green"));
+  std::weak_ptr<const engine::SpriteAtlas> atlas = engine::SpriteAtlas::Find("Test");
+  std::weak_ptr<engine::Texture> texture = red->GetSprite()->texture;
+
+  engine::SpriteAtlas::Release("Test");
+  scene.Step();
+  Draw();
+  ExpectColor(At(200, 640), 255, 0, 0);
+  ExpectColor(At(500, 640), 0, 255, 0);
+  EXPECT_FALSE(atlas.expired()) << "the images still show it";
+
+  red->SetSprite(nullptr);
+  EXPECT_FALSE(atlas.expired());
+  engine::World::DestroyImmediate(&green->GetNode());
+  EXPECT_TRUE(atlas.expired()) << "the last image let go";
+  scene.Step();
+  Draw();
+  EXPECT_TRUE(texture.expired()) << "and the drawn texture with it";
+  EXPECT_NE(engine::SpriteAtlas::FindSprite("Test/red"), nullptr) << "found again, loaded anew";
 }
 
 TEST_F(SpriteAtlasTest, BadAtlasesAreRefusedWithAnErrorLine) {
