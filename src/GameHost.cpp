@@ -8,11 +8,13 @@
 #include "player/GameInit.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
+#include "widgets/AnimWidgetKinds.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameInit>("GameInit").Field("panelParent", &GameInit::panelParent);
   registry.Register<DontDestroy>("DontDestroy");
   RegisterWindowKind<UIBase>(registry, "UIBase");
+  RegisterAnimWidgetKinds(registry);
 }
 
 bool OpenWindowByTypeName(std::string_view typeName) {

@@ -1,0 +1,15 @@
+#include "widgets/AutoRotateObject.h"
+
+#include "engine/loop/Time.h"
+
+void AutoRotateObject::Update() {
+  engine::Node& node = GetNode();
+  const glm::quat turn(glm::radians(dir * engine::Time::DeltaTime() * Speed));
+  if (space_type == Space::Self) {
+    node.SetLocalRotation(node.LocalRotation() * turn);
+    return;
+  }
+  const glm::quat parent =
+      node.Parent() != nullptr ? WorldRotation(*node.Parent()) : glm::quat(1, 0, 0, 0);
+  node.SetLocalRotation(glm::inverse(parent) * turn * parent * node.LocalRotation());
+}
