@@ -18,6 +18,7 @@ struct ComponentFacts {
   std::optional<std::string> sprite;
   std::optional<float> fill;
   std::optional<bool> interactable;
+  std::optional<float> alpha;
 };
 
 // A behaviour attached to a node. The host calls, in this order:

@@ -36,13 +36,16 @@ void AddDisc(engine::Mesh& mesh, const RoundTexture& texture, float radius, int 
 RoundTexture RoundTexture::Of(glm::vec4 uv, glm::vec2 size) {
   RoundTexture texture;
   texture.centre = glm::vec2((uv.x + uv.z) / 2.0f, (uv.y + uv.w) / 2.0f);
+  texture.low = glm::min(glm::vec2(uv.x, uv.y), glm::vec2(uv.z, uv.w));
+  texture.high = glm::max(glm::vec2(uv.x, uv.y), glm::vec2(uv.z, uv.w));
   if (size.x > 0.0f && size.y > 0.0f)
     texture.scale = glm::vec2((uv.z - uv.x) / size.x, (uv.w - uv.y) / size.y);
   return texture;
 }
 
 engine::Vertex RoundTexture::At(glm::vec2 position, glm::vec4 color) const {
-  return {position, color, centre + glm::vec2(position.x * scale.x, -position.y * scale.y)};
+  const glm::vec2 uv = centre + glm::vec2(position.x * scale.x, -position.y * scale.y);
+  return {position, color, glm::clamp(uv, low, high)};
 }
 
 void KvRoundnessImage::OnEnable() {

@@ -11,6 +11,10 @@
 struct RoundTexture {
   glm::vec2 centre{0.0f};
   glm::vec2 scale{0.0f};
+  // The picture's corners; coordinates are kept inside them, since rounding at the rim could
+  // step past the texture's edge, where the renderer refuses the whole batch.
+  glm::vec2 low{0.0f};
+  glm::vec2 high{0.0f};
 
   // The picture rectangle (left, top, right, bottom) over a rectangle of `size` local units.
   static RoundTexture Of(glm::vec4 uv, glm::vec2 size);

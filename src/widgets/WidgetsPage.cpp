@@ -5,6 +5,8 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Node.h"
+#include "widgets/TweenPosition.h"
+#include "widgets/TweenSliderValue.h"
 #include "widgets/UIComponentAnim.h"
 #include "widgets/UITimer.h"
 
@@ -44,6 +46,15 @@ constexpr TimerRow kTimers[] = {
 void WidgetsPage::Start() {
   StartTimers();
   StartRound(0);
+  // These two start from where their node is, so code starts them.
+  if (engine::Node* world = GetNode().Find("Tweeners/World/Tile")) {
+    TweenWorldPosition* tween =
+        TweenWorldPosition::Begin(world, 1.0f, world->WorldPosition() + glm::vec3(0, 14, 0));
+    tween->style = UITweener::Style::PingPong;
+    tween->method = UITweener::Method::QuadEaseInOut;
+  }
+  if (engine::Node* bar = GetNode().Find("Tweeners/Slider/Tile"))
+    TweenSliderValue::Begin(bar, 2.0f, 2.0f)->style = UITweener::Style::Loop;
 }
 
 void WidgetsPage::Update() {
