@@ -163,7 +163,8 @@ void KvGradientText::TryPreaseGradient(const std::string& str) {
   std::vector<GradientConfig>& configs = ConfigList();
   configs.clear();
   const std::string_view text = str;
-  if (!RichText() || FindOpenTag(text, 0) == std::string_view::npos) {
+  if (!RichText() || (FindOpenTag(text, 0) == std::string_view::npos &&
+                      text.find(kClose) == std::string_view::npos)) {
     showText = str;
     return;
   }
