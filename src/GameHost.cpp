@@ -6,15 +6,19 @@
 #include "engine/template/ComponentRegistry.h"
 #include "player/DontDestroy.h"
 #include "player/GameInit.h"
+#include "screens/RewardShowUI.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
 #include "widgets/AnimWidgetKinds.h"
+#include "widgets/WidgetComponents.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameInit>("GameInit").Field("panelParent", &GameInit::panelParent);
   registry.Register<DontDestroy>("DontDestroy");
   RegisterWindowKind<UIBase>(registry, "UIBase");
   RegisterAnimWidgetKinds(registry);
+  RegisterWidgetComponents(registry);
+  RewardShowUI::Register(registry);
 }
 
 bool OpenWindowByTypeName(std::string_view typeName) {
