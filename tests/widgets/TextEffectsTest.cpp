@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,47 @@ TEST_F(KvGradientTextTest, BadMarkUpIsDrawnAsPlainTextWithoutItsTags) {
   text->SetRichText(false);
   text->SetText("<gradient top=#F00>x</gradient>");
   EXPECT_EQ(text->ShowText(), "<gradient top=#F00>x</gradient>") << "shown as written";
+}
+
+TEST_F(KvGradientTextTest, AnyMixOfTagPiecesParsesIntoSpansThatLieOnTheText) {
+  const char* pieces[] = {"<gradient",
+                          " top=#F00",
+                          " bottom=#0000FF",
+                          " effect=#000",
+                          " distance=2,-2",
+                          ">",
+                          "</gradient>",
+                          "a",
+                          "金",
+                          " ",
+                          "<color=#FF0000>",
+                          "</color>",
+                          "=",
+                          ",",
+                          "<gradient>",
+                          "x=y=z",
+                          "#"};
+  std::mt19937 random(7);
+  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> length(0, 14);
+  for (int round = 0; round < 1500; ++round) {
+    std::string markUp;
+    for (int n = length(random); n > 0; --n)
+      markUp += pieces[pick(random)];
+    SCOPED_TRACE(markUp);
+    text->SetText(markUp);
+    const size_t glyphs = engine::TextLayout::DecodeUtf8(text->ShownText()).size();
+    size_t shadows = 0;
+    int previousEnd = 0;
+    for (const auto& config : text->Configs()) {
+      ASSERT_GE(config.startIndex, previousEnd);
+      ASSERT_LT(config.startIndex, config.endIndex);
+      previousEnd = config.endIndex;
+      shadows += config.shadow ? static_cast<size_t>(config.endIndex - config.startIndex) : 0;
+    }
+    ASSERT_LE(static_cast<size_t>(previousEnd), 4 * glyphs) << "every span lies on glyphs";
+    ASSERT_EQ(text->GetMesh().vertices.size(), 4 * glyphs + shadows);
+  }
 }
 
 TEST_F(TextEffectsTest, ARoundImageKeepsItselfSquareAndFansItsSegments) {
