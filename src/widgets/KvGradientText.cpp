@@ -230,8 +230,6 @@ glm::vec4 KvGradientText::GetGradientColor(int index) const {
 }
 
 void KvGradientText::PopulateMesh(engine::Mesh& mesh) {
-  if (CheckGradient())
-    TryPreaseGradient(Text());
   if (!gradientApply) {
     Label::PopulateMesh(mesh);
     return;

@@ -61,7 +61,7 @@ void WidgetsPage::Update() {
   const float dt = engine::Time::DeltaTime();
   UIComponentAnim::Instance().Update(dt);
   elapsed_ += dt;
-  if (elapsed_ >= kRound * static_cast<float>(round_ + 1) - kRound / 2.0f)
+  if (elapsed_ >= kRound * static_cast<float>(round_ + 1))
     StartRound(++round_);
   WrapMover();
 }

@@ -6,8 +6,8 @@
 // and replays the value animations every few seconds. It drives UIComponentAnim once a frame.
 class WidgetsPage : public engine::Component {
  public:
-  // Seconds between two rounds of value animations.
-  static constexpr float kRound = 6.0f;
+  // Seconds between two rounds of value animations (each runs for 2.5 s).
+  static constexpr float kRound = 3.0f;
 
   void Start() override;
   void Update() override;
