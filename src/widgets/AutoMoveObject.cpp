@@ -1,6 +1,7 @@
 #include "widgets/AutoMoveObject.h"
 
 #include "engine/loop/Time.h"
+#include "widgets/FrameRequest.h"
 
 void AutoMoveObject::Update() {
   if (glm::dot(Direction, Direction) <= 0.0f)
@@ -10,4 +11,6 @@ void AutoMoveObject::Update() {
   if (space_type == Space::Self)
     step = WorldRotation(node) * step;
   node.SetWorldPosition(node.WorldPosition() + step);
+  if (Speed != 0.0f)
+    RequestNextFrame();
 }

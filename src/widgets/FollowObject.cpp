@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
+#include "widgets/FrameRequest.h"
 #include "widgets/MotionSpace.h"
 
 void FollowObject::Start() {
@@ -26,6 +27,8 @@ void FollowObject::LateUpdate() {
     node.SetLocalRotation(glm::inverse(parent) * glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
   }
   const float fraction = std::clamp(_followspeed * engine::Time::DeltaTime(), 0.0f, 1.0f);
-  node.SetWorldPosition(
-      glm::mix(node.WorldPosition(), _target->WorldPosition() - offset, fraction));
+  const glm::vec3 goal = _target->WorldPosition() - offset;
+  node.SetWorldPosition(glm::mix(node.WorldPosition(), goal, fraction));
+  if (node.WorldPosition() != goal)
+    RequestNextFrame();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
+#include "widgets/FrameRequest.h"
 
 void ImagePlayer::OnCreate() {
   m_curSprite = GetNode().GetComponent<engine::Image>();
@@ -19,8 +20,10 @@ void ImagePlayer::Update() {
   if (!isPlay || !m_curSprite || SpritList.empty() || FPS <= 0.0f)
     return;
   m_time += engine::Time::DeltaTime();
-  if (m_time <= 1.0f / FPS)
+  if (m_time <= 1.0f / FPS) {
+    RequestFrameIn(1.0f / FPS - m_time);
     return;
+  }
   // Time past the frame period is dropped, so a stall does not skip frames.
   m_time = 0;
   if (++m_curIndex > m_MaxFrame) {
@@ -29,6 +32,8 @@ void ImagePlayer::Update() {
       isPlay = false;
   }
   Show();
+  if (isPlay)
+    RequestFrameIn(1.0f / FPS);
 }
 
 void ImagePlayer::Show() {

@@ -7,6 +7,7 @@
 
 #include "util/CompositeFormat.h"
 #include "util/StringUtil.h"
+#include "widgets/FrameRequest.h"
 
 namespace {
 
@@ -463,4 +464,6 @@ void UIComponentAnim::Update(float dt) {
       showList.erase(showList.begin() + static_cast<long>(i));
     }
   }
+  if (!showList.empty())
+    RequestNextFrame();
 }

@@ -7,6 +7,7 @@
 #include "engine/loop/Time.h"
 #include "util/CompositeFormat.h"
 #include "util/TimeUtils.h"
+#include "widgets/FrameRequest.h"
 
 namespace {
 
@@ -77,8 +78,10 @@ void UITimer::UpdateTime(float dt) {
   const int t = whole < 0 ? 0 : static_cast<int>(std::min(whole, 2.0e9));
   m_IntTime = t;
   m_intervalTime -= dt;
-  if (m_intervalTime > 0)
+  if (m_intervalTime > 0) {
+    RequestFrameIn(m_intervalTime);
     return;
+  }
   if (engine::Label* label = Text()) {
     std::string text = Compose(t);
     if (!text.empty())
@@ -91,6 +94,7 @@ void UITimer::UpdateTime(float dt) {
       m_endFunc();
   } else {
     m_intervalTime = 0.5f;
+    RequestFrameIn(m_intervalTime);
   }
 }
 

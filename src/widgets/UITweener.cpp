@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/tween/Ease.h"
+#include "widgets/FrameRequest.h"
 
 engine::Handle<UITweener> UITweener::current;
 
@@ -103,6 +104,8 @@ void UITweener::Update() {
     mStarted = true;
     mStartTime = now + delay;
   }
+  // Asked for while the delay runs too, so the first step comes on time.
+  RequestNextFrame();
   if (now < mStartTime)
     return;
   mFactor += amountPerDelta() * delta;

@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Node.h"
+#include "widgets/FrameRequest.h"
 #include "widgets/TweenPosition.h"
 #include "widgets/TweenSliderValue.h"
 #include "widgets/UIComponentAnim.h"
@@ -63,6 +64,7 @@ void WidgetsPage::Update() {
   elapsed_ += dt;
   if (elapsed_ >= kRound * static_cast<float>(round_ + 1))
     StartRound(++round_);
+  RequestFrameIn(kRound * static_cast<float>(round_ + 1) - elapsed_);
   WrapMover();
 }
 

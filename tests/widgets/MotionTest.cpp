@@ -29,6 +29,8 @@ class Listener : public engine::Component {
 
 class MotionTest : public ::testing::Test {
  protected:
+  // Outlives the scene: listeners still hear the exit messages of its teardown.
+  std::vector<std::string> heard;
   test::WidgetScene scene;
   Node* node = scene.World().CreateRoot("Moved");
 };
@@ -85,7 +87,6 @@ TEST_F(MotionTest, AFollowerKeepsItsOffsetAndSnapsWhenItsSpeedCoversTheFrame) {
 
 TEST_F(MotionTest, StateMessagesReachTheAnimatorsNodeEnterEveryStayAndExit) {
   FSM_Animation::Register();
-  std::vector<std::string> heard;
   node->SetActive(false);
   node->AddComponent<Listener>()->heard = &heard;
   auto* animator = node->AddComponent<engine::Animator>();
@@ -109,7 +110,6 @@ TEST_F(MotionTest, StateMessagesReachTheAnimatorsNodeEnterEveryStayAndExit) {
 }
 
 TEST_F(MotionTest, AMessageReachesTheComponentsOnTheNodeAsTheyWereWhenItWasSent) {
-  std::vector<std::string> heard;
   struct Adder : engine::Component {
     std::vector<std::string>* heard = nullptr;
     bool OnMessage(std::string_view message, const std::any&) override {

@@ -63,6 +63,9 @@ TEST_F(UITimerTest, ACountdownRefreshesTwiceASecondAndRunsItsEndActionOnce) {
   scene.Step(40);
   EXPECT_EQ(label->Text(), "2小时46分钟38秒");
 
+  EXPECT_GT(scene.app.IdleWait(), 0.0) << "an idle window wakes for the next refresh";
+  EXPECT_LE(scene.app.IdleWait(), 0.5);
+
   timer->Init("", 2, TimerType::MainMenuTimeModel, false);
   EXPECT_EQ(label->Text(), "00:02");
   scene.Step(60 * 3);

@@ -223,6 +223,14 @@ TEST_F(UITweenerTest, OnceEndsAtOneFinishedAndDisabledAndReversesBackToZero) {
   EXPECT_EQ(tweener->samples.back(), std::make_pair(0.0f, true));
 }
 
+TEST_F(UITweenerTest, ARunningTweenerKeepsAnIdleWindowAwakeUntilItEnds) {
+  Add(0.5f, Style::Once);
+  scene.Step();
+  EXPECT_EQ(scene.app.IdleWait(), 0.0);
+  scene.Step(40);
+  EXPECT_EQ(scene.app.IdleWait(), engine::App::kNever);
+}
+
 TEST_F(UITweenerTest, ADurationOfZeroOrLessFinishesOnTheFirstStepAfterTheDelay) {
   for (const float duration : {0.0f, -1.0f}) {
     SCOPED_TRACE(duration);
