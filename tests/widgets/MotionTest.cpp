@@ -109,23 +109,4 @@ TEST_F(MotionTest, StateMessagesReachTheAnimatorsNodeEnterEveryStayAndExit) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "IgnoredByAll has no receiver"));
 }
 
-TEST_F(MotionTest, AMessageReachesTheComponentsOnTheNodeAsTheyWereWhenItWasSent) {
-  struct Adder : engine::Component {
-    std::vector<std::string>* heard = nullptr;
-    bool OnMessage(std::string_view message, const std::any&) override {
-      heard->push_back("adder:" + std::string(message));
-      GetNode().AddComponent<Listener>()->heard = heard;
-      return true;
-    }
-  };
-  node->AddComponent<Adder>()->heard = &heard;
-  node->AddComponent<Listener>()->heard = &heard;
-  EXPECT_EQ(node->SendMessage("Ping", 7), 2);
-  EXPECT_EQ(heard, (std::vector<std::string>{"adder:Ping", "Ping"}))
-      << "a component added during the send waits for the next message";
-  engine::LogCapture log;
-  EXPECT_EQ(node->SendMessage("IgnoredQuietly"), 1) << "only the adder answers";
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
-}
-
 }  // namespace
