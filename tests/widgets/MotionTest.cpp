@@ -109,4 +109,27 @@ TEST_F(MotionTest, StateMessagesReachTheAnimatorsNodeEnterEveryStayAndExit) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "IgnoredByAll has no receiver"));
 }
 
+TEST(FSM_AnimationKindTest, TemplatesGiveItsEntriesAndBadOnesAreRefused) {
+  FSM_Animation::Register();
+  std::string error;
+  auto made = engine::StateBehaviourKinds::Create(nlohmann::json::parse(R"({"kind": "FSM_Animation",
+        "_eventname": [{"type": 1, "_eventname": "OnStay"}, {"type": 2, "_eventname": "Out"}]})"),
+                                                  error);
+  ASSERT_NE(made, nullptr) << error;
+  const auto& entries = static_cast<FSM_Animation&>(*made)._eventname;
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].type, InvokeTime::Stay);
+  EXPECT_EQ(entries[1]._eventname, "Out");
+  for (const char* bad :
+       {R"({"kind": "FSM_Animation", "_eventname": [{"type": 3, "_eventname": "X"}]})",
+        R"({"kind": "FSM_Animation", "_eventname": [{"type": 0}]})",
+        R"({"kind": "FSM_Animation", "_eventname": 5})",
+        R"({"kind": "FSM_Animation", "speed": 2})"}) {
+    SCOPED_TRACE(bad);
+    error.clear();
+    EXPECT_EQ(engine::StateBehaviourKinds::Create(nlohmann::json::parse(bad), error), nullptr);
+    EXPECT_FALSE(error.empty());
+  }
+}
+
 }  // namespace
