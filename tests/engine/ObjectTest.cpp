@@ -207,7 +207,10 @@ TEST_F(ObjectTest, AMessageReachesTheComponentsOfTheNodeAsTheyWereWhenItWasSent)
   Hearer* second = node->AddComponent<Hearer>(&log_, "second");
   Hearer* third = node->AddComponent<Hearer>(&log_, "third");
   first->onHear = [&] { node->AddComponent<Hearer>(&log_, "added"); };
-  second->onHear = [&] { World::DestroyImmediate(third); };
+  second->onHear = [third = Handle<engine::Component>(third)] {
+    if (third)
+      World::DestroyImmediate(third.Get());
+  };
   second->SetEnabled(false);
   EXPECT_EQ(node->SendMessage("Ping", 7), 2);
   EXPECT_EQ(Take(), (Log{"first:Ping:7", "second:Ping:7"}))
