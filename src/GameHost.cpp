@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/BoardComponents.h"
 #include "engine/log/Log.h"
 #include "engine/template/ComponentRegistry.h"
 #include "player/DontDestroy.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterWindowKind<UIBase>(registry, "UIBase");
   RegisterAnimWidgetKinds(registry);
   RegisterWidgetComponents(registry);
+  RegisterBoardComponents(registry);
   RewardShowUI::Register(registry);
 }
 
