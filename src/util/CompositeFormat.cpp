@@ -17,7 +17,7 @@ bool AppendPlaceholder(std::string_view body, const std::vector<CompositeFormat:
                        std::string& out, std::string* error) {
   const size_t colon = body.find(':');
   const std::string_view indexText = body.substr(0, colon);
-  const std::string_view spec =
+  const std::string_view format =
       colon == std::string_view::npos ? std::string_view{} : body.substr(colon + 1);
   size_t index = 0;
   const auto [end, code] =
@@ -29,7 +29,7 @@ bool AppendPlaceholder(std::string_view body, const std::vector<CompositeFormat:
                            std::to_string(args.size()) + " given)");
   }
   const CompositeFormat::Arg& arg = args[index];
-  if (spec.empty()) {
+  if (format.empty()) {
     if (const auto* number = std::get_if<int64_t>(&arg))
       out += std::to_string(*number);
     else
@@ -37,12 +37,12 @@ bool AppendPlaceholder(std::string_view body, const std::vector<CompositeFormat:
     return true;
   }
   int digits = 0;
-  const bool digitSpec =
-      (spec[0] == 'D' || spec[0] == 'd') &&
-      std::from_chars(spec.data() + 1, spec.data() + spec.size(), digits).ec == std::errc{};
+  const bool digitFormat =
+      (format[0] == 'D' || format[0] == 'd') &&
+      std::from_chars(format.data() + 1, format.data() + format.size(), digits).ec == std::errc{};
   const auto* number = std::get_if<int64_t>(&arg);
-  if (!digitSpec || number == nullptr || digits > 32)
-    return Fail(error, "format \"" + std::string(spec) + "\" does not apply to argument " +
+  if (!digitFormat || number == nullptr || digits > 32)
+    return Fail(error, "format \"" + std::string(format) + "\" does not apply to argument " +
                            std::string(indexText));
   std::string text = std::to_string(*number < 0 ? -*number : *number);
   if (static_cast<int>(text.size()) < digits)
