@@ -66,9 +66,9 @@ std::string SetSprites(ImagePlayer& player, const json& value,
                        engine::TemplateContext& /*context*/) {
   if (!value.is_array())
     return "expects a list of \"Atlas/name\"";
-  std::vector<const engine::Sprite*> sprites;
+  std::vector<std::shared_ptr<const engine::Sprite>> sprites;
   for (const json& item : value) {
-    const engine::Sprite* sprite = nullptr;
+    std::shared_ptr<const engine::Sprite> sprite;
     std::string error = engine::ReadSpriteField(item, sprite);
     if (!error.empty())
       return error;

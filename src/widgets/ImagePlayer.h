@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -10,7 +11,7 @@
 // stopping on the first sprite after the last.
 class ImagePlayer : public engine::Component {
  public:
-  std::vector<const engine::Sprite*> SpritList;
+  std::vector<std::shared_ptr<const engine::Sprite>> SpritList;
   float FPS = 5;
   bool isLoop = true;
   bool autoPlay = true;

@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/object/EventList.h"
 #include "engine/render/Mesh.h"
-#include "engine/ui/EventList.h"
 #include "engine/ui/Image.h"
 
 // Where a round shape samples its picture: the centre of the texture rectangle and the texture

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/object/EventList.h"
 #include "engine/object/Node.h"
-#include "engine/ui/EventList.h"
 #include "widgets/AnimationCurve.h"
 
 // Base of the tweeners: a component that animates one property of its node from a start value

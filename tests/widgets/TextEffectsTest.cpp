@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -241,11 +242,11 @@ TEST_F(TextEffectsTest, ASpritePlayerShowsEachFrameThenStopsOnTheFirstWithoutLoo
   detached->SetActive(false);
   detached->AddComponent<engine::Image>();
   auto* player = detached->AddComponent<ImagePlayer>();
-  engine::Sprite sprites[3];
-  sprites[0].name = "a";
-  sprites[1].name = "b";
-  sprites[2].name = "c";
-  player->SpritList = {&sprites[0], &sprites[1], &sprites[2]};
+  for (const char* name : {"a", "b", "c"}) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    player->SpritList.push_back(std::move(sprite));
+  }
   player->isLoop = false;
   detached->SetActive(true);
   auto* image = detached->GetComponent<engine::Image>();
