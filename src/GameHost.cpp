@@ -6,6 +6,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "player/DontDestroy.h"
 #include "player/GameInit.h"
+#include "screens/MainPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
 
@@ -13,6 +14,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameInit>("GameInit").Field("panelParent", &GameInit::panelParent);
   registry.Register<DontDestroy>("DontDestroy");
   RegisterWindowKind<UIBase>(registry, "UIBase");
+  RegisterWindowKind<MainPanel>(registry, "MainPanel");
 }
 
 bool OpenWindowByTypeName(std::string_view typeName) {

@@ -68,7 +68,7 @@ class UIBase : public engine::Component {
 template <class T>
 auto RegisterWindowKind(engine::ComponentRegistry& registry, std::string name) {
   return registry.Register<T>(std::move(name))
-      .Field("layer", &T::layer)
-      .Field("showStyle", &T::showStyle)
-      .Field("duration", &T::duration);
+      .Field("layer", static_cast<int T::*>(&T::layer))
+      .Field("showStyle", static_cast<WindowShowStyle T::*>(&T::showStyle))
+      .Field("duration", static_cast<float T::*>(&T::duration));
 }
