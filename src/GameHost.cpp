@@ -9,12 +9,14 @@
 #include "screens/MainPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
+#include "widgets/WidgetComponents.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameInit>("GameInit").Field("panelParent", &GameInit::panelParent);
   registry.Register<DontDestroy>("DontDestroy");
   RegisterWindowKind<UIBase>(registry, "UIBase");
   RegisterWindowKind<MainPanel>(registry, "MainPanel");
+  RegisterWidgetComponents(registry);
 }
 
 bool OpenWindowByTypeName(std::string_view typeName) {
