@@ -6,7 +6,9 @@
 #include "engine/template/ComponentRegistry.h"
 #include "player/DontDestroy.h"
 #include "player/GameInit.h"
+#include "screens/AchivePanel.h"
 #include "screens/MainPanel.h"
+#include "screens/SkillKnapPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
 #include "widgets/WidgetComponents.h"
@@ -16,6 +18,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<DontDestroy>("DontDestroy");
   RegisterWindowKind<UIBase>(registry, "UIBase");
   RegisterWindowKind<MainPanel>(registry, "MainPanel");
+  RegisterWindowKind<SkillKnapPanel>(registry, "SkillKnapPanel");
+  RegisterWindowKind<AchivePanel>(registry, "AchivePanel");
   RegisterWidgetComponents(registry);
 }
 

@@ -1,6 +1,5 @@
 #include "screens/MainPanel.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -9,7 +8,10 @@
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 #include "player/DataMgr.h"
+#include "ui/UIMgr.h"
+#include "util/FuncExtend.h"
 #include "util/Print.h"
+#include "util/ScriptFacade.h"
 
 namespace {
 
@@ -33,8 +35,7 @@ std::optional<float> ProgressOf(const LevelData& table, int score) {
 
 template <class T>
 void Bind(engine::Node& root, engine::Handle<T>& field, const char* path) {
-  engine::Node* node = root.Find(path);
-  field = node != nullptr ? node->GetComponent<T>() : nullptr;
+  field = FuncExtend::GetChildComponent<T>(root, path);
   if (!field)
     engine::Log::Error(std::string("MainPanel: no widget at ") + path);
 }
@@ -115,7 +116,18 @@ void MainPanel::Close() {
   UIBase::Close();
 }
 
-void MainPanel::AddEventListener() {}
+void MainPanel::AddEventListener() {
+  ScriptFacade::AddButtonListener(Btn_Refresh.Get(), [] {});
+  ScriptFacade::AddButtonListener(Btn_Replace.Get(), [] {});
+  ScriptFacade::AddButtonListener(Btn_Knap.Get(), [] {});
+  ScriptFacade::AddButtonListener(Btn_Skill.Get(), [] {});
+  ScriptFacade::AddButtonListener(Btn_Gold.Get(), [] {});
+  ScriptFacade::AddButtonListener(Btn_Dollar.Get(), [] {});
+  ScriptFacade::AddButtonListener(Btn_Setting.Get(), [] {});
+  ScriptFacade::AddButtonListener(Btn_Restart.Get(), [] {});
+  ScriptFacade::AddButtonListener(Btn_Achivement.Get(),
+                                  [] { UIMgr::Instance().Open(UIType::AchivePanel); });
+}
 
 void MainPanel::OnDollarChanged(float /*value*/) {
   SetText(Text_Dollar, DollarText(playerInfo->dollar));
@@ -145,8 +157,7 @@ void MainPanel::OnMaxScoreChanged() {
 }
 
 void MainPanel::SetFill(float progress) {
-  if (engine::Image* fill = Img_SliderFill.Get())
-    fill->SetFillAmount(progress - std::floor(progress));
+  FuncExtend::SetFillAmountEx(Img_SliderFill.Get(), progress);
 }
 
 void MainPanel::SetSlider(int value) {
