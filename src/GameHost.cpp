@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/BoardComponents.h"
 #include "engine/log/Log.h"
 #include "engine/template/ComponentRegistry.h"
 #include "player/DontDestroy.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterWindowKind<SkillKnapPanel>(registry, "SkillKnapPanel");
   RegisterWindowKind<AchivePanel>(registry, "AchivePanel");
   RegisterWidgetComponents(registry);
+  RegisterBoardComponents(registry);
 }
 
 bool OpenWindowByTypeName(std::string_view typeName) {

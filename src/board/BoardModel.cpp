@@ -187,6 +187,20 @@ void BoardModel::CreateDollars() {
   }
 }
 
+bool BoardModel::IsStranded() const {
+  if (cellItemList.size() < 2)
+    return false;
+  for (const auto& a : cellItemList) {
+    if (a->detailType == DetailType::Dollar)
+      continue;
+    for (const auto& b : cellItemList) {
+      if (a != b && a->detailType == b->detailType && IsClose(*a, *b))
+        return false;
+    }
+  }
+  return true;
+}
+
 void BoardModel::CreateDollar(int column, int row) {
   LoadItem(DollarInfo(DetailType::Dollar, column, row, static_cast<float>(GlobalCfg::guideGold)));
 }
@@ -372,6 +386,8 @@ void BoardModel::GuideDrop() {
   }
   isTweening = false;
   host_.ShowOrHideFinger(true);
+  if (IsStranded())
+    host_.OnGuideBoardStranded();
 }
 
 void BoardModel::CreateItemTw() {

@@ -54,6 +54,8 @@ class BoardModel {
   std::vector<ItemInfo> GetCurrItemInfos() const;
   // A dollar tile in every cell, column by column.
   void CreateDollars();
+  // More than one tile is left and no number tile touches one of its own kind: no tap can go on.
+  bool IsStranded() const;
   void CreateDollar(int column, int row);
 
   // A tile's own operations, for the tile components to forward: its new kind (Show(value);

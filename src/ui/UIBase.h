@@ -67,6 +67,7 @@ class UIBase : public engine::Component {
 // Registers a window kind with the fields every window template may preset.
 template <class T>
 auto RegisterWindowKind(engine::ComponentRegistry& registry, std::string name) {
+  // As members of T, so derived window kinds register them too.
   return registry.Register<T>(std::move(name))
       .Field("layer", static_cast<int T::*>(&T::layer))
       .Field("showStyle", static_cast<WindowShowStyle T::*>(&T::showStyle))
