@@ -4,7 +4,6 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/loop/Time.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 namespace {
@@ -35,6 +34,7 @@ void App::Step(double unscaledDelta) {
   time.deltaTime = static_cast<float>(unscaledDelta) * scale;
   time.unscaledTime += unscaledDelta;
   time.time += unscaledDelta * scale;
+  routines_.SetClock({time.frameCount, time.time, time.unscaledTime});
 
   RunHooks(Phase::Input);
   Assets::Update();
@@ -49,7 +49,7 @@ void App::Step(double unscaledDelta) {
   time.inFixedUpdate = false;
 
   world_.RunUpdate();
-  world_.Routines().ResumeAll();
+  routines_.ResumeAll();
   RunHooks(Phase::Tweens);
   world_.RunLateUpdate();
   world_.FlushDestroys();

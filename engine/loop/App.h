@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/object/World.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ class App {
 
   static App* Current();
   World& GetWorld() { return world_; }
+  RoutineScheduler& Routines() { return routines_; }
 
   void Step(double unscaledDelta);
 
@@ -49,6 +51,8 @@ class App {
   };
   void RunHooks(Phase phase);
 
+  // Before the world: routines end after the components that own them.
+  RoutineScheduler routines_;
   World world_;
   std::vector<Hook> hooks_;
   HookId nextHook_ = 1;

@@ -144,6 +144,25 @@ void DrawList::Walk(Node& node, const Node& groupRoot, State state, bool hitTest
     Walk(*node.Child(i), groupRoot, state, hitTested, group);
 }
 
+void DrawList::AppendRenderItems(std::vector<RenderItem>& out) const {
+  for (const DrawItem& item : items_) {
+    if (!item.visible)
+      continue;
+    Graphic& graphic = *item.graphic;
+    const Node& node = graphic.GetNode();
+    RenderItem& r = out.emplace_back();
+    r.key = static_cast<uint64_t>(graphic.InstanceId());
+    r.mesh = &graphic.GetMesh();
+    r.meshVersion = graphic.MeshVersion();
+    r.transform = &node.WorldMatrix();
+    r.placementVersion = node.PlacementVersion();
+    r.multiplier = graphic.Tint() * glm::vec4(1.0f, 1.0f, 1.0f, item.alpha);
+    r.texture = graphic.MainTexture();
+    r.clipped = item.clipped;
+    r.clip = item.clip;
+  }
+}
+
 Graphic* DrawList::HitTest(glm::vec2 point) const {
   for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
     if (!it->hittable || !it->graphic->RaycastTarget())

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Node.h"
+#include "engine/render/RenderItem.h"
 
 namespace engine {
 
@@ -32,6 +33,8 @@ class DrawList {
  public:
   void Collect(const World& world);
   const std::vector<DrawItem>& Items() const { return items_; }
+  // What the renderer draws of the visible items, their meshes brought up to date, in order.
+  void AppendRenderItems(std::vector<RenderItem>& out) const;
   // The front-most hit-test target at a design-canvas point (y up), or nullptr.
   Graphic* HitTest(glm::vec2 point) const;
 

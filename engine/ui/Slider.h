@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/EventList.h"
+#include "engine/object/EventList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -44,15 +44,20 @@ void Ui::RenderPhase() {
     Font::SetRasterScale(scale);
   }
   LayoutPass::Run();
-  if (display_ != nullptr && !display_->IsHeadless() &&
-      renderer_.Prepare(app_.GetWorld(), events_.FocusRect())) {
+  if (display_ != nullptr && !display_->IsHeadless() && PrepareFrame())
     display_->RequestRedraw();
-  }
+}
+
+bool Ui::PrepareFrame() {
+  drawList_.Collect(app_.GetWorld());
+  renderItems_.clear();
+  drawList_.AppendRenderItems(renderItems_);
+  return renderer_.Prepare(renderItems_, events_.FocusRect());
 }
 
 void Ui::Draw(SDL_Renderer* renderer) {
   LayoutPass::Run();
-  renderer_.Prepare(app_.GetWorld(), events_.FocusRect());
+  PrepareFrame();
   renderer_.Draw(renderer);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
-#include "engine/input/EventSystem.h"
 #include "engine/loop/App.h"
+#include "engine/render/RenderItem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -26,6 +29,8 @@ class Ui {
   static Ui* Current();
   EventSystem& Events() { return events_; }
   Renderer& GetRenderer() { return renderer_; }
+  // Hands the canvases and the focus frame to the renderer; true when the frame changed.
+  bool PrepareFrame();
   // Prepares and draws the current frame (the display's draw function).
   void Draw(SDL_Renderer* renderer);
 
@@ -36,6 +41,8 @@ class Ui {
   Display* display_ = nullptr;
   EventSystem events_;
   Renderer renderer_;
+  DrawList drawList_;
+  std::vector<RenderItem> renderItems_;
   App::HookId inputHook_ = 0;
   App::HookId renderHook_ = 0;
   Ui* previous_ = nullptr;

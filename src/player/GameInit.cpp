@@ -12,6 +12,7 @@ void GameInit::OnCreate() {
   instance = this;
   GetNode().GetWorld()->KeepAcrossScenes(GetNode());
   BehaviourSingletonBase::SetStartupNode(&GetNode());
+  UIMgr::Instance().SetWindowRoot(panelParent.Get());
   InitMgr();
 }
 

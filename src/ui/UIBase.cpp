@@ -1,6 +1,7 @@
 #include "ui/UIBase.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
@@ -77,11 +78,13 @@ void UIBase::Close() {
 }
 
 void UIBase::OnClosePanel() {
-  for (const auto& [parent, badge] : redPointDict) {
+  // The badges present now go back, each once. The list is emptied first: a badge's callbacks
+  // that set or remove badges meanwhile change the new list, not this walk.
+  const auto badges = std::exchange(redPointDict, {});
+  for (const auto& [parent, badge] : badges) {
     if (engine::Node* node = badge.Get())
       PoolMgr::Instance().UnSpawn(*node);
   }
-  redPointDict.clear();
 }
 
 void UIBase::SetRedPoint(engine::Node& parent, bool isRed, glm::vec2 offset) {

@@ -64,12 +64,12 @@ class UIBase : public engine::Component {
   std::vector<std::pair<engine::Handle<engine::Node>, engine::Handle<engine::Node>>> redPointDict;
 };
 
-// Registers a window kind with the fields every window template may preset.
+// Registers a window kind with the fields every window template may preset. The member pointers
+// are cast to the kind's own type: deduction does not see a base member as one of the kind's.
 template <class T>
 auto RegisterWindowKind(engine::ComponentRegistry& registry, std::string name) {
-  // As members of T, so derived window kinds register them too.
   return registry.Register<T>(std::move(name))
-      .Field("layer", static_cast<int T::*>(&T::layer))
-      .Field("showStyle", static_cast<WindowShowStyle T::*>(&T::showStyle))
-      .Field("duration", static_cast<float T::*>(&T::duration));
+      .Field("layer", static_cast<int T::*>(&UIBase::layer))
+      .Field("showStyle", static_cast<WindowShowStyle T::*>(&UIBase::showStyle))
+      .Field("duration", static_cast<float T::*>(&UIBase::duration));
 }

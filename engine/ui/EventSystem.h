@@ -25,7 +25,7 @@ class World;
 // reach (the first press focuses the top-left one), Enter and Space tap the focused widget,
 // Escape taps the front-most reachable close control; while an input field is edited, keys
 // and typed text go to it instead. A pointer press drops the focus.
-// Handlers may destroy nodes with World::Destroy, not DestroyImmediate.
+// Handlers may destroy nodes; the handler's own node goes at the end of the frame.
 class EventSystem {
  public:
   // Movement (design units) after which a press becomes a drag.

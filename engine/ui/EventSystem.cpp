@@ -1,4 +1,4 @@
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <set>
@@ -43,8 +43,10 @@ void Execute(Node* node, Call call) {
       handlers.emplace_back(c);
   }
   for (const Handle<Component>& h : handlers) {
-    if (Component* c = h.Get(); c != nullptr && c->IsActiveAndEnabled())
+    if (Component* c = h.Get(); c != nullptr && c->IsActiveAndEnabled()) {
+      CallScope running(*c);
       call(*dynamic_cast<H*>(c));
+    }
   }
 }
 
