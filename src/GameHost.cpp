@@ -9,6 +9,7 @@
 #include "player/GameInit.h"
 #include "screens/AchivePanel.h"
 #include "screens/MainPanel.h"
+#include "screens/RewardShowUI.h"
 #include "screens/SkillKnapPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterWindowKind<AchivePanel>(registry, "AchivePanel");
   RegisterWidgetComponents(registry);
   RegisterBoardComponents(registry);
+  RewardShowUI::Register(registry);
 }
 
 bool OpenWindowByTypeName(std::string_view typeName) {

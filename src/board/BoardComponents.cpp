@@ -6,15 +6,16 @@
 #include "board/HitReceiver.h"
 #include "board/NumberItem.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/ui/WidgetFields.h"
 
 namespace {
 
 template <class T>
 void RegisterItemKind(engine::ComponentRegistry& registry, const char* name) {
   registry.Register<T>(name)
-      .Field("bgImg", static_cast<engine::Handle<engine::Image> T::*>(&T::bgImg))
-      .Field("textName", static_cast<engine::Handle<engine::Label> T::*>(&T::textName))
-      .Field("rectTran", static_cast<engine::Handle<engine::Node> T::*>(&T::rectTran));
+      .Field("bgImg", engine::Member<T>(&BaseItem::bgImg))
+      .Field("textName", engine::Member<T>(&BaseItem::textName))
+      .Field("rectTran", engine::Member<T>(&BaseItem::rectTran));
 }
 
 }  // namespace
@@ -31,6 +32,7 @@ void RegisterBoardComponents(engine::ComponentRegistry& registry) {
       .Field("focusTran", &GamePanel::focusTran);
   RegisterItemKind<NumberItem>(registry, "NumberItem");
   RegisterItemKind<DollarItem>(registry, "DollarItem");
-  registry.Register<HitReceiver>("HitReceiver").Field("m_needDisplay", &HitReceiver::m_needDisplay);
+  auto catcher = registry.Register<HitReceiver>("HitReceiver");
+  engine::GraphicFields(catcher).Field("m_needDisplay", &HitReceiver::m_needDisplay);
   registry.Register<CellFocus>("CellFocus");
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
 #include "res/PoolMgr.h"
+#include "screens/RewardShowUI.h"
 #include "ui/UIMgr.h"
 #include "util/ScriptFacade.h"
 
@@ -21,6 +22,8 @@ namespace {
 
 // How far above its cell a tile of a new board starts, in rows.
 constexpr int kEntryRows = 5;
+// Where a flight starts, from the tile's position.
+constexpr glm::vec3 kFlightOffset(0.1f, -0.1f, 0.0f);
 
 const CellItem* CellOf(const std::unique_ptr<CellItem>& item) {
   return item.get();
@@ -425,7 +428,14 @@ void GamePanel::OnGuideBoardStranded() {
   });
 }
 
-void GamePanel::FlyGold(int /*value*/, glm::vec3 /*startPos*/, std::function<void()> arrived) {
-  if (arrived)
-    DelayMgr::Instance().DelayCallFunc(*this, 1.7f, std::move(arrived));
+void GamePanel::FlyGold(int value, glm::vec3 startPos, std::function<void()> arrived) {
+  RewardShowUI* popup = RewardShowUI::Instance();
+  if (popup == nullptr) {
+    // No popup to show it: the award lands at once rather than never.
+    engine::Log::Error("no reward popup for a gold flight");
+    if (arrived)
+      arrived();
+    return;
+  }
+  popup->showFlyReward(RewardType::Gold, value, startPos, false, std::move(arrived), kFlightOffset);
 }

@@ -11,6 +11,7 @@
 #include "engine/object/Node.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/WidgetFields.h"
 #include "ui/UIType.h"
 
 // How a window is shown, hidden and closed.
@@ -69,7 +70,7 @@ class UIBase : public engine::Component {
 template <class T>
 auto RegisterWindowKind(engine::ComponentRegistry& registry, std::string name) {
   return registry.Register<T>(std::move(name))
-      .Field("layer", static_cast<int T::*>(&UIBase::layer))
-      .Field("showStyle", static_cast<WindowShowStyle T::*>(&UIBase::showStyle))
-      .Field("duration", static_cast<float T::*>(&UIBase::duration));
+      .Field("layer", engine::Member<T>(&UIBase::layer))
+      .Field("showStyle", engine::Member<T>(&UIBase::showStyle))
+      .Field("duration", engine::Member<T>(&UIBase::duration));
 }

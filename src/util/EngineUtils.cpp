@@ -10,19 +10,14 @@ engine::Node* EngineUtils::AddChild(engine::Node* parent, engine::Node* child) {
   if (parent == nullptr || child == nullptr)
     return child;
   child->SetParent(parent);
-  child->SetLocalPosition(glm::vec3(0.0f));
-  child->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  child->SetLocalScale(glm::vec3(1.0f));
+  child->ResetLocalPlacement();
   child->SetLayer(parent->Layer());
   return child;
 }
 
 void EngineUtils::ResetTransform(engine::Node* go) {
-  if (go == nullptr)
-    return;
-  go->SetLocalScale(glm::vec3(1.0f));
-  go->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  go->SetLocalPosition(glm::vec3(0.0f));
+  if (go != nullptr)
+    go->ResetLocalPlacement();
 }
 
 engine::Node* EngineUtils::FindParent(engine::Node* current, const engine::Node* targetParent) {

@@ -22,6 +22,7 @@ class EngineUtils {
   // Moves `child` under `parent` with local placement reset and the parent's layer; the child
   // unchanged when either is missing.
   static engine::Node* AddChild(engine::Node* parent, engine::Node* child);
+  // Scale 1, no rotation, position zero (the anchored position of an interface node).
   static void ResetTransform(engine::Node* go);
   // `targetParent` when it lies above `current`, else nullptr.
   static engine::Node* FindParent(engine::Node* current, const engine::Node* targetParent);

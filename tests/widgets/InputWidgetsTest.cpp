@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTestScene.h"
 #include "widgets/CoolButton.h"
+#include "widgets/EventTransmitter.h"
 #include "widgets/MultiEventButton.h"
 #include "widgets/UGUIEventListener.h"
 
@@ -159,6 +160,34 @@ TEST(UGUIEventListenerTest, TapsReachTheCallbacksWithTheListenersNode) {
   scene.Step();
   scene.Tap(kAt);
   EXPECT_EQ(journal, (std::vector<std::string>{"down Item", "up Item", "click Item"}));
+}
+
+TEST(EventTransmitterTest, ARealMoveCancelsTheClickUntilTheDragEnds) {
+  std::unique_ptr<engine::Node> node = engine::Node::Create("Cell");
+  auto* transmitter = node->AddComponent<EventTransmitter>();
+  std::vector<std::string> journal;
+  transmitter->onBeginDrag.Add([&](engine::PointerEventData&) { journal.push_back("begin"); });
+  transmitter->onDrag.Add([&](engine::PointerEventData& e) {
+    journal.push_back(e.eligibleForClick ? "drag" : "drag, no click");
+  });
+  transmitter->onEndDrag.Add([&](engine::PointerEventData&) { journal.push_back("end"); });
+  engine::PointerEventData event;
+  event.eligibleForClick = true;
+  transmitter->OnBeginDrag(event);
+  event.delta = {0.1f, 0.0f};
+  transmitter->OnDrag(event);
+  transmitter->OnDrag(event);
+  event.delta = {0.3f, 0.2f};
+  transmitter->OnDrag(event);
+  event.delta = {0.0f, 0.0f};
+  transmitter->OnDrag(event);
+  transmitter->OnEndDrag(event);
+  EXPECT_EQ(journal, (std::vector<std::string>{"begin", "drag", "drag", "drag, no click",
+                                               "drag, no click", "end"}));
+  EXPECT_TRUE(event.eligibleForClick);
+  transmitter->ClearEvent();
+  transmitter->OnDrag(event);
+  EXPECT_EQ(journal.size(), 6u);
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ int DigitSize(size_t digits) {
   }
 }
 
-SpriteArt Tile(int value, const char* face, bool whiteText) {
+// `darker` is the face of the tile before (none for the first): each face must be darker than
+// it, so the tiles keep their order without colour.
+SpriteArt Tile(int value, const char* face, bool whiteText, const char* darker) {
   const std::string number = std::to_string(value);
   return {"bg_style1_" + number, 120, 120, glm::ivec4(0),
           [=](Canvas& c, Typeface& type) -> std::string {
@@ -62,6 +64,8 @@ SpriteArt Tile(int value, const char* face, bool whiteText) {
             if (Contrast(faceColour, text) < kMinContrast)
               return "the number is too faint on its tile (contrast " +
                      std::to_string(Contrast(faceColour, text)) + ")";
+            if (darker != nullptr && Contrast(faceColour, kWhite) <= Contrast(Hex(darker), kWhite))
+              return "the tile is not darker than the one before";
             Body(c, {0, 0}, {kTileSize, kTileSize}, kTileRadius, faceColour);
             type.Draw(c, number, DigitSize(number.size()), {kTileSize / 2, (kTileSize - kLip) / 2},
                       text);
@@ -260,12 +264,23 @@ std::string White(Canvas& c, Typeface&) {
 std::vector<SpriteArt> MainAtlasSprites() {
   // Lightness falls steadily from 2 to 2048 (OKLCH 0.95 -> 0.46) while the hue turns, so tiles
   // stay apart in greyscale and for every kind of colour vision.
-  std::vector<SpriteArt> sprites = {
-      Tile(2, "#FDEFBA", false),   Tile(4, "#D0EBB0", false),   Tile(8, "#98E5BD", false),
-      Tile(16, "#62D8D6", false),  Tile(32, "#53C3EE", false),  Tile(64, "#75A6F7", false),
-      Tile(128, "#9C86E7", false), Tile(256, "#BC6CBF", false), Tile(512, "#C4477A", true),
-      Tile(1024, "#BF3D27", true), Tile(2048, "#8F3D00", true),
+  struct Face {
+    int value;
+    const char* colour;
+    bool whiteText;
   };
+  static constexpr Face kFaces[] = {
+      {2, "#FDEFBA", false},   {4, "#D0EBB0", false},   {8, "#98E5BD", false},
+      {16, "#62D8D6", false},  {32, "#53C3EE", false},  {64, "#75A6F7", false},
+      {128, "#9C86E7", false}, {256, "#BC6CBF", false}, {512, "#C4477A", true},
+      {1024, "#BF3D27", true}, {2048, "#8F3D00", true},
+  };
+  std::vector<SpriteArt> sprites;
+  const char* before = nullptr;
+  for (const Face& face : kFaces) {
+    sprites.push_back(Tile(face.value, face.colour, face.whiteText, before));
+    before = face.colour;
+  }
   sprites.push_back({"tile_dollar", 120, 120, glm::ivec4(0), DollarTile});
   sprites.push_back({"finger", 110, 110, glm::ivec4(0), Finger});
   sprites.push_back({"cell_focus", 132, 132, glm::ivec4(30), CellFocus});
