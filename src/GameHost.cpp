@@ -11,6 +11,7 @@
 #include "screens/MainPanel.h"
 #include "screens/RewardShowUI.h"
 #include "screens/SkillKnapPanel.h"
+#include "screens/SkillReplacePanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
 #include "widgets/WidgetComponents.h"
@@ -20,6 +21,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<DontDestroy>("DontDestroy");
   RegisterWindowKind<UIBase>(registry, "UIBase");
   RegisterWindowKind<MainPanel>(registry, "MainPanel");
+  RegisterWindowKind<SkillReplacePanel>(registry, "SkillReplacePanel")
+      .Field("parent", &SkillReplacePanel::parent)
+      .Field("child", &SkillReplacePanel::child);
   RegisterWindowKind<SkillKnapPanel>(registry, "SkillKnapPanel");
   RegisterWindowKind<AchivePanel>(registry, "AchivePanel");
   RegisterWidgetComponents(registry);

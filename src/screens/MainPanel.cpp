@@ -3,17 +3,21 @@
 #include <cstdio>
 #include <string>
 
+#include "board/GamePanel.h"
 #include "core/EventCenter.h"
 #include "data/LevelData.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 #include "player/DataMgr.h"
+#include "screens/RefreshSkill.h"
 #include "ui/UIMgr.h"
 #include "util/FuncExtend.h"
 #include "util/Print.h"
 #include "util/ScriptFacade.h"
 
 namespace {
+
+constexpr const char* kBusyText = "正在动画中~~~~~~~~~~";
 
 // The profile's dollar double as it stands, up to 15 significant digits.
 std::string DollarText(double dollar) {
@@ -117,16 +121,77 @@ void MainPanel::Close() {
 }
 
 void MainPanel::AddEventListener() {
-  ScriptFacade::AddButtonListener(Btn_Refresh.Get(), [] {});
-  ScriptFacade::AddButtonListener(Btn_Replace.Get(), [] {});
-  ScriptFacade::AddButtonListener(Btn_Knap.Get(), [] {});
+  ScriptFacade::AddButtonListener(Btn_Refresh.Get(), [this] { Refresh(); });
+  ScriptFacade::AddButtonListener(Btn_Replace.Get(), [this] { StartSkill(true); });
+  ScriptFacade::AddButtonListener(Btn_Knap.Get(), [this] { StartSkill(false); });
   ScriptFacade::AddButtonListener(Btn_Skill.Get(), [] {});
   ScriptFacade::AddButtonListener(Btn_Gold.Get(), [] {});
   ScriptFacade::AddButtonListener(Btn_Dollar.Get(), [] {});
   ScriptFacade::AddButtonListener(Btn_Setting.Get(), [] {});
-  ScriptFacade::AddButtonListener(Btn_Restart.Get(), [] {});
+  ScriptFacade::AddButtonListener(Btn_Restart.Get(), [this] { Restart(); });
   ScriptFacade::AddButtonListener(Btn_Achivement.Get(),
                                   [] { UIMgr::Instance().Open(UIType::AchivePanel); });
+}
+
+void MainPanel::Refresh() {
+  GamePanel* panel = GamePanel::Instance();
+  if (panel == nullptr)
+    return;
+  BoardModel& board = panel->Board();
+  if (board.isTweening) {
+    Print::Log(kBusyText);
+    return;
+  }
+  DataMgr& data = DataMgr::Instance();
+  data.SetUsedSkillCount(data.UsedSkillCount() + 1);
+  board.SortCellItems();
+  std::vector<CellItem*> sorted;
+  for (const auto& item : board.GetCellItemList())
+    sorted.push_back(item.get());
+  const std::optional<std::vector<RefreshSkill::Cell>> cells = RefreshSkill::Plan(sorted, board.x);
+  if (!cells) {
+    engine::Log::Error("刷新错误！！！");
+    return;
+  }
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    const RefreshSkill::Cell& cell = (*cells)[i];
+    if (sorted[i]->x != cell.x || sorted[i]->y != cell.y)
+      board.SetItemPos(*sorted[i], cell.x, cell.y);
+  }
+  board.AllTweenFromTop();
+}
+
+void MainPanel::StartSkill(bool replace) {
+  GamePanel* panel = GamePanel::Instance();
+  if (panel == nullptr)
+    return;
+  BoardModel& board = panel->Board();
+  if (board.isTweening) {
+    Print::Log(kBusyText);
+    return;
+  }
+  if (replace) {
+    board.isReplaceSkilling = true;
+    UIMgr::Instance().Open(UIType::SkillReplacePanel);
+  } else {
+    board.isKnabSkilling = true;
+    UIMgr::Instance().Open(UIType::SkillKnapPanel);
+  }
+}
+
+void MainPanel::Restart() {
+  GamePanel* panel = GamePanel::Instance();
+  if (panel == nullptr)
+    return;
+  if (panel->Board().isTweening) {
+    Print::Log(kBusyText);
+    return;
+  }
+  DataMgr& data = DataMgr::Instance();
+  data.SetCurrScore(0);
+  panel->ClearCellItems();
+  data.playerInfo.itemInfos.clear();
+  panel->ShowCells();
 }
 
 void MainPanel::OnDollarChanged(float /*value*/) {

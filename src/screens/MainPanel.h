@@ -69,5 +69,13 @@ class MainPanel : public UIBase {
   void OnMaxScoreChanged();
   void OnGuideLevelEnd() {}
 
+  // The refresh skill: the ten smallest tiles to the top rows, the lower ones reshuffled below the
+  // two largest kinds, then the board drops in again.
+  void Refresh();
+  // Sets the board's waiting flag, then opens the skill's window.
+  void StartSkill(bool replace);
+  // Score 0, the board emptied and its saved copy cleared, a new board dropped in.
+  void Restart();
+
   void SetFill(float progress);
 };
