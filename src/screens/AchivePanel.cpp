@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "player/DataMgr.h"
 #include "screens/AchiveMgr.h"
+#include "screens/RewardShowUI.h"
 #include "ui/UIUtils.h"
 #include "util/ScriptFacade.h"
 
@@ -71,5 +72,7 @@ void AchivePanel::Claim(int id) {
   if (std::find(got.begin(), got.end(), id) == got.end())
     got.push_back(id);
   DataMgr::Instance().AddGold(entity->Reward);
+  if (RewardShowUI* reward = RewardShowUI::Instance())
+    reward->showFlyReward(RewardType::Gold, entity->Reward, GetNode(), false);
   Show();
 }

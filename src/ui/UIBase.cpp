@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "res/PoolMgr.h"
 #include "ui/UIMgr.h"
@@ -63,6 +64,16 @@ void UIBase::Init() {
   if (layer == -1)
     layer = static_cast<int>(uiType) * 10;
   canvas.SetSortOrder(layer);
+  BindCloseControls();
+}
+
+void UIBase::BindCloseControls() {
+  std::vector<engine::Button*> buttons;
+  GetNode().GetComponentsInChildren(buttons, true);
+  for (engine::Button* button : buttons) {
+    if (button->CloseControl() && button->onClick.Count() == 0)
+      button->onClick.Add([this] { Close(); });
+  }
 }
 
 void UIBase::Open(const std::any& /*data*/) {}

@@ -39,8 +39,9 @@ class UIBase : public engine::Component {
   WindowShowStyle showStyle = WindowShowStyle::Normal;
   float duration = 0.2f;
 
-  // Reads the type from the root's name, stretches a full-anchored root over the window root
-  // and gives the window a canvas of its own sorted at `layer`.
+  // Reads the type from the root's name, stretches a full-anchored root over the window root,
+  // gives the window a canvas of its own sorted at `layer`, and makes each close control that
+  // the window has not bound itself close the window.
   virtual void Init();
   virtual void Open(const std::any& data);
   // Ask the window manager to hide or close this window with its show style; the badges go back
@@ -61,6 +62,7 @@ class UIBase : public engine::Component {
 
  private:
   engine::Tween& MakeTween();
+  void BindCloseControls();
 
   std::vector<std::pair<engine::Handle<engine::Node>, engine::Handle<engine::Node>>> redPointDict;
 };

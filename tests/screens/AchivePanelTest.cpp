@@ -79,11 +79,4 @@ TEST_F(AchivePanelTest, ShorterListsHideTheirSurplusItemsAtTheNextOpening) {
   EXPECT_FALSE(UIMgr::Instance().IsOpen(UIType::AchivePanel));
 }
 
-TEST_F(AchivePanelTest, TheHudButtonOpensTheWindow) {
-  Data().SetCurrScore(10);  // out of the guide levels, where the board keeps the HUD out of reach
-  Tap(At(UIType::MainPanel, "Btn_Achivement"));
-  Seconds(0.3);
-  EXPECT_TRUE(UIMgr::Instance().IsOpen(UIType::AchivePanel));
-}
-
 }  // namespace

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "GameHost.h"
 #include "core/EventCenter.h"
+#include "data/DESEncrypt.h"
 #include "data/LevelData.h"
 #include "data/achievementData.h"
 #include "engine/app/Random.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/effects/EffectComponents.h"
 #include "engine/input/Input.h"
 #include "engine/loop/App.h"
 #include "engine/object/World.h"
@@ -25,26 +29,32 @@
 #include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
 #include "player/GameInit.h"
+#include "player/PlayerInfo.h"
 #include "support/TempDir.h"
 #include "ui/UIMgr.h"
 
 namespace test {
 
 // The real start scene with the shipped assets, in a data folder of the test's own (a new
-// profile), on a fixed seed and a simulated 1/60 s step.
+// profile, or the one given), on a fixed seed and a simulated 1/60 s step.
 class HudFixture : public testing::Test {
  protected:
   static constexpr double kStep = 1.0 / 60.0;
 
-  HudFixture() : savedData_(engine::Paths::DataDir()) {
+  explicit HudFixture(const std::optional<PlayerInfo>& stored = std::nullopt)
+      : savedData_(engine::Paths::DataDir()) {
     engine::Paths::SetDataDir(data_.Path());
     engine::Store::CloseMain();
+    if (stored)
+      engine::Store::Main().Set(DataMgr::playerInfoKey, *DESEncrypt::Encrypt(stored->ToJson()));
     engine::Input::Clear();
     engine::Random::Seed(7);
     LevelData::ResetForTesting();
     achievementData::ResetForTesting();
     engine::RegisterEngineComponents();
     RegisterGameComponents(engine::ComponentRegistry::Instance());
+    engine::RegisterAudioComponents();
+    engine::RegisterEffectComponents();
     EXPECT_TRUE(engine::Template::LoadScene(app.GetWorld(), "Start"));
     Frames(30);
   }
