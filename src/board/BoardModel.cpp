@@ -191,8 +191,9 @@ bool BoardModel::IsStranded() const {
   if (cellItemList.size() < 2)
     return false;
   for (const auto& a : cellItemList) {
+    // A dollar board goes on by its collection.
     if (a->detailType == DetailType::Dollar)
-      continue;
+      return false;
     for (const auto& b : cellItemList) {
       if (a != b && a->detailType == b->detailType && IsClose(*a, *b))
         return false;

@@ -54,7 +54,7 @@ class BoardModel {
   std::vector<ItemInfo> GetCurrItemInfos() const;
   // A dollar tile in every cell, column by column.
   void CreateDollars();
-  // More than one tile is left and no number tile touches one of its own kind: no tap can go on.
+  // More than one number tile is left and none touches one of its own kind: no tap can go on.
   bool IsStranded() const;
   void CreateDollar(int column, int row);
 

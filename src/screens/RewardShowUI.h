@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -45,8 +44,6 @@ class RewardShowUI : public UIBase {
   // The template asset of a fly image: an image with a text label among its children.
   std::string mFlyDollarTemplete;
 
-  std::map<int, std::shared_ptr<const engine::Sprite>> DollarRes;
-  std::map<int, std::shared_ptr<const engine::Sprite>> GoldRes;
   // The images made so far, in the order they were made.
   std::vector<engine::Handle<engine::Node>> mFlyDollars;
 

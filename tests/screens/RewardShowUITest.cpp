@@ -183,4 +183,31 @@ TEST_F(RewardShowUITest, TheInstanceIsThePopupUntilItGoes) {
   EXPECT_EQ(RewardShowUI::Instance(), nullptr);
 }
 
+// The shipped window: its sprites and targets resolve, the targets lie in the HUD's top strip
+// (gold left of dollars) and its fly image has a picture and an amount label.
+TEST(ShippedRewardShowUITest, TemplateResolvesItsSpritesTargetsAndFlyImage) {
+  engine::RegisterEngineComponents();
+  RewardShowUI::Register(engine::ComponentRegistry::Instance());
+  engine::App app;
+  std::unique_ptr<engine::Node> root = engine::Template::Instantiate("UI/RewardShowUI");
+  ASSERT_NE(root, nullptr);
+  auto* ui = root->GetComponent<RewardShowUI>();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_NE(ui->mGoldSprite, nullptr);
+  ASSERT_NE(ui->mDollarSprite, nullptr);
+  EXPECT_EQ(ui->mGoldSprite->name, "icon_gold");
+  EXPECT_EQ(ui->mDollarSprite->name, "icon_dollar");
+  app.GetWorld().AddRoot(std::move(root));
+  const engine::Rect gold = ui->mGoldPos->WorldRect();
+  const engine::Rect dollar = ui->mDollarPos->WorldRect();
+  for (const engine::Rect& target : {gold, dollar})
+    EXPECT_GT(target.y, engine::kDesignCanvasSize.y - 160) << "in the top strip";
+  EXPECT_LT(gold.x, dollar.x);
+
+  std::unique_ptr<engine::Node> fly = engine::Template::Instantiate(ui->mFlyDollarTemplete);
+  ASSERT_NE(fly, nullptr);
+  EXPECT_NE(fly->GetComponent<engine::Image>(), nullptr);
+  EXPECT_NE(fly->GetComponentInChildren<engine::Label>(true), nullptr);
+}
+
 }  // namespace
