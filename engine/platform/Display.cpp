@@ -23,8 +23,10 @@ namespace {
 constexpr int kCanvasWidth = static_cast<int>(kDesignCanvasSize.x);
 constexpr int kCanvasHeight = static_cast<int>(kDesignCanvasSize.y);
 
-std::optional<Key> KeyOf(SDL_Keycode code) {
-  switch (code) {
+std::optional<Key> KeyOf(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_TAB:
+      return (key.mod & KMOD_SHIFT) != 0 ? Key::BackTab : Key::Tab;
     case SDLK_LEFT:
       return Key::Left;
     case SDLK_RIGHT:
@@ -164,7 +166,7 @@ void Display::PumpEvents(App& app) {
                      {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}});
         break;
       case SDL_KEYDOWN:
-        if (auto key = KeyOf(event.key.keysym.sym))
+        if (auto key = KeyOf(event.key.keysym))
           Input::PushKey(*key);
         break;
       default:

@@ -110,7 +110,7 @@ void DrawList::Collect(const World& world) {
   }
 }
 
-void DrawList::Walk(Node& node, const Node& groupRoot, State state, bool hitTested, int group) {
+void DrawList::Walk(Node& node, Node& groupRoot, State state, bool hitTested, int group) {
   if (!node.ActiveInHierarchy())
     return;
   const NodeRoles roles = RolesOnNode(node);
@@ -133,6 +133,7 @@ void DrawList::Walk(Node& node, const Node& groupRoot, State state, bool hitTest
     item.visible = roles.mask == nullptr || roles.mask->ShowMaskGraphic();
     item.hittable = hitTested && state.blocks;
     item.group = group;
+    item.groupRoot = &groupRoot;
     items_.push_back(item);
   }
   if (roles.mask != nullptr) {

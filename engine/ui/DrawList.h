@@ -25,6 +25,8 @@ struct DrawItem {
   // Its group has a hit tester and no group fader above it turns hit testing off.
   bool hittable = false;
   int group = 0;
+  // The root of its canvas group: a window, when the group is one.
+  Node* groupRoot = nullptr;
 };
 
 // The graphics of a world's canvases in draw order (see Canvas), made afresh by Collect. The
@@ -45,7 +47,7 @@ class DrawList {
     bool clipped = false;
     Rect clip;
   };
-  void Walk(Node& node, const Node& groupRoot, State state, bool hitTested, int group);
+  void Walk(Node& node, Node& groupRoot, State state, bool hitTested, int group);
 
   std::vector<DrawItem> items_;
 };

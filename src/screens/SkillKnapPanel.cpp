@@ -2,6 +2,11 @@
 
 #include "board/GamePanel.h"
 #include "player/DataMgr.h"
+#include "util/ScriptFacade.h"
+
+void SkillKnapPanel::OnCreate() {
+  ScriptFacade::AddButtonListener(this, "Btn_Close", [this] { Close(); });
+}
 
 void SkillKnapPanel::OnDisable() {
   if (GamePanel* panel = GamePanel::Instance())

@@ -6,5 +6,7 @@
 // goes away, the skill ends and counts as used once.
 class SkillKnapPanel : public UIBase {
  public:
+  // Binds the window's close control.
+  void OnCreate() override;
   void OnDisable() override;
 };

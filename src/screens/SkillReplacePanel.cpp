@@ -10,6 +10,10 @@
 #include "ui/UIUtils.h"
 #include "util/ScriptFacade.h"
 
+void SkillReplacePanel::OnCreate() {
+  ScriptFacade::AddButtonListener(this, "Btn_Close", [this] { Close(); });
+}
+
 void SkillReplacePanel::Open(const std::any& data) {
   UIBase::Open(data);
   if (engine::Node* choices = parent.Get())

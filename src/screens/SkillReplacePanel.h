@@ -17,6 +17,8 @@ class SkillReplacePanel : public UIBase, public IItemPicker {
 
   static constexpr int kChoices[] = {2, 4, 8, 16, 32};
 
+  // Binds the window's close control.
+  void OnCreate() override;
   // Only the frame shows until a tile is tapped.
   void Open(const std::any& data) override;
   // The choices for `baseItem`; a later tap on another tile offers that tile's instead.

@@ -64,16 +64,6 @@ void UIBase::Init() {
   if (layer == -1)
     layer = static_cast<int>(uiType) * 10;
   canvas.SetSortOrder(layer);
-  BindCloseControls();
-}
-
-void UIBase::BindCloseControls() {
-  std::vector<engine::Button*> buttons;
-  GetNode().GetComponentsInChildren(buttons, true);
-  for (engine::Button* button : buttons) {
-    if (button->CloseControl() && button->onClick.Count() == 0)
-      button->onClick.Add([this] { Close(); });
-  }
 }
 
 void UIBase::Open(const std::any& /*data*/) {}
@@ -89,12 +79,22 @@ void UIBase::Close() {
 }
 
 void UIBase::OnClosePanel() {
-  // The badges present now go back, each once. The list is emptied first: a badge's callbacks
-  // that set or remove badges meanwhile change the new list, not this walk.
+  // Giving a badge back runs its callbacks, which may set or remove badges: walk what was there.
   const auto badges = std::exchange(redPointDict, {});
   for (const auto& [parent, badge] : badges) {
     if (engine::Node* node = badge.Get())
       PoolMgr::Instance().UnSpawn(*node);
+  }
+}
+
+void UIBase::OnCancel() {
+  std::vector<engine::Button*> buttons;
+  GetNode().GetComponentsInChildren(buttons);
+  for (engine::Button* button : buttons) {
+    if (button->IsCloseControl()) {
+      button->Click();
+      return;
+    }
   }
 }
 

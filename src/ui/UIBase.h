@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/PointerHandlers.h"
 #include "engine/object/Component.h"
 #include "engine/object/Node.h"
 #include "engine/template/ComponentRegistry.h"
@@ -27,7 +28,7 @@ enum class WindowShowStyle {
 // The component at the root of every window template; each window class derives from it.
 // The window manager creates the window, sets `layer`, calls Init and then Open(data) each time
 // the window is opened or reopened, and plays the show style.
-class UIBase : public engine::Component {
+class UIBase : public engine::Component, public engine::CancelHandler {
  public:
   UIType uiType = UIType::MainPanel;
   std::string uiName;
@@ -39,16 +40,20 @@ class UIBase : public engine::Component {
   WindowShowStyle showStyle = WindowShowStyle::Normal;
   float duration = 0.2f;
 
-  // Reads the type from the root's name, stretches a full-anchored root over the window root,
-  // gives the window a canvas of its own sorted at `layer`, and makes each close control that
-  // the window has not bound itself close the window.
+  // Reads the type from the root's name, stretches a full-anchored root over the window root
+  // and gives the window a canvas of its own sorted at `layer`.
   virtual void Init();
   virtual void Open(const std::any& data);
   // Ask the window manager to hide or close this window with its show style; the badges go back
   // to the pool at once.
   virtual void Hide();
   virtual void Close();
+  // Gives back to the pool each badge present when it begins, once; badges set or removed by
+  // their callbacks meanwhile change the list the window keeps.
   virtual void OnClosePanel();
+  // Escape reached this window as the front-most one: a window with a close control closes as a
+  // click on it would; others stay.
+  void OnCancel() override;
 
   // Shows a "RedPoint" badge at the top-right corner of `parent` (moved by `offset`), once; with
   // isRed false removes it.
@@ -62,7 +67,6 @@ class UIBase : public engine::Component {
 
  private:
   engine::Tween& MakeTween();
-  void BindCloseControls();
 
   std::vector<std::pair<engine::Handle<engine::Node>, engine::Handle<engine::Node>>> redPointDict;
 };

@@ -114,8 +114,7 @@ void UIMgr::ClosePanelWithAnim(UIType uiType) {
 }
 
 void UIMgr::HideByLayer(int layer) {
-  // Hiding runs the windows' code, which may open and close windows: the walk covers the windows
-  // live when it began, skips those closed meanwhile and leaves those opened meanwhile alone.
+  // Hiding runs the windows' code, which may open and close windows: walk what was there.
   const std::vector<std::pair<UIType, engine::Handle<UIBase>>> live(nameUIDict.begin(),
                                                                     nameUIDict.end());
   for (const auto& [type, window] : live) {

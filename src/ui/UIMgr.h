@@ -34,10 +34,13 @@ class UIMgr : public Singleton<UIMgr> {
   UIBase* GetUIBase(UIType uiType) const;
 
   void HidePanel(UIType uiType);
+  // The window leaves at once (out of the map, deactivated) and is destroyed at the end of the
+  // frame, so a window may close itself from its own code.
   void ClosePanel(UIType uiType);
   void HidePanelWithAnim(UIType uiType);
   void ClosePanelWithAnim(UIType uiType);
-  // Hides every live window whose draw order is above `layer`.
+  // Hides every live window whose draw order is above `layer`: the windows live when the call
+  // began; one closed by a window's code meanwhile is skipped, one opened meanwhile stays.
   void HideByLayer(int layer);
 
   void OpenOrCloseWindow(UIBase& window, UIOpenType openType);

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EngineComponents.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
 #include "player/GameInit.h"
@@ -105,6 +106,11 @@ class UIMgrTest : public test::ResFixture {
     const glm::vec2 topLeft(centre.x, engine::kDesignCanvasSize.y - centre.y);
     engine::Input::Push({engine::PointerEvent::Type::Down, topLeft});
     engine::Input::Push({engine::PointerEvent::Type::Up, topLeft});
+    Frames(1, 0.02);
+  }
+  // A key press, as the window delivers it.
+  void Key(engine::Key key) {
+    engine::Input::PushKey(key);
     Frames(1, 0.02);
   }
   UIMgr& ui = UIMgr::Instance();
@@ -230,6 +236,30 @@ TEST_F(UIMgrTest, ACloseButtonWhoseClickClosesItsWindow) {
   ASSERT_TRUE(ui.IsOpen(UIType::AchivePanel));
   EXPECT_NE(Live(UIType::AchivePanel), window);
   EXPECT_EQ(Live(UIType::AchivePanel)->GetNode().Parent()->ChildCount(), 5u);
+}
+
+TEST_F(UIMgrTest, EscapeClosesTheFrontWindowThroughItsCloseControl) {
+  ui.OpenSync(UIType::AchivePanel);
+  engine::Handle<engine::Node> node(&Live(UIType::AchivePanel)->GetNode());
+  int closes = 0;
+  node->Find("Btn_Close")->GetComponent<engine::Button>()->onClick.Add([&] {
+    ++closes;
+    UIMgr::Instance().GetUIBase(UIType::AchivePanel)->Close();
+  });
+  // In front of it, a window that takes taps and has no close control keeps Escape and stays.
+  engine::Node& gm = Live(UIType::GMPanel)->GetNode();
+  gm.AddComponent<engine::Image>();
+  Key(engine::Key::Escape);
+  EXPECT_TRUE(ui.IsOpen(UIType::GMPanel));
+  EXPECT_TRUE(ui.IsOpen(UIType::AchivePanel));
+
+  ui.HidePanel(UIType::GMPanel);
+  Key(engine::Key::Escape);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(ui.IsOpen(UIType::AchivePanel));
+  EXPECT_TRUE(node.IsNone());
+  Key(engine::Key::Escape);
+  EXPECT_TRUE(ui.IsOpen(UIType::GamePanel)) << "the windows behind have no close control";
 }
 
 TEST_F(UIMgrTest, HideByLayerFromAWindowsCallbackHidesTheWindowsLiveWhenItBegan) {
