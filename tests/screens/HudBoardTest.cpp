@@ -1,6 +1,8 @@
 // The HUD's buttons on a level-3 board: the three skills, restart and the guide levels' catcher.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "board/GamePanel.h"
 #include "engine/log/Log.h"
 #include "screens/HudFixture.h"
@@ -193,6 +195,44 @@ TEST_F(HudBoardTest, TheAchievementButtonOpensItsWindow) {
   TapHud("Btn_Achivement");
   Seconds(0.3);
   EXPECT_TRUE(UIMgr::Instance().IsOpen(UIType::AchivePanel));
+}
+
+TEST_F(HudBoardTest, TheKeyboardReachesTheHudAndTheOpenWindowsControls) {
+  const auto key = [&](engine::Key k) {
+    engine::Input::PushKey(k);
+    Frames(1);
+  };
+  const auto focusOn = [&](engine::Node& target) {
+    for (int i = 0; i < 40 && ui.Events().FocusedNode() != &target; ++i)
+      key(engine::Key::Tab);
+    return ui.Events().FocusedNode() == &target;
+  };
+  ASSERT_TRUE(focusOn(At(UIType::MainPanel, "Skills/Grid_Skill/Btn_Refresh")));
+  key(engine::Key::Enter);
+  EXPECT_EQ(Data().UsedSkillCount(), 1) << "Enter pressed the refresh skill";
+  Seconds(2);
+
+  Data().SetUsedSkillCount(5);  // one achievement claimable
+  ASSERT_TRUE(focusOn(At(UIType::MainPanel, "Btn_Achivement")));
+  key(engine::Key::Enter);
+  Seconds(0.3);
+  ASSERT_TRUE(UIMgr::Instance().IsOpen(UIType::AchivePanel));
+  engine::Node& window = UIMgr::Instance().GetUIBase(UIType::AchivePanel)->GetNode();
+  std::set<std::string> visited;
+  for (int i = 0; i < 6; ++i) {
+    key(engine::Key::Tab);
+    engine::Node* focused = ui.Events().FocusedNode();
+    ASSERT_NE(focused, nullptr);
+    bool inWindow = false;
+    for (engine::Node* n = focused; n != nullptr; n = n->Parent())
+      inWindow = inWindow || n == &window;
+    EXPECT_TRUE(inWindow) << focused->Name() << ": the window covers the HUD and the board";
+    visited.insert(focused->Name());
+  }
+  EXPECT_EQ(visited, (std::set<std::string>{"BtnGet", "Btn_Close"}));
+  key(engine::Key::Escape);
+  Seconds(0.3);
+  EXPECT_FALSE(UIMgr::Instance().IsOpen(UIType::AchivePanel));
 }
 
 TEST_F(HudBoardTest, TheBalanceButtonsDoNothing) {
