@@ -6,18 +6,22 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CONFIGURE = cmake -S . -DQUORVIX_WERROR=$(WERROR)
 
-.PHONY: all deps build run test sanitize bench format clean
+.PHONY: all deps configure build run test sanitize bench format clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-build: deps
+configure: deps
 	@$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game and its assets, not the tests.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvix
 	$(BUILD)/app/quorvix $(ARGS)
 
 test: build

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "engine/loop/App.h"
 #include "engine/object/World.h"
 #include "engine/platform/Paths.h"
+#include "engine/runner/Runner.h"
 #include "engine/store/Store.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Template.h"
@@ -97,6 +99,14 @@ int main() {
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   SDL_Init(SDL_INIT_VIDEO);
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+  std::string error;
+  const std::optional<std::filesystem::path> assets =
+      engine::Runner::FindAssets(engine::RunOptions{}, error);
+  if (!assets) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  engine::Paths::SetAssetsDir(*assets);
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("quorvix-bench-" + std::to_string(getpid()));
   engine::Paths::SetDataDir(data);
@@ -113,7 +123,7 @@ int main() {
   Figures bare;
   {
     engine::App app;
-    engine::Ui ui(app, nullptr);
+    engine::Ui ui(app);
     engine::RegisterEngineComponents();
     engine::RegisterAudioComponents();
     engine::RegisterEffectComponents();

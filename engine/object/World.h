@@ -57,6 +57,9 @@ class World {
   void BroadcastPause(bool paused);
   void BroadcastQuit();
 
+  // Whether a live component waits for its Start (the next frame must run it).
+  bool HasUnstartedComponents() const;
+
  private:
   friend class Node;
   friend class Component;

@@ -55,6 +55,9 @@ class Routine {
   bool Done() const { return !handle_ || handle_.done(); }
   // Whether what it waits for has come by `now` (at once, when it has not run yet).
   bool Ready(const RoutineClock& now) const;
+  // Real seconds from `now` until it may be ready, game time running at `timeScale`: 0 for a
+  // frame or condition wait, infinity while it waits for game time that stands still.
+  double SecondsUntilReady(const RoutineClock& now, double timeScale) const;
   // Runs it to its next wait, which then counts from `now`.
   void Resume(const RoutineClock& now);
 
@@ -103,6 +106,9 @@ class RoutineScheduler {
   void StopAll(const Component& owner);
   void ResumeAll();
   size_t Count() const;
+  // Real seconds until the next pass may resume a routine, game time running at `timeScale`
+  // (infinity with none waiting).
+  double SecondsUntilNextResume(double timeScale) const;
 
  private:
   struct Entry {

@@ -303,13 +303,6 @@ void EventSystem::MoveFocus(glm::vec2 direction) {
   const auto here = std::find_if(candidates.begin(), candidates.end(),
                                  [&](const Candidate& c) { return c.node == current; });
   if (here == candidates.end()) {
-    const auto preferred =
-        std::find_if(candidates.begin(), candidates.end(),
-                     [&](const Candidate& c) { return c.node == firstFocus_.Get(); });
-    if (preferred != candidates.end()) {
-      SetFocus(preferred->node);
-      return;
-    }
     CycleFocus(1);
     return;
   }
@@ -341,6 +334,15 @@ void EventSystem::CycleFocus(int step) {
       });
   const auto here = std::find_if(candidates.begin(), candidates.end(),
                                  [&](const Candidate& c) { return c.node == focus_.Get(); });
+  if (here == candidates.end()) {
+    const auto preferred =
+        std::find_if(candidates.begin(), candidates.end(),
+                     [&](const Candidate& c) { return c.node == firstFocus_.Get(); });
+    if (preferred != candidates.end()) {
+      SetFocus(preferred->node);
+      return;
+    }
+  }
   const int count = static_cast<int>(candidates.size());
   int next = step > 0 ? 0 : count - 1;
   if (here != candidates.end())

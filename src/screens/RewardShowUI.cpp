@@ -29,10 +29,10 @@ constexpr int kSubdivisions = 10;
 
 std::string SetSprite(RewardShowUI& ui, std::shared_ptr<const engine::Sprite> RewardShowUI::*field,
                       const nlohmann::json& value) {
-  std::shared_ptr<const engine::Sprite> sprite = nullptr;
+  std::shared_ptr<const engine::Sprite> sprite;
   std::string error = engine::ReadSpriteField(value, sprite);
   if (error.empty())
-    ui.*field = sprite;
+    ui.*field = std::move(sprite);
   return error;
 }
 

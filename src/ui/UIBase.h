@@ -71,8 +71,7 @@ class UIBase : public engine::Component, public engine::CancelHandler {
   std::vector<std::pair<engine::Handle<engine::Node>, engine::Handle<engine::Node>>> redPointDict;
 };
 
-// Registers a window kind with the fields every window template may preset. The member pointers
-// are cast to the kind's own type: deduction does not see a base member as one of the kind's.
+// Registers a window kind with the fields every window template may preset.
 template <class T>
 auto RegisterWindowKind(engine::ComponentRegistry& registry, std::string name) {
   return registry.Register<T>(std::move(name))

@@ -116,11 +116,14 @@ class GameFixture : public testing::Test {
       engine::Paths::SetAssetsDir(copy_ / "shipped");
       engine::Paths::SetGeneratedAssetsDir(copy_ / "generated");
     }
-    const std::filesystem::path file = copy_ / "shipped" / name;
-    if (text) {
-      WriteFile(file, *text);
-    } else {
-      std::filesystem::remove(file);
+    // The build may keep its own copy of a shipped asset beside what it makes.
+    for (const char* folder : {"shipped", "generated"}) {
+      const std::filesystem::path file = copy_ / folder / name;
+      if (text) {
+        WriteFile(file, *text);
+      } else {
+        std::filesystem::remove(file);
+      }
     }
   }
 
@@ -178,7 +181,7 @@ class GameFixture : public testing::Test {
   std::vector<std::string> journal;
 
   std::unique_ptr<engine::App> app_ = std::make_unique<engine::App>();
-  std::unique_ptr<engine::Ui> ui_ = std::make_unique<engine::Ui>(*app_, nullptr);
+  std::unique_ptr<engine::Ui> ui_ = std::make_unique<engine::Ui>(*app_);
   engine::App& app = *app_;
   engine::Ui& ui = *ui_;
 

@@ -28,8 +28,7 @@ std::vector<int> FillerWith(int value, const std::vector<std::pair<int, int>>& c
 }
 
 std::string SpriteOf(const BaseItem& item) {
-  const std::shared_ptr<const engine::Sprite> sprite =
-      item.bgImg ? item.bgImg->GetSprite() : nullptr;
+  const engine::Sprite* sprite = item.bgImg ? item.bgImg->GetSprite().get() : nullptr;
   return sprite != nullptr ? sprite->name : "";
 }
 

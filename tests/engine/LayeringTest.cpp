@@ -7,7 +7,6 @@
 #include <regex>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -32,15 +31,6 @@ const std::vector<std::vector<std::string>> kRows = {
     {"automation"},
     {"backend"},
     {"runner"},
-};
-
-// Includes against the order that remain until the frame loop moves into the runner and its
-// backends; each must go from here when it goes from the code.
-const std::set<std::pair<std::string, std::string>> kPending = {
-    {"loop", "assets"},
-    {"platform", "input"},
-    {"platform", "loop"},
-    {"platform", "object"},
 };
 
 const fs::path kEngine = fs::path(QUORVIX_SOURCE_DIR) / "engine";
@@ -86,7 +76,6 @@ TEST(LayeringTest, NoEngineFolderIncludesOneAboveOrBesideIt) {
   }
   std::vector<std::string> unplaced;
   std::vector<std::string> wrong;
-  std::set<std::pair<std::string, std::string>> pendingSeen;
   for (const std::string& folder : EngineFolders()) {
     if (!row.count(folder)) {
       unplaced.push_back(folder);
@@ -100,20 +89,12 @@ TEST(LayeringTest, NoEngineFolderIncludesOneAboveOrBesideIt) {
       const std::string target = match[1];
       if (row.count(target) && row[target] < row[folder])
         continue;
-      if (kPending.count({folder, target})) {
-        pendingSeen.insert({folder, target});
-        continue;
-      }
       wrong.push_back(include.file + " includes " + include.target);
     }
   }
   EXPECT_TRUE(unplaced.empty()) << "engine folders without a row: "
                                 << testing::PrintToString(unplaced);
   EXPECT_TRUE(wrong.empty()) << "includes against the order: " << testing::PrintToString(wrong);
-  for (const auto& [from, to] : kPending) {
-    EXPECT_TRUE(pendingSeen.count({from, to}))
-        << from << " no longer includes " << to << ": take it out of kPending";
-  }
 }
 
 TEST(LayeringTest, TheEngineIncludesNoGameHeader) {

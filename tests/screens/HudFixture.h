@@ -102,7 +102,7 @@ class HudFixture : public testing::Test {
 
   TempDir data_;
   engine::App app;
-  engine::Ui ui{app, nullptr};
+  engine::Ui ui{app};
 
  private:
   std::filesystem::path savedData_;

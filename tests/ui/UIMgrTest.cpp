@@ -114,7 +114,7 @@ class UIMgrTest : public test::ResFixture {
     Frames(1, 0.02);
   }
   UIMgr& ui = UIMgr::Instance();
-  engine::Ui widgets{app, nullptr};
+  engine::Ui widgets{app};
 };
 
 TEST_F(UIMgrTest, StartUpOpensTheThreeWindowsInTheirDrawOrder) {
