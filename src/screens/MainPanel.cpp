@@ -116,10 +116,6 @@ void MainPanel::Open(const std::any& data) {
   OnScoreChanged(0);
 }
 
-void MainPanel::Close() {
-  UIBase::Close();
-}
-
 void MainPanel::AddEventListener() {
   ScriptFacade::AddButtonListener(Btn_Refresh.Get(), [this] { Refresh(); });
   ScriptFacade::AddButtonListener(Btn_Replace.Get(), [this] { StartSkill(true); });

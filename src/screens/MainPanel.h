@@ -50,8 +50,6 @@ class MainPanel : public UIBase {
 
   // Every label from the profile and the bar at once, without animation.
   void Open(const std::any& data) override;
-  void Close() override;
-  void SetDefaultUIText() {}
   void AddEventListener();
 
   // Moves the bar for a score change of `value`: at once for 0, else over 0.5 s from where it is,
