@@ -7,7 +7,11 @@
 #include "engine/template/ComponentRegistry.h"
 #include "player/DontDestroy.h"
 #include "player/GameInit.h"
+#include "screens/AchivePanel.h"
+#include "screens/MainPanel.h"
 #include "screens/RewardShowUI.h"
+#include "screens/SkillKnapPanel.h"
+#include "screens/SkillReplacePanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
 #include "widgets/AnimWidgetKinds.h"
@@ -17,6 +21,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameInit>("GameInit").Field("panelParent", &GameInit::panelParent);
   registry.Register<DontDestroy>("DontDestroy");
   RegisterWindowKind<UIBase>(registry, "UIBase");
+  RegisterWindowKind<MainPanel>(registry, "MainPanel");
+  RegisterWindowKind<SkillReplacePanel>(registry, "SkillReplacePanel")
+      .Field("parent", &SkillReplacePanel::parent)
+      .Field("child", &SkillReplacePanel::child);
+  RegisterWindowKind<SkillKnapPanel>(registry, "SkillKnapPanel");
+  RegisterWindowKind<AchivePanel>(registry, "AchivePanel");
   RegisterAnimWidgetKinds(registry);
   RegisterWidgetComponents(registry);
   RegisterBoardComponents(registry);
