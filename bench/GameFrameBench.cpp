@@ -1,7 +1,7 @@
 // A full game frame headless at 720 x 1280: the real start scene on a normal level with a turn
-// always playing, a coin flight always in the air and a placeholder HUD of four labels. Prints the
-// median and p99 CPU time per frame with software rendering and without rendering, and the peak
-// resident memory of the process.
+// always playing, a coin flight always in the air, the HUD following every score change and the
+// achievements window open over it all. Prints the median and p99 CPU time per frame with
+// software rendering and without rendering, and the peak resident memory of the process.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -32,12 +32,11 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EngineComponents.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
 #include "screens/RewardShowUI.h"
+#include "ui/UIMgr.h"
 
 namespace {
 
@@ -50,31 +49,6 @@ double ThreadSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// Four labels at the top, refreshed from the profile every frame, standing in for the HUD.
-std::vector<engine::Label*> AddPlaceholderHud(engine::World& world) {
-  engine::Node* root = world.CreateRoot("PlaceholderHud");
-  root->SetRect({{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-  root->AddComponent<engine::Canvas>()->SetSortOrder(5);
-  std::vector<engine::Label*> labels;
-  for (int i = 0; i < 4; ++i) {
-    engine::Node* node = root->CreateChild("Label" + std::to_string(i));
-    node->SetRect({{0, 1}, {0, 1}, {0.5f, 0.5f}, {170, 60}, {90.0f + 180.0f * i, -200}});
-    auto* label = node->AddComponent<engine::Label>();
-    label->SetFontSize(32);
-    label->SetBold(true);
-    labels.push_back(label);
-  }
-  return labels;
-}
-
-void RefreshHud(const std::vector<engine::Label*>& labels) {
-  const PlayerInfo& info = DataMgr::Instance().playerInfo;
-  labels[0]->SetText(std::to_string(info.currScore));
-  labels[1]->SetText(std::to_string(info.maxScore));
-  labels[2]->SetText(std::to_string(info.gold));
-  labels[3]->SetText("Lv " + std::to_string(info.currLevel));
 }
 
 // Starts the next turn when the board is free: a tap on the first tile that has a group, or a
@@ -99,8 +73,7 @@ struct Figures {
   double p99 = 0;
 };
 
-Figures Measure(engine::App& app, engine::Ui& ui, SDL_Renderer* renderer,
-                const std::vector<engine::Label*>& hud) {
+Figures Measure(engine::App& app, engine::Ui& ui, SDL_Renderer* renderer) {
   std::vector<double> samples;
   samples.reserve(kFrames);
   GamePanel& panel = *GamePanel::Instance();
@@ -111,7 +84,6 @@ Figures Measure(engine::App& app, engine::Ui& ui, SDL_Renderer* renderer,
       RewardShowUI::Instance()->showFlyReward(RewardType::Gold, 10,
                                               panel.GetNode().WorldPosition());
     }
-    RefreshHud(hud);
     app.Step(kStep);
     if (renderer != nullptr)
       ui.Draw(renderer);
@@ -159,15 +131,17 @@ int main() {
     RegisterGameComponents(engine::ComponentRegistry::Instance());
     if (!engine::Template::LoadScene(app.GetWorld(), "Start"))
       return 1;
-    const std::vector<engine::Label*> hud = AddPlaceholderHud(app.GetWorld());
     for (int i = 0; i < 120; ++i) {
+      if (i == 60)
+        UIMgr::Instance().Open(UIType::AchivePanel);
       app.Step(kStep);
       ui.Draw(renderer);
     }
-    if (GamePanel::Instance() == nullptr)
+    if (GamePanel::Instance() == nullptr || !UIMgr::Instance().IsOpen(UIType::MainPanel) ||
+        !UIMgr::Instance().IsOpen(UIType::AchivePanel))
       return 1;
-    drawn = Measure(app, ui, renderer, hud);
-    bare = Measure(app, ui, nullptr, hud);
+    drawn = Measure(app, ui, renderer);
+    bare = Measure(app, ui, nullptr);
     app.Quit();
   }
   rusage usage{};

@@ -8,15 +8,20 @@
 #include "net/AnalyticsBootstrap.h"
 #include "player/DontDestroy.h"
 #include "player/GameInit.h"
+#include "screens/AchivePanel.h"
 #include "screens/ConfirmPanel.h"
 #include "screens/DevEntry.h"
 #include "screens/GMPanel.h"
 #include "screens/LoadingPanel.h"
+#include "screens/MainPanel.h"
 #include "screens/RewardShowUI.h"
+#include "screens/SkillKnapPanel.h"
+#include "screens/SkillReplacePanel.h"
 #include "screens/SlotsItem.h"
 #include "screens/SlotsPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
+#include "widgets/AnimWidgetKinds.h"
 #include "widgets/WidgetComponents.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -25,6 +30,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Field("openWindows", &GameInit::openWindows);
   registry.Register<DontDestroy>("DontDestroy");
   RegisterWindowKind<UIBase>(registry, "UIBase");
+  RegisterWindowKind<MainPanel>(registry, "MainPanel");
+  RegisterWindowKind<SkillReplacePanel>(registry, "SkillReplacePanel")
+      .Field("parent", &SkillReplacePanel::parent)
+      .Field("child", &SkillReplacePanel::child);
+  RegisterWindowKind<SkillKnapPanel>(registry, "SkillKnapPanel");
+  RegisterWindowKind<AchivePanel>(registry, "AchivePanel");
+  RegisterAnimWidgetKinds(registry);
   RegisterWindowKind<ConfirmPanel>(registry, "ConfirmPanel")
       .Field("title", &ConfirmPanel::title)
       .Field("detail", &ConfirmPanel::detail)

@@ -42,6 +42,8 @@ json DumpNode(const Node& node, const Node* focused) {
       facts.fill = own.fill;
     if (!facts.interactable)
       facts.interactable = own.interactable;
+    if (!facts.alpha)
+      facts.alpha = own.alpha;
     if (!facts.input)
       facts.input = own.input;
   }
@@ -54,6 +56,8 @@ json DumpNode(const Node& node, const Node* focused) {
     out["fill"] = Round(*facts.fill);
   if (facts.interactable)
     out["interactable"] = *facts.interactable;
+  if (facts.alpha)
+    out["alpha"] = Round(*facts.alpha);
   if (facts.input)
     out["input"] = *facts.input;
   if (&node == focused)

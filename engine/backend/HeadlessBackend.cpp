@@ -10,10 +10,10 @@
 #include <limits>
 
 #include "SDL.h"
-#include "SDL_image.h"
 
 #include "engine/log/Log.h"
 #include "engine/object/Node.h"
+#include "engine/render/PngWriter.h"
 
 namespace engine {
 
@@ -61,8 +61,9 @@ bool HeadlessBackend::WaitForEvents(double seconds) {
 bool HeadlessBackend::SaveScreenshot(const std::filesystem::path& file) {
   DrawCanvas(renderer_);
   SDL_RenderFlush(renderer_);
-  if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-    Log::Error("cannot write screenshot " + file.string() + ": " + SDL_GetError());
+  std::string error;
+  if (!WritePng(surface_, file, error)) {
+    Log::Error("cannot write screenshot " + file.string() + ": " + error);
     return false;
   }
   return true;

@@ -12,10 +12,10 @@
 #include <optional>
 
 #include "SDL.h"
-#include "SDL_image.h"
 
 #include "engine/log/Log.h"
 #include "engine/object/Node.h"
+#include "engine/render/PngWriter.h"
 
 namespace engine {
 namespace {
@@ -247,9 +247,10 @@ bool WindowBackend::SaveScreenshot(const std::filesystem::path& file) {
                               shot->pitch) == 0;
     SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, kCanvasHeight);
   }
-  ok = ok && IMG_SavePNG(shot, file.c_str()) == 0;
+  std::string error = ok ? "" : SDL_GetError();
+  ok = ok && WritePng(shot, file, error);
   if (!ok)
-    Log::Error("cannot write screenshot " + file.string() + ": " + SDL_GetError());
+    Log::Error("cannot write screenshot " + file.string() + ": " + error);
   if (shot != nullptr)
     SDL_FreeSurface(shot);
   return ok;

@@ -167,6 +167,11 @@ void BoardModel::SwapNumItem(CellItem& a, CellItem& b) {
   SetItemPos(b, ax, ay);
 }
 
+void BoardModel::SortCellItems() {
+  std::sort(cellItemList.begin(), cellItemList.end(),
+            [](const auto& a, const auto& b) { return a->Id() < b->Id(); });
+}
+
 std::vector<ItemInfo> BoardModel::GetCurrItemInfos() const {
   std::vector<ItemInfo> infos;
   infos.reserve(cellItemList.size());

@@ -48,6 +48,8 @@ class BoardModel {
   // The values a refill draws from after a turn on base value `num`.
   static std::vector<int> GetRandomListByNum(int num);
   void SwapNumItem(CellItem& a, CellItem& b);
+  // Orders the tile list by kind, ascending (dollar tiles last); tiles of one kind in any order.
+  void SortCellItems();
   // One record per tile, in list order: what the saved board becomes.
   std::vector<ItemInfo> GetCurrItemInfos() const;
   // A dollar tile in every cell, column by column.

@@ -1,5 +1,7 @@
 #include "res/Asset.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/template/Template.h"
 
@@ -35,6 +37,28 @@ Asset::~Asset() = default;
 
 std::unique_ptr<engine::Node> TemplateAsset::Instantiate() const {
   return engine::Template::Build(doc_, path_);
+}
+
+std::shared_ptr<TemplateAsset> TemplateAsset::Part(std::string_view childPath) const {
+  const nlohmann::json* node = &doc_;
+  size_t begin = 0;
+  while (begin <= childPath.size()) {
+    const size_t slash = std::min(childPath.find('/', begin), childPath.size());
+    const std::string_view name = childPath.substr(begin, slash - begin);
+    begin = slash + 1;
+    if (name.empty())
+      continue;
+    const auto children = node->find("children");
+    if (children == node->end() || !children->is_array())
+      return nullptr;
+    const auto child = std::find_if(children->begin(), children->end(), [&](const auto& c) {
+      return c.is_object() && c.value("name", std::string()) == name;
+    });
+    if (child == children->end())
+      return nullptr;
+    node = &*child;
+  }
+  return std::make_shared<TemplateAsset>(path_ + "/" + std::string(childPath), *node);
 }
 
 void SpriteAtlasAsset::SetReader(Reader reader) {

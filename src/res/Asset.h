@@ -47,6 +47,10 @@ class TemplateAsset : public Asset {
 
   // A detached tree (no callbacks yet), or nullptr after an error line naming the template.
   std::unique_ptr<engine::Node> Instantiate() const;
+  // The subtree at a slash-separated path of child names as a template of its own, or nullptr
+  // when there is no node at that path. Fields that name nodes outside the subtree do not
+  // resolve in it.
+  std::shared_ptr<TemplateAsset> Part(std::string_view childPath) const;
   const std::string& Path() const { return path_; }
   // The last part of the path: the name every pooled instance carries.
   std::string Name() const { return path_.substr(path_.find_last_of('/') + 1); }

@@ -1,22 +1,53 @@
 #include "ui/UIUtils.h"
 
+#include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/ui/Image.h"
 #include "res/ResourceMgr.h"
+#include "ui/UIBase.h"
 
-engine::Node* UIUtils::Instantiate(engine::Node& parent, const TemplateAsset& item, int index) {
-  engine::Node* node = nullptr;
-  if (index >= 0 && static_cast<size_t>(index) < parent.ChildCount()) {
-    node = parent.Child(static_cast<size_t>(index));
-  } else {
-    std::unique_ptr<engine::Node> made = item.Instantiate();
-    if (!made)
-      return nullptr;
-    node = parent.AddChild(std::move(made));
-    node->SetLocalScale(glm::vec3(1));
-  }
+namespace {
+
+// The child at `index`, activated, when `parent` has one.
+engine::Node* Reuse(engine::Node& parent, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= parent.ChildCount())
+    return nullptr;
+  engine::Node* node = parent.Child(static_cast<size_t>(index));
   node->SetActive(true);
   return node;
+}
+
+}  // namespace
+
+engine::Node* UIUtils::Instantiate(engine::Node& parent, const TemplateAsset& item, int index) {
+  if (engine::Node* reused = Reuse(parent, index))
+    return reused;
+  std::unique_ptr<engine::Node> made = item.Instantiate();
+  if (!made)
+    return nullptr;
+  engine::Node* node = parent.AddChild(std::move(made));
+  node->SetLocalScale(glm::vec3(1));
+  node->SetActive(true);
+  return node;
+}
+
+engine::Node* UIUtils::Instantiate(engine::Node& parent, const engine::Node& item, int index) {
+  if (engine::Node* reused = Reuse(parent, index))
+    return reused;
+  std::string path = item.Name();
+  const engine::Node* window = item.Parent();
+  while (window != nullptr && window->GetComponent<UIBase>() == nullptr) {
+    path = window->Name() + "/" + path;
+    window = window->Parent();
+  }
+  const std::shared_ptr<TemplateAsset> windowTemplate =
+      window != nullptr ? ResourceMgr::Instance().Load<TemplateAsset>(window->Name()) : nullptr;
+  const std::shared_ptr<TemplateAsset> part = windowTemplate ? windowTemplate->Part(path) : nullptr;
+  if (!part) {
+    engine::Log::Error("UIUtils: no template part for the list item " + path);
+    return nullptr;
+  }
+  return Instantiate(parent, *part, index);
 }
 
 void UIUtils::HideChild(engine::Node& obj, int index) {

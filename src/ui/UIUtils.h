@@ -18,6 +18,8 @@ class UIUtils {
   // List-item reuse: the child of `parent` at `index` when there is one, else a new instance of
   // `item` under `parent` with local scale 1. The node is activated and returned.
   static engine::Node* Instantiate(engine::Node& parent, const TemplateAsset& item, int index);
+  // As above, copying `item`, a node of a window, as the window's template describes it.
+  static engine::Node* Instantiate(engine::Node& parent, const engine::Node& item, int index);
   // Deactivates every child of `obj` from `index` on.
   static void HideChild(engine::Node& obj, int index = 0);
   static void HideAllChild(engine::Node& obj) { HideChild(obj, 0); }

@@ -1,0 +1,69 @@
+#include "screens/AchiveMgr.h"
+
+#include <algorithm>
+
+#include "player/DataMgr.h"
+
+namespace {
+
+bool IsGot(const std::vector<int>& got, int id) {
+  return std::find(got.begin(), got.end(), id) != got.end();
+}
+
+}  // namespace
+
+std::vector<int> AchiveMgr::GetExcludeGot() const {
+  std::vector<int> ids;
+  const achievementData* table = achievementData::Instance();
+  if (table == nullptr)
+    return ids;
+  const std::vector<int>& got = DataMgr::Instance().playerInfo.gotAchiveIds;
+  for (const achievementEntity& entity : table->GetList()) {
+    if (!IsGot(got, entity.Id))
+      ids.push_back(entity.Id);
+  }
+  return ids;
+}
+
+void AchiveMgr::GetCanGetAndDoingList(std::vector<const achievementEntity*>* canGetList,
+                                      std::vector<const achievementEntity*>* doingList) const {
+  const achievementData* table = achievementData::Instance();
+  if (table == nullptr)
+    return;
+  const std::vector<int>& got = DataMgr::Instance().playerInfo.gotAchiveIds;
+  for (const achievementEntity& entity : table->GetList()) {
+    if (IsGot(got, entity.Id))
+      continue;
+    std::vector<const achievementEntity*>* list = IsCanGet(entity) ? canGetList : doingList;
+    if (list != nullptr)
+      list->push_back(&entity);
+  }
+}
+
+std::string AchiveMgr::ConditionText(const achievementEntity& entity) {
+  const std::string target = std::to_string(entity.Target);
+  switch (entity.Type) {
+    case 1:
+      return "Pass Level " + target;
+    case 2:
+      return "Reach " + target + " Scores";
+    case 3:
+      return "Used Items " + target + " Times";
+    default:
+      return {};
+  }
+}
+
+bool AchiveMgr::IsCanGet(const achievementEntity& entity) {
+  const DataMgr& data = DataMgr::Instance();
+  switch (entity.Type) {
+    case 1:
+      return data.CurrLevel() > entity.Target;
+    case 2:
+      return data.CurrScore() >= entity.Target;
+    case 3:
+      return data.UsedSkillCount() >= entity.Target;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "data/achievementData.h"
+
+// Sorts the unclaimed achievements into claimable and in progress, from the profile as it is
+// now. Holds no state: progress is decided afresh at every call.
+class AchiveMgr : public Singleton<AchiveMgr> {
+ public:
+  // The ids of the table's rows, in table order, that the profile has not claimed.
+  std::vector<int> GetExcludeGot() const;
+  // Appends every unclaimed achievement, in table order, to canGetList when its condition holds
+  // and to doingList otherwise; a null list drops those achievements.
+  void GetCanGetAndDoingList(std::vector<const achievementEntity*>* canGetList,
+                             std::vector<const achievementEntity*>* doingList) const;
+
+  // "Pass Level {0}", "Reach {0} Scores", "Used Items {0} Times"; empty for another type.
+  static std::string ConditionText(const achievementEntity& entity);
+  // Whether the condition holds now; never for a type other than 1, 2, 3.
+  static bool IsCanGet(const achievementEntity& entity);
+
+ private:
+  friend class Singleton<AchiveMgr>;
+  AchiveMgr() = default;
+};

@@ -1,0 +1,78 @@
+#include "screens/AchivePanel.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "player/DataMgr.h"
+#include "screens/AchiveMgr.h"
+#include "screens/RewardShowUI.h"
+#include "ui/UIUtils.h"
+#include "util/ScriptFacade.h"
+
+void AchivePanel::OnCreate() {
+  Ts_GetGrid = ScriptFacade::GetChild(this, "CanGetBg/CanGetMask/Ts_GetGrid", true);
+  Ts_GetItem = ScriptFacade::GetChild(this, "CanGetBg/CanGetMask/Ts_GetItem", false);
+  Ts_GetNone = ScriptFacade::GetChild(this, "CanGetBg/CanGetMask/Ts_GetNone", true);
+  Ts_DoingGrid = ScriptFacade::GetChild(this, "DoingBg/DoingMask/Ts_DoingGrid", true);
+  Ts_DoingItem = ScriptFacade::GetChild(this, "DoingBg/DoingMask/Ts_DoingItem", false);
+  Ts_DoingNone = ScriptFacade::GetChild(this, "DoingBg/DoingMask/Ts_DoingNone", true);
+  if (engine::Node* close = ScriptFacade::GetChild(this, "Btn_Close", true))
+    Btn_Close = close->GetComponent<engine::Button>();
+  ScriptFacade::AddButtonListener(Btn_Close.Get(), [this] { Close(); });
+}
+
+void AchivePanel::Open(const std::any& data) {
+  UIBase::Open(data);
+  Show();
+}
+
+void AchivePanel::Show() {
+  std::vector<const achievementEntity*> canGetList, doingList;
+  AchiveMgr::Instance().GetCanGetAndDoingList(&canGetList, &doingList);
+  engine::Node* getGrid = Ts_GetGrid.Get();
+  engine::Node* doingGrid = Ts_DoingGrid.Get();
+  if (getGrid == nullptr || doingGrid == nullptr || !Ts_GetItem || !Ts_DoingItem || !Ts_GetNone ||
+      !Ts_DoingNone) {
+    engine::Log::Error("AchivePanel: the template lacks a list node");
+    return;
+  }
+  getGrid->SetActive(!canGetList.empty());
+  Ts_GetNone->SetActive(canGetList.empty());
+  doingGrid->SetActive(!doingList.empty());
+  Ts_DoingNone->SetActive(doingList.empty());
+  Fill(*getGrid, *Ts_GetItem, canGetList, true);
+  Fill(*doingGrid, *Ts_DoingItem, doingList, false);
+}
+
+void AchivePanel::Fill(engine::Node& grid, const engine::Node& item,
+                       const std::vector<const achievementEntity*>& list, bool claimable) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    engine::Node* row = UIUtils::Instantiate(grid, item, static_cast<int>(i));
+    if (row == nullptr)
+      return;
+    const achievementEntity& entity = *list[i];
+    ScriptFacade::SetText(row, "Condition/TextCondition", AchiveMgr::ConditionText(entity));
+    ScriptFacade::SetText(row, "Get/TextGet", std::to_string(entity.Reward));
+    if (claimable) {
+      const int id = entity.Id;
+      ScriptFacade::AddButtonListener(row, "BtnGet", [this, id] { Claim(id); });
+    }
+  }
+  UIUtils::HideChild(grid, static_cast<int>(list.size()));
+}
+
+void AchivePanel::Claim(int id) {
+  const achievementData* table = achievementData::Instance();
+  const achievementEntity* entity = table != nullptr ? table->Get(id) : nullptr;
+  if (entity == nullptr)
+    return;
+  std::vector<int>& got = DataMgr::Instance().playerInfo.gotAchiveIds;
+  if (std::find(got.begin(), got.end(), id) == got.end())
+    got.push_back(id);
+  DataMgr::Instance().AddGold(entity->Reward);
+  if (RewardShowUI* reward = RewardShowUI::Instance())
+    reward->showFlyReward(RewardType::Gold, entity->Reward, GetNode(), false);
+  Show();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <any>
+
+#include "engine/object/Object.h"
+#include "engine/ui/Button.h"
+#include "ui/UIBase.h"
+
+struct achievementEntity;
+
+// The achievements window: the claimable list over the in-progress list, rebuilt at every Show
+// from the profile as it is then. A claim pays the reward's gold at once and flies it to the HUD.
+class AchivePanel : public UIBase {
+ public:
+  engine::Handle<engine::Node> Ts_GetGrid;
+  engine::Handle<engine::Node> Ts_GetItem;
+  engine::Handle<engine::Node> Ts_GetNone;
+  engine::Handle<engine::Node> Ts_DoingGrid;
+  engine::Handle<engine::Node> Ts_DoingItem;
+  engine::Handle<engine::Node> Ts_DoingNone;
+  engine::Handle<engine::Button> Btn_Close;
+
+  // Finds the lists and item templates, binds Btn_Close to Close.
+  void OnCreate() override;
+  void Open(const std::any& data) override;
+  void Show();
+
+ private:
+  void Claim(int id);
+  // One item per achievement under `grid`, copied from `item`; with a claim button when
+  // `claimable`. Surplus items of an earlier, longer list are hidden.
+  void Fill(engine::Node& grid, const engine::Node& item,
+            const std::vector<const achievementEntity*>& list, bool claimable);
+};

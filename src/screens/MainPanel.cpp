@@ -1,0 +1,270 @@
+#include "screens/MainPanel.h"
+
+#include <cstdio>
+#include <string>
+
+#include "board/GamePanel.h"
+#include "core/EventCenter.h"
+#include "data/LevelData.h"
+#include "engine/log/Log.h"
+#include "engine/tween/Tweens.h"
+#include "player/DataMgr.h"
+#include "screens/RefreshSkill.h"
+#include "ui/UIMgr.h"
+#include "util/FuncExtend.h"
+#include "util/Print.h"
+#include "util/ScriptFacade.h"
+
+namespace {
+
+constexpr const char* kBusyText = "正在动画中~~~~~~~~~~";
+
+// The profile's dollar double as it stands, up to 15 significant digits.
+std::string DollarText(double dollar) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", dollar);
+  return text;
+}
+
+// Level plus fraction through it for a score; nothing for a level the table has no row for.
+std::optional<float> ProgressOf(const LevelData& table, int score) {
+  int start = 0;
+  const int level = table.GetLevelByScore(score, start);
+  const LevelEntity* row = table.Get(LevelData::GetCfgLevel(level));
+  if (row == nullptr || row->Value <= 0)
+    return std::nullopt;
+  return static_cast<float>(score - start) / static_cast<float>(row->Value) +
+         static_cast<float>(level);
+}
+
+template <class T>
+void Bind(engine::Node& root, engine::Handle<T>& field, const char* path) {
+  field = FuncExtend::GetChildComponent<T>(root, path);
+  if (!field)
+    engine::Log::Error(std::string("MainPanel: no widget at ") + path);
+}
+
+template <class T>
+void SetText(engine::Handle<engine::Label>& label, const T& value) {
+  if (engine::Label* shown = label.Get())
+    shown->SetText(value);
+}
+
+}  // namespace
+
+void MainPanel::OnCreate() {
+  engine::Node& root = GetNode();
+  Bind(root, Text_Energy, "RightTopBg/EnergyImg/Text_Energy");
+  Bind(root, Btn_AddEnergy, "RightTopBg/EnergyImg/Btn_AddEnergy");
+  Bind(root, Btn_Refresh, "Skills/Grid_Skill/Btn_Refresh");
+  Bind(root, Btn_Replace, "Skills/Grid_Skill/Btn_Replace");
+  Bind(root, Btn_Knap, "Skills/Grid_Skill/Btn_Knap");
+  Bind(root, Btn_Skill, "Skills/Grid_Skill/Btn_Skill");
+  Bind(root, Btn_Gold, "LeftTopBg/Btn_Gold");
+  Bind(root, Text_Gold, "LeftTopBg/Btn_Gold/Text_Gold");
+  Bind(root, Btn_Dollar, "LeftTopBg/Btn_Dollar");
+  Bind(root, Text_Dollar, "LeftTopBg/Btn_Dollar/Text_Dollar");
+  Bind(root, Text_MaxScore, "Level/MaxScore/MaxScoreBg/Text_MaxScore");
+  Bind(root, Text_Level, "Level/Text_Level");
+  Bind(root, Text_NextLevel, "Level/Text_NextLevel");
+  Bind(root, Text_Scrore, "Score/Text_Scrore");
+  Bind(root, Btn_Setting, "Btn_Setting");
+  Bind(root, Btn_Restart, "Btn_Restart");
+  Bind(root, Btn_Achivement, "Btn_Achivement");
+  Bind(root, Img_SliderFill, "Level/LevelSlider/Img_SliderFill");
+  Bind(root, Btn_GM, "Btn_GM");
+  if (engine::Button* gm = Btn_GM.Get())
+    gm->GetNode().SetActive(false);
+  playerInfo = &DataMgr::Instance().playerInfo;
+  AddEventListener();
+}
+
+void MainPanel::OnEnable() {
+  EventCenter::AddListener(EventCenterType::E_DollarChanged, {this, &MainPanel::OnDollarChanged});
+  EventCenter::AddListener(EventCenterType::E_GoldChanged, {this, &MainPanel::OnGoldChanged});
+  EventCenter::AddListener(EventCenterType::E_LevelChanged, {this, &MainPanel::OnLevelChanged});
+  EventCenter::AddListener(EventCenterType::E_ScoreChanged, {this, &MainPanel::OnScoreChanged});
+  EventCenter::AddListener(EventCenterType::E_EnergyChanged, {this, &MainPanel::OnEnergyChanged});
+  EventCenter::AddListener(EventCenterType::E_MaxScoreChanged,
+                           {this, &MainPanel::OnMaxScoreChanged});
+  EventCenter::AddListener(EventCenterType::E_GuideLevelEnd, {this, &MainPanel::OnGuideLevelEnd});
+}
+
+void MainPanel::OnDisable() {
+  EventCenter::RemoveListener(EventCenterType::E_DollarChanged,
+                              {this, &MainPanel::OnDollarChanged});
+  EventCenter::RemoveListener(EventCenterType::E_GoldChanged, {this, &MainPanel::OnGoldChanged});
+  EventCenter::RemoveListener(EventCenterType::E_LevelChanged, {this, &MainPanel::OnLevelChanged});
+  EventCenter::RemoveListener(EventCenterType::E_ScoreChanged, {this, &MainPanel::OnScoreChanged});
+  EventCenter::RemoveListener(EventCenterType::E_EnergyChanged,
+                              {this, &MainPanel::OnEnergyChanged});
+  EventCenter::RemoveListener(EventCenterType::E_MaxScoreChanged,
+                              {this, &MainPanel::OnMaxScoreChanged});
+  EventCenter::RemoveListener(EventCenterType::E_GuideLevelEnd,
+                              {this, &MainPanel::OnGuideLevelEnd});
+}
+
+void MainPanel::Open(const std::any& data) {
+  UIBase::Open(data);
+  const DataMgr& dataMgr = DataMgr::Instance();
+  SetText(Text_Dollar, DollarText(playerInfo->dollar));
+  SetText(Text_Gold, std::to_string(playerInfo->gold));
+  SetText(Text_Level, std::to_string(dataMgr.CurrLevel()));
+  SetText(Text_NextLevel, std::to_string(dataMgr.CurrLevel() + 1));
+  SetText(Text_Energy, std::to_string(playerInfo->energy));
+  OnMaxScoreChanged();
+  OnScoreChanged(0);
+}
+
+void MainPanel::AddEventListener() {
+  ScriptFacade::AddButtonListener(Btn_Refresh.Get(), [this] { Refresh(); });
+  ScriptFacade::AddButtonListener(Btn_Replace.Get(), [this] { StartSkill(true); });
+  ScriptFacade::AddButtonListener(Btn_Knap.Get(), [this] { StartSkill(false); });
+  ScriptFacade::AddButtonListener(Btn_Skill.Get(), [] {});
+  ScriptFacade::AddButtonListener(Btn_Gold.Get(), [] {});
+  ScriptFacade::AddButtonListener(Btn_Dollar.Get(), [] {});
+  ScriptFacade::AddButtonListener(Btn_Setting.Get(), [] {});
+  ScriptFacade::AddButtonListener(Btn_Restart.Get(), [this] { Restart(); });
+  ScriptFacade::AddButtonListener(Btn_Achivement.Get(),
+                                  [] { UIMgr::Instance().Open(UIType::AchivePanel); });
+}
+
+void MainPanel::Refresh() {
+  GamePanel* panel = GamePanel::Instance();
+  if (panel == nullptr)
+    return;
+  BoardModel& board = panel->Board();
+  if (board.isTweening) {
+    Print::Log(kBusyText);
+    return;
+  }
+  DataMgr& data = DataMgr::Instance();
+  data.SetUsedSkillCount(data.UsedSkillCount() + 1);
+  board.SortCellItems();
+  std::vector<CellItem*> sorted;
+  for (const auto& item : board.GetCellItemList())
+    sorted.push_back(item.get());
+  const std::optional<std::vector<RefreshSkill::Cell>> cells = RefreshSkill::Plan(sorted, board.x);
+  if (!cells) {
+    engine::Log::Error("刷新错误！！！");
+    return;
+  }
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    const RefreshSkill::Cell& cell = (*cells)[i];
+    if (sorted[i]->x != cell.x || sorted[i]->y != cell.y)
+      board.SetItemPos(*sorted[i], cell.x, cell.y);
+  }
+  board.AllTweenFromTop();
+}
+
+void MainPanel::StartSkill(bool replace) {
+  GamePanel* panel = GamePanel::Instance();
+  if (panel == nullptr)
+    return;
+  BoardModel& board = panel->Board();
+  if (board.isTweening) {
+    Print::Log(kBusyText);
+    return;
+  }
+  if (replace) {
+    board.isReplaceSkilling = true;
+    UIMgr::Instance().Open(UIType::SkillReplacePanel);
+  } else {
+    board.isKnabSkilling = true;
+    UIMgr::Instance().Open(UIType::SkillKnapPanel);
+  }
+}
+
+void MainPanel::Restart() {
+  GamePanel* panel = GamePanel::Instance();
+  if (panel == nullptr)
+    return;
+  if (panel->Board().isTweening) {
+    Print::Log(kBusyText);
+    return;
+  }
+  DataMgr& data = DataMgr::Instance();
+  data.SetCurrScore(0);
+  panel->ClearCellItems();
+  data.playerInfo.itemInfos.clear();
+  panel->ShowCells();
+}
+
+void MainPanel::OnDollarChanged(float /*value*/) {
+  SetText(Text_Dollar, DollarText(playerInfo->dollar));
+}
+
+void MainPanel::OnGoldChanged(int /*value*/) {
+  SetText(Text_Gold, std::to_string(playerInfo->gold));
+}
+
+void MainPanel::OnLevelChanged(int /*value*/) {
+  const int level = DataMgr::Instance().CurrLevel();
+  SetText(Text_Level, std::to_string(level));
+  SetText(Text_NextLevel, std::to_string(level + 1));
+}
+
+void MainPanel::OnScoreChanged(int value) {
+  SetText(Text_Scrore, std::to_string(DataMgr::Instance().CurrScore()));
+  SetSlider(value);
+}
+
+void MainPanel::OnEnergyChanged(int /*value*/) {
+  SetText(Text_Energy, std::to_string(playerInfo->energy));
+}
+
+void MainPanel::OnMaxScoreChanged() {
+  SetText(Text_MaxScore, std::to_string(DataMgr::Instance().MaxScore()));
+}
+
+void MainPanel::SetFill(float progress) {
+  FuncExtend::SetFillAmountEx(Img_SliderFill.Get(), progress);
+}
+
+void MainPanel::SetSlider(int value) {
+  if (engine::Tween* running = sliderTw.Get())
+    running->Kill(false);
+  sliderTw = nullptr;
+  engine::Image* fill = Img_SliderFill.Get();
+  if (fill == nullptr)
+    return;
+  const DataMgr& data = DataMgr::Instance();
+  if (data.CurrLevel() <= 2) {
+    fill->SetFillAmount(0);
+    return;
+  }
+  const LevelData* table = LevelData::Instance();
+  if (table == nullptr)
+    return;
+  if (data.CurrLevel() >= table->MaxLevel()) {
+    Print::Log("LevelData最大等级了：" + std::to_string(table->MaxLevel()));
+    fill->SetFillAmount(1);
+    return;
+  }
+  const int score = data.CurrScore();
+  const std::optional<float> target = ProgressOf(*table, score);
+  if (!target) {
+    engine::Log::Error("MainPanel: the level table has no span for score " + std::to_string(score));
+    return;
+  }
+  if (value == 0) {
+    SetFill(*target);
+    return;
+  }
+  if (nowSliderProgess == -1) {
+    const std::optional<float> before = ProgressOf(*table, score - value);
+    nowSliderProgess = before.value_or(*target);
+  }
+  const float end = *target;
+  sliderTw = &engine::Tweens::To<float>([this] { return nowSliderProgess; },
+                                        [this](const float& progress) {
+                                          nowSliderProgess = progress;
+                                          SetFill(progress);
+                                        },
+                                        end, kSliderDuration)
+                  .SetLink(GetNode())
+                  .OnComplete([this, end] {
+                    nowSliderProgess = end;
+                    SetFill(end);
+                  });
+}

@@ -1,0 +1,61 @@
+#include "screens/SkillReplacePanel.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "player/DataMgr.h"
+#include "ui/UIMgr.h"
+#include "ui/UIUtils.h"
+#include "util/ScriptFacade.h"
+
+void SkillReplacePanel::OnCreate() {
+  ScriptFacade::AddButtonListener(this, "Btn_Close", [this] { Close(); });
+}
+
+void SkillReplacePanel::Open(const std::any& data) {
+  UIBase::Open(data);
+  if (engine::Node* choices = parent.Get())
+    choices->SetActive(false);
+}
+
+void SkillReplacePanel::ShowItems(BaseItem& baseItem) {
+  engine::Node* choices = parent.Get();
+  engine::Node* item = child.Get();
+  if (choices == nullptr || item == nullptr)
+    return;
+  target_ = &baseItem;
+  choices->SetActive(true);
+  std::vector<int> values;
+  for (int value : kChoices) {
+    if (value != baseItem.Id())
+      values.push_back(value);
+  }
+  for (size_t i = 0; i < values.size(); ++i) {
+    engine::Node* choice = UIUtils::Instantiate(*choices, *item, static_cast<int>(i));
+    if (choice == nullptr)
+      return;
+    const int value = values[i];
+    if (engine::Image* image = choice->GetComponent<engine::Image>())
+      UIUtils::SetSprite(*image, "bg_style1_" + std::to_string(value));
+    engine::Button* button = choice->GetComponent<engine::Button>();
+    ScriptFacade::ReleaseListener(button);
+    ScriptFacade::AddButtonListener(button, [this, value] { Choose(value); });
+  }
+  UIUtils::HideChild(*choices, static_cast<int>(values.size()));
+}
+
+void SkillReplacePanel::Choose(int value) {
+  const engine::Handle<BaseItem> target = target_;
+  UIMgr::Instance().ClosePanel(UIType::SkillReplacePanel);
+  if (BaseItem* item = target.Get())
+    item->Show(value);
+}
+
+void SkillReplacePanel::OnDisable() {
+  if (GamePanel* panel = GamePanel::Instance())
+    panel->Board().isReplaceSkilling = false;
+  DataMgr& data = DataMgr::Instance();
+  data.SetUsedSkillCount(data.UsedSkillCount() + 1);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <any>
+
+#include "board/GamePanel.h"
+#include "engine/object/Object.h"
+#include "ui/UIBase.h"
+
+// The replace skill's window: open while the board waits for a tile; it then offers the values
+// 2, 4, 8, 16, 32 less the tile's own, and the chosen one becomes the tile's. However the window
+// goes away, the skill ends and counts as used once.
+class SkillReplacePanel : public UIBase, public IItemPicker {
+ public:
+  // The container of the choice buttons and the template of one (a button with an image).
+  engine::Handle<engine::Node> parent;
+  engine::Handle<engine::Node> child;
+
+  static constexpr int kChoices[] = {2, 4, 8, 16, 32};
+
+  // Binds the window's close control.
+  void OnCreate() override;
+  // Only the frame shows until a tile is tapped.
+  void Open(const std::any& data) override;
+  // The choices for `baseItem`; a later tap on another tile offers that tile's instead.
+  void ShowItems(BaseItem& baseItem) override;
+  void OnDisable() override;
+
+ private:
+  void Choose(int value);
+
+  engine::Handle<BaseItem> target_;
+};

@@ -1,0 +1,42 @@
+#include "engine/render/PngWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "SDL.h"
+#include "SDL_image.h"
+#include "support/TempDir.h"
+
+namespace {
+
+TEST(PngWriterTest, APictureReadsBackPixelForPixel) {
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 37, 5, 32, SDL_PIXELFORMAT_RGBA32);
+  auto* pixels = static_cast<uint8_t*>(picture->pixels);
+  for (int i = 0; i < picture->pitch * picture->h; ++i)
+    pixels[i] = static_cast<uint8_t>(i * 37 + i / 7);
+  test::TempDir dir;
+  const std::filesystem::path file = dir.Path() / "shot.png";
+  std::string error;
+  ASSERT_TRUE(engine::WritePng(picture, file, error)) << error;
+
+  SDL_Surface* read = IMG_Load(file.c_str());
+  ASSERT_NE(read, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+  ASSERT_EQ(rgba->w, 37);
+  ASSERT_EQ(rgba->h, 5);
+  for (int y = 0; y < 5; ++y) {
+    EXPECT_EQ(std::memcmp(static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                          pixels + y * picture->pitch, 37 * 4),
+              0)
+        << "row " << y;
+  }
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(read);
+
+  EXPECT_FALSE(engine::WritePng(picture, dir.Path() / "missing" / "shot.png", error));
+  EXPECT_NE(error.find("cannot write"), std::string::npos);
+  SDL_FreeSurface(picture);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "screens/AchiveMgr.h"
+
+#include <gtest/gtest.h>
+
+#include "player/PlayerFixture.h"
+
+namespace {
+
+class AchiveMgrTest : public test::PlayerFixture {
+ protected:
+  AchiveMgrTest() {
+    test::WriteFile(generated_ / "Data" / "achievement.bytes",
+                    test::TableBytes({{"Id", "Type", "Target", "Reward"},
+                                      {"int", "int", "int", "int"},
+                                      {"编号", "类型", "目标", "奖励"},
+                                      {"1", "1", "5", "50"},
+                                      {"2", "2", "1000", "80"},
+                                      {"3", "3", "2", "30"},
+                                      {"4", "4", "0", "999"}}));
+    achievementData::ResetForTesting();
+  }
+  ~AchiveMgrTest() override {
+    achievementData::ResetForTesting();
+    AchiveMgr::Destroy();
+  }
+
+  static std::vector<int> Ids(const std::vector<const achievementEntity*>& list) {
+    std::vector<int> ids;
+    for (const achievementEntity* entity : list)
+      ids.push_back(entity->Id);
+    return ids;
+  }
+};
+
+TEST_F(AchiveMgrTest, ConditionsHoldAtTheirThresholds) {
+  struct Case {
+    const char* name;
+    int level, score, usedSkills;
+    std::vector<int> canGet, doing;
+  };
+  // Setting the score moves the level; the level is set after it.
+  const Case cases[] = {
+      {"nothing reached", 5, 999, 1, {}, {1, 2, 3, 4}},
+      {"level above the target", 6, 0, 0, {1}, {2, 3, 4}},
+      {"score exactly the target", 3, 1000, 0, {2}, {1, 3, 4}},
+      {"skills used as often as the target", 3, 0, 2, {3}, {1, 2, 4}},
+      {"all reached; type 4 never", 50, 100000, 99, {1, 2, 3}, {4}},
+  };
+  DataMgr& data = DataMgr::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    data.SetCurrScore(c.score);
+    data.SetCurrLevel(c.level);
+    data.SetUsedSkillCount(c.usedSkills);
+    std::vector<const achievementEntity*> canGet, doing;
+    AchiveMgr::Instance().GetCanGetAndDoingList(&canGet, &doing);
+    EXPECT_EQ(Ids(canGet), c.canGet);
+    EXPECT_EQ(Ids(doing), c.doing);
+  }
+}
+
+TEST_F(AchiveMgrTest, ConditionTexts) {
+  const auto& rows = achievementData::Instance()->GetList();
+  EXPECT_EQ(AchiveMgr::ConditionText(rows[0]), "Pass Level 5");
+  EXPECT_EQ(AchiveMgr::ConditionText(rows[1]), "Reach 1000 Scores");
+  EXPECT_EQ(AchiveMgr::ConditionText(rows[2]), "Used Items 2 Times");
+  EXPECT_EQ(AchiveMgr::ConditionText(rows[3]), "");
+}
+
+TEST_F(AchiveMgrTest, ClaimedIdsLeaveBothListsAndUnknownOnesAreIgnored) {
+  DataMgr& data = DataMgr::Instance();
+  data.SetCurrLevel(9);
+  data.playerInfo.gotAchiveIds = {77, 1, 3};
+  EXPECT_EQ(AchiveMgr::Instance().GetExcludeGot(), (std::vector<int>{2, 4}));
+
+  std::vector<const achievementEntity*> doing;
+  AchiveMgr::Instance().GetCanGetAndDoingList(nullptr, &doing);
+  EXPECT_EQ(Ids(doing), (std::vector<int>{2, 4})) << "a missing list drops its achievements";
+}
+
+}  // namespace

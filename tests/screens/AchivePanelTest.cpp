@@ -1,0 +1,82 @@
+#include "screens/AchivePanel.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/HudFixture.h"
+
+namespace {
+
+// The achievements window over the shipped table (15 rows: levels 3..45, scores 1000..500000,
+// used skills 1..100).
+class AchivePanelTest : public test::HudFixture {
+ protected:
+  AchivePanel& Open() {
+    UIMgr::Instance().Open(UIType::AchivePanel);
+    Seconds(0.3);
+    auto* window = dynamic_cast<AchivePanel*>(UIMgr::Instance().GetUIBase(UIType::AchivePanel));
+    EXPECT_NE(window, nullptr);
+    return *window;
+  }
+  // The texts of the shown items of a list, "condition/reward".
+  static std::vector<std::string> Shown(engine::Node& grid) {
+    std::vector<std::string> rows;
+    for (size_t i = 0; i < grid.ChildCount(); ++i) {
+      engine::Node& row = *grid.Child(i);
+      if (!row.ActiveSelf())
+        continue;
+      rows.push_back(row.Find("Condition/TextCondition")->GetComponent<engine::Label>()->Text() +
+                     "/" + row.Find("Get/TextGet")->GetComponent<engine::Label>()->Text());
+    }
+    return rows;
+  }
+};
+
+TEST_F(AchivePanelTest, ClaimPaysAtOnceAndMovesTheItemOut) {
+  Data().SetCurrScore(0);
+  Data().SetCurrLevel(4);  // passed level 3 only
+  AchivePanel& window = Open();
+  EXPECT_TRUE(window.Ts_GetGrid->ActiveSelf());
+  EXPECT_FALSE(window.Ts_GetNone->ActiveSelf());
+  EXPECT_FALSE(window.Ts_GetItem->ActiveSelf()) << "the item templates stay hidden";
+  EXPECT_EQ(Shown(*window.Ts_GetGrid), std::vector<std::string>{"Pass Level 3/50"});
+  EXPECT_EQ(Shown(*window.Ts_DoingGrid).size(), 14u);
+  EXPECT_EQ(Shown(*window.Ts_DoingGrid).front(), "Pass Level 5/100");
+
+  Tap(*window.Ts_GetGrid->Child(0)->Find("BtnGet"));
+  EXPECT_EQ(Data().playerInfo.gold, 50) << "credited before any coin arrives";
+  EXPECT_EQ(Data().playerInfo.gotAchiveIds, std::vector<int>{1});
+  EXPECT_FALSE(window.Ts_GetGrid->ActiveSelf());
+  EXPECT_TRUE(window.Ts_GetNone->ActiveSelf());
+  EXPECT_EQ(Shown(*window.Ts_DoingGrid).size(), 14u) << "claimed: in neither list";
+  EXPECT_EQ(TextAt(UIType::MainPanel, "LeftTopBg/Btn_Gold/Text_Gold"), "50");
+}
+
+TEST_F(AchivePanelTest, ShorterListsHideTheirSurplusItemsAtTheNextOpening) {
+  AchivePanel& window = Open();
+  EXPECT_EQ(Shown(*window.Ts_DoingGrid).size(), 15u);
+  EXPECT_TRUE(window.Ts_GetNone->ActiveSelf());
+  window.Close();
+  Seconds(0.3);
+
+  Data().SetCurrScore(6500);  // level 11: levels 3, 5, 10 and scores 1000, 5000
+  Data().SetUsedSkillCount(10);
+  AchivePanel& again = Open();
+  EXPECT_EQ(Shown(*again.Ts_GetGrid),
+            (std::vector<std::string>{"Pass Level 3/50", "Pass Level 5/100", "Pass Level 10/200",
+                                      "Reach 1000 Scores/50", "Reach 5000 Scores/100",
+                                      "Used Items 1 Times/50", "Used Items 10 Times/150"}));
+  EXPECT_EQ(Shown(*again.Ts_DoingGrid).size(), 8u);
+
+  for (int claim = 0; claim < 7; ++claim)
+    Tap(*again.Ts_GetGrid->Child(0)->Find("BtnGet"));
+  EXPECT_EQ(Data().playerInfo.gold, 700);
+  EXPECT_EQ(again.Ts_GetGrid->ChildCount(), 7u) << "items are reused, not destroyed";
+  EXPECT_TRUE(again.Ts_GetNone->ActiveSelf());
+
+  // Escape taps the window's close control.
+  engine::Input::PushKey(engine::Key::Escape);
+  Seconds(0.3);
+  EXPECT_FALSE(UIMgr::Instance().IsOpen(UIType::AchivePanel));
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "GameHost.h"
+#include "core/EventCenter.h"
+#include "data/DESEncrypt.h"
+#include "data/LevelData.h"
+#include "data/achievementData.h"
+#include "engine/app/Random.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/effects/EffectComponents.h"
+#include "engine/input/Input.h"
+#include "engine/loop/App.h"
+#include "engine/object/World.h"
+#include "engine/platform/Paths.h"
+#include "engine/store/Store.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/template/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EngineComponents.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Ui.h"
+#include "player/DataMgr.h"
+#include "player/GameInit.h"
+#include "player/PlayerInfo.h"
+#include "support/TempDir.h"
+#include "ui/UIMgr.h"
+
+namespace test {
+
+// The real start scene with the shipped assets, in a data folder of the test's own (a new
+// profile, or the one given), on a fixed seed and a simulated 1/60 s step.
+class HudFixture : public testing::Test {
+ protected:
+  static constexpr double kStep = 1.0 / 60.0;
+
+  explicit HudFixture(const std::optional<PlayerInfo>& stored = std::nullopt)
+      : savedData_(engine::Paths::DataDir()) {
+    engine::Paths::SetDataDir(data_.Path());
+    engine::Store::CloseMain();
+    if (stored)
+      engine::Store::Main().Set(DataMgr::playerInfoKey, *DESEncrypt::Encrypt(stored->ToJson()));
+    engine::Input::Clear();
+    engine::Random::Seed(7);
+    LevelData::ResetForTesting();
+    achievementData::ResetForTesting();
+    engine::RegisterEngineComponents();
+    RegisterGameComponents(engine::ComponentRegistry::Instance());
+    engine::RegisterAudioComponents();
+    engine::RegisterEffectComponents();
+    EXPECT_TRUE(engine::Template::LoadScene(app.GetWorld(), "Start"));
+    Frames(30);
+  }
+  ~HudFixture() override {
+    if (GameInit* init = GameInit::Instance())
+      engine::World::DestroyImmediate(&init->GetNode());
+    UIMgr::Destroy();
+    DataMgr::Destroy();
+    LevelData::ResetForTesting();
+    achievementData::ResetForTesting();
+    engine::Input::Clear();
+    engine::Store::CloseMain();
+    engine::Paths::SetDataDir(savedData_);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      app.Step(kStep);
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s / kStep + 0.5)); }
+
+  static DataMgr& Data() { return DataMgr::Instance(); }
+
+  // The node at a path under a window's root; fails the test when there is none.
+  engine::Node& At(UIType window, const std::string& path) {
+    UIBase* base = UIMgr::Instance().GetUIBase(window);
+    engine::Node* node = base != nullptr ? base->GetNode().Find(path) : nullptr;
+    if (node == nullptr)
+      ADD_FAILURE() << "no node " << path << " in " << ToString(window);
+    return node != nullptr ? *node : *app.GetWorld().Root(0);
+  }
+  std::string TextAt(UIType window, const std::string& path) {
+    engine::Label* label = At(window, path).GetComponent<engine::Label>();
+    return label != nullptr ? label->Text() : "<no label>";
+  }
+
+  // Down and up at the centre of the node's rectangle, as real input in the next frame.
+  void Tap(engine::Node& node) {
+    const glm::vec2 c = node.WorldRect().Center();
+    const glm::vec2 at(c.x, engine::kDesignCanvasSize.y - c.y);
+    engine::Input::Push({engine::PointerEvent::Type::Down, at});
+    engine::Input::Push({engine::PointerEvent::Type::Up, at});
+    Frames(1);
+  }
+
+  TempDir data_;
+  engine::App app;
+  engine::Ui ui{app};
+
+ private:
+  std::filesystem::path savedData_;
+};
+
+}  // namespace test
