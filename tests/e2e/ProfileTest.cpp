@@ -19,7 +19,8 @@ namespace {
 // quorvix --headless --script - as a child process, driven line by line.
 class Game {
  public:
-  explicit Game(const std::filesystem::path& dataDir) {
+  // `profileKey`, when given, replaces the profile key of the settings for this run.
+  explicit Game(const std::filesystem::path& dataDir, const char* profileKey = nullptr) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0)
       return;
@@ -29,6 +30,8 @@ class Game {
       dup2(out[1], STDOUT_FILENO);
       close(in[1]);
       close(out[0]);
+      if (profileKey != nullptr)
+        setenv("QUORVIX_PROFILE_KEY", profileKey, 1);
       const std::string dir = dataDir.string();
       execl(QUORVIX_EXE, QUORVIX_EXE, "--headless", "--seed", "1", "--data-dir", dir.c_str(),
             "--script", "-", static_cast<char*>(nullptr));
@@ -127,6 +130,33 @@ TEST_F(ProfileTest, PauseSavesAndAQuitSignalSavesBeforeTheProcessEnds) {
     ASSERT_TRUE(profile);
     EXPECT_NE(profile->lastExitDateTime, DateTime());
   }
+}
+
+TEST_F(ProfileTest, StartsUnderAWrongKeyNeverLoseTheProfile) {
+  {
+    Game game(data_.Path());
+    game.Do("frames 2\n");
+    game.Send("quit\n");
+    ASSERT_EQ(game.Wait(), 0);
+  }
+  const std::optional<PlayerInfo> real = StoredProfile(data_.Path());
+  ASSERT_TRUE(real);
+
+  // A wrong key twice (a new profile is saved under it), then the right key once more.
+  for (const char* key : {"11111111111111111111111111111111", "11111111111111111111111111111111",
+                          static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(key == nullptr ? "right key" : "wrong key");
+    Game game(data_.Path(), key);
+    game.Do("frames 2\n");
+    game.Send("quit\n");
+    ASSERT_EQ(game.Wait(), 0);
+  }
+  const std::optional<PlayerInfo> back = StoredProfile(data_.Path());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->firstLoginDateTime, real->firstLoginDateTime) << "the real profile is back";
+  EXPECT_NE(back->lastExitDateTime, real->lastExitDateTime) << "and it is played on";
+  EXPECT_TRUE(engine::Store(data_.Path()).Has("PlayerInfo.corrupt-2"))
+      << "the profile of the wrong key is kept for its key";
 }
 
 }  // namespace
