@@ -1,0 +1,46 @@
+#include "FuzzSupport.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+namespace fuzz {
+namespace {
+
+// Made on first use, removed with everything in it when the process exits.
+struct Folder {
+  Folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvix-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+      std::abort();
+    path = pattern;
+  }
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+}  // namespace
+
+const std::filesystem::path& WorkFolder() {
+  static const Folder folder;
+  return folder.path;
+}
+
+void ClearWorkFolder() {
+  for (const auto& entry : std::filesystem::directory_iterator(WorkFolder()))
+    std::filesystem::remove_all(entry.path());
+}
+
+void WriteFile(const std::filesystem::path& file, const char* bytes, size_t size) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes, static_cast<std::streamsize>(size));
+  if (!out)
+    std::abort();
+}
+
+}  // namespace fuzz
