@@ -8,18 +8,22 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CONFIGURE = cmake -S . -DQUORVIX_WERROR=$(WERROR)
 
-.PHONY: all deps build run test sanitize fuzz bench format clean
+.PHONY: all deps configure build run test sanitize fuzz bench format clean
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-build: deps
+configure: deps
 	@$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game and its assets, not the tests.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvix
 	$(BUILD)/app/quorvix $(ARGS)
 
 test: build
@@ -36,8 +40,8 @@ sanitize: deps
 # Every fuzz target, built with clang, run for FUZZ_SECONDS each over its corpus in fuzz/corpus/.
 # Warnings are gcc's to enforce (the builds above); clang's extra ones do not stop fuzzing.
 fuzz: deps
-	@cmake -S . -DQUORVIX_WERROR=OFF -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DQUORVIX_FUZZ=ON -DQUORVIX_TESTS=OFF -DQUORVIX_BENCH=OFF >/dev/null
+	@cmake -S . -B $(FUZZ_BUILD) -DQUORVIX_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DQUORVIX_FUZZ=ON -DQUORVIX_TESTS=OFF -DQUORVIX_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 

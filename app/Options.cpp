@@ -1,26 +1,82 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
-const char* const kUsage =
-    "usage: quorvix [options]\n"
-    "  --headless         run with no window and no audio device\n"
-    "  --seed N           seed the random numbers\n"
-    "  --data-dir DIR     keep the player's data in DIR\n"
-    "  --dt SECONDS       advance time by this fixed step each frame\n"
-    "  --frames N         quit after N frames\n"
-    "  --screenshot FILE  write the last frame as PNG before quitting\n"
-    "  --script FILE      run an automation script (- for standard input)\n"
-    "  --scene NAME       start the scene NAME instead of Start\n"
-    "  --open UITYPE      open a window by its type name at start\n";
+const char* const kUsage = "usage: quorvix [options]; quorvix --help lists them\n";
 
 namespace {
+
+const char* const kOptions =
+    "usage: quorvix [options]\n"
+    "  --headless          run with no window and no audio device\n"
+    "  --seed N            seed the random numbers\n"
+    "  --data-dir DIR      keep the player's data in DIR\n"
+    "  --assets DIR        read the game's assets from DIR (also $QUORVIX_ASSETS)\n"
+    "  --dt SECONDS        advance time by this fixed step each frame\n"
+    "  --frames N          quit after N frames\n"
+    "  --screenshot FILE   write the last frame as PNG before quitting\n"
+    "  --script FILE       run an automation script (- for standard input)\n"
+    "  --scene NAME        start the scene NAME instead of Start\n"
+    "  --open UITYPE       open a window by its type name at start\n"
+    "  --version           print the version\n"
+    "  --help              print this help\n";
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::string List(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names)
+    text += (text.empty() ? "" : ", ") + name;
+  return text.empty() ? "(none found)" : text;
+}
+
+// Reads one option's value into `options`; empty when it fits, else the message.
+std::string TakeValue(const std::string& name, const std::string& v, Options& options) {
+  engine::RunOptions& run = options.run;
+  if (name == "--seed") {
+    uint32_t seed = 0;
+    if (!ParseNumber(v, seed))
+      return "--seed expects a number";
+    run.seed = seed;
+  } else if (name == "--dt") {
+    double dt = 0;
+    if (!ParseNumber(v, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1)
+      return "--dt expects seconds in (0, 1]";
+    run.dt = dt;
+  } else if (name == "--frames") {
+    long long frames = 0;
+    if (!ParseNumber(v, frames) || frames < 0)
+      return "--frames expects a count >= 0";
+    run.frames = frames;
+  } else if (name == "--data-dir") {
+    run.dataDir = v;
+  } else if (name == "--assets") {
+    run.assetsDir = v;
+  } else if (name == "--screenshot") {
+    run.screenshot = v;
+  } else if (name == "--script") {
+    run.script = v;
+  } else if (name == "--scene") {
+    run.scene = v;
+  } else if (name == "--open") {
+    run.open.push_back(v);
+  }
+  return {};
+}
+
+const std::vector<std::string> kValued = {"--seed",     "--dt",     "--frames",
+                                          "--data-dir", "--assets", "--screenshot",
+                                          "--script",   "--scene",  "--open"};
+const std::vector<std::string> kFlags = {"--headless", "--version", "--help"};
+
+bool Among(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 }  // namespace
@@ -29,68 +85,38 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   Options options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const auto value = [&]() -> const std::string* {
-      if (i + 1 >= args.size()) {
-        error = arg + " needs a value";
-        return nullptr;
-      }
-      return &args[++i];
-    };
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--seed") {
-      const std::string* v = value();
-      uint32_t seed = 0;
-      if (v == nullptr)
-        return std::nullopt;
-      if (!ParseNumber(*v, seed)) {
-        error = "--seed expects a number";
+    const size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+    const std::string name = arg.substr(0, equals);
+    if (Among(kValued, name)) {
+      if (equals == std::string::npos && i + 1 >= args.size()) {
+        error = name + " needs a value";
         return std::nullopt;
       }
-      options.seed = seed;
-    } else if (arg == "--data-dir") {
-      const std::string* v = value();
-      if (v == nullptr)
+      const std::string value = equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
+      if (error = TakeValue(name, value, options); !error.empty())
         return std::nullopt;
-      options.dataDir = *v;
-    } else if (arg == "--dt") {
-      const std::string* v = value();
-      double dt = 0;
-      if (v == nullptr)
-        return std::nullopt;
-      if (!ParseNumber(*v, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1) {
-        error = "--dt expects seconds in (0, 1]";
+    } else if (Among(kFlags, name) || name == "-h") {
+      if (equals != std::string::npos) {
+        error = name + " takes no value";
         return std::nullopt;
       }
-      options.dt = dt;
-    } else if (arg == "--frames") {
-      const std::string* v = value();
-      long long frames = 0;
-      if (v == nullptr)
-        return std::nullopt;
-      if (!ParseNumber(*v, frames) || frames < 0) {
-        error = "--frames expects a count >= 0";
-        return std::nullopt;
-      }
-      options.frames = frames;
-    } else if (arg == "--screenshot" || arg == "--script" || arg == "--scene" || arg == "--open") {
-      const std::string* v = value();
-      if (v == nullptr)
-        return std::nullopt;
-      if (arg == "--screenshot")
-        options.screenshot = *v;
-      if (arg == "--script")
-        options.script = *v;
-      if (arg == "--scene")
-        options.scene = *v;
-      if (arg == "--open")
-        options.open.push_back(*v);
+      options.run.headless |= name == "--headless";
+      options.version |= name == "--version";
+      options.help |= name == "--help" || name == "-h";
     } else {
-      error = "unknown option " + arg;
+      std::vector<std::string> all = kFlags;
+      all.insert(all.end(), kValued.begin(), kValued.end());
+      error = "unknown option " + arg + "; the options are: " + List(all);
       return std::nullopt;
     }
   }
   return options;
+}
+
+std::string HelpText(const std::vector<std::string>& scenes,
+                     const std::vector<std::string>& windowTypes,
+                     const std::filesystem::path& defaultDataDir) {
+  return std::string(kOptions) + "\nscenes (--scene): " + List(scenes) +
+         "\nwindow types (--open): " + List(windowTypes) +
+         "\ndefault data folder: " + defaultDataDir.string() + "\n";
 }

@@ -1,24 +1,26 @@
 #pragma once
 
-#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-// The host's options (not game options).
+#include "engine/runner/Runner.h"
+
+// The command line: the host's options (the game has none of its own).
 struct Options {
-  bool headless = false;
-  std::optional<uint32_t> seed;
-  std::optional<std::string> dataDir;
-  std::optional<double> dt;
-  std::optional<long long> frames;
-  std::optional<std::string> screenshot;
-  std::optional<std::string> script;
-  std::string scene = "Start";
-  std::vector<std::string> open;
+  engine::RunOptions run;
   bool help = false;
+  bool version = false;
 };
 
-// Options from the command line; nothing, with a message in `error`, for a bad one.
+// Options from the command line (`--opt value` or `--opt=value`); nothing, with a message in
+// `error`, for a bad one.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The --help text: every option, then the names the options accept and the default data folder.
+std::string HelpText(const std::vector<std::string>& scenes,
+                     const std::vector<std::string>& windowTypes,
+                     const std::filesystem::path& defaultDataDir);
+// The short reminder after a bad option.
 extern const char* const kUsage;

@@ -50,7 +50,7 @@ struct Frame {
     renderer = SDL_CreateSoftwareRenderer(surface);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     app = std::make_unique<engine::App>();
-    ui = std::make_unique<engine::Ui>(*app, nullptr);
+    ui = std::make_unique<engine::Ui>(*app);
 
     // A round, half-transparent-edged picture: blending has real work to do.
     sprite.name = "disc";

@@ -15,6 +15,15 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterWindowKind<UIBase>(registry, "UIBase");
 }
 
+std::vector<std::string> WindowTypeNames() {
+  std::vector<std::string> names;
+  for (int value = static_cast<int>(UIType::MainPanel); value <= static_cast<int>(UIType::GMPanel);
+       ++value) {
+    names.emplace_back(ToString(static_cast<UIType>(value)));
+  }
+  return names;
+}
+
 bool OpenWindowByTypeName(std::string_view typeName) {
   const std::optional<UIType> type = UITypeFromName(typeName);
   if (!type) {

@@ -3,9 +3,11 @@
 #include <array>
 #include <deque>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
@@ -22,6 +24,22 @@ struct Request {
 std::deque<Request>& Pending() {
   static std::deque<Request> pending;
   return pending;
+}
+
+// Joins the running app's services phase once; the hook owns the token, so a new app joins
+// again.
+void JoinServices() {
+  static std::weak_ptr<App*> joined;
+  App* app = App::Current();
+  if (app == nullptr)
+    return;
+  if (const std::shared_ptr<App*> token = joined.lock(); token && *token == app)
+    return;
+  auto token = std::make_shared<App*>(app);
+  joined = token;
+  app->AddHook(
+      App::Phase::Services, [token] { Assets::Update(); },
+      [] { return Assets::PendingCount() > 0; });
 }
 
 bool IsRegularFile(const std::filesystem::path& path) {
@@ -77,6 +95,7 @@ std::optional<std::string> Assets::LoadText(std::string_view name) {
 
 void Assets::LoadTextAsync(std::string_view name, TextCallback done) {
   Pending().push_back({std::string(name), std::move(done)});
+  JoinServices();
 }
 
 size_t Assets::PendingCount() {

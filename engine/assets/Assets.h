@@ -25,7 +25,8 @@ class Assets {
   static void LoadTextAsync(std::string_view name, TextCallback done);
   static size_t PendingCount();
 
-  // The loop calls this once a frame: completes the requests made before this frame began.
+  // The running app's services phase calls this once a frame (joined on the first request):
+  // completes the requests made before this frame began.
   static void Update();
   // Drops pending requests without calling them (between tests).
   static void Reset();

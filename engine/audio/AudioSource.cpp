@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Node.h"
 #include "engine/template/ComponentRegistry.h"
@@ -38,6 +39,9 @@ void AudioSource::Play() {
   ticket_ = AudioDevice::Play(*clip_->Chunk(), loop_, volume_);
   looping_ = loop_;
   startedAt_ = Time::UnscaledTime();
+  // A frame when the sound ends, so whoever asks IsPlaying sees it stop in an idle window.
+  if (App* app = App::Current(); app != nullptr && !looping_ && ticket_ != 0)
+    app->RequestFrameAfter(clip_->Length());
 }
 
 void AudioSource::Stop() {

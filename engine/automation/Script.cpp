@@ -18,7 +18,6 @@
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Display.h"
 #include "engine/platform/Signals.h"
 
 namespace engine {
@@ -86,7 +85,7 @@ class Runner {
     } else if (command == "screenshot") {
       if (!args(1))
         return "screenshot expects a file";
-      host_.display.SaveScreenshot(w[1]);
+      host_.screenshot(w[1]);
     } else if (command == "pause" || command == "resume") {
       if (!args(0))
         return command + " takes no arguments";
@@ -110,7 +109,7 @@ class Runner {
 
  private:
   void Frame() {
-    host_.app.Step(host_.dt);
+    host_.frame(host_.dt);
     CheckSignals();
   }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -9,7 +10,6 @@
 namespace engine {
 
 class App;
-class Display;
 
 // Runs an automation script: one command a line, '#' starts a comment.
 //   wait S | frames N | tap X Y | dump FILE | screenshot FILE | pause | resume | quit
@@ -20,7 +20,10 @@ class Script {
  public:
   struct Host {
     App& app;
-    Display& display;
+    // Runs one frame of `dt` seconds the way every other run does.
+    std::function<void(double dt)> frame;
+    // Draws the current frame into a PNG; false, with an error line, when it cannot.
+    std::function<bool(const std::filesystem::path&)> screenshot;
     double dt = 1.0 / 60.0;
     std::ostream& out;
   };

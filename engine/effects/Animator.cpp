@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Node.h"
 
@@ -118,6 +119,10 @@ void Animator::Update() {
   }
   Pose();
   Dispatch(Hook::Stay);
+  // A clip that still moves (or an empty one held at its pose) keeps the loop awake.
+  if (App* app = App::Current();
+      app != nullptr && speed > 0 && (state.clip.loop || time_ < state.clip.length))
+    app->RequestFrame();
 }
 
 int Animator::IndexOf(std::string_view name) const {
@@ -133,6 +138,8 @@ void Animator::RequestState(int index) {
   hasPending_ = true;
   if (dispatching_ == 0)
     ApplyPending();
+  if (App* app = App::Current(); app != nullptr && index >= 0)
+    app->RequestFrame();
 }
 
 void Animator::ApplyPending() {

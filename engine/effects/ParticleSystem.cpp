@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/loop/App.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Node.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +28,8 @@ void ParticleSystem::Play() {
   elapsed_ = 0;
   pendingEmission_ = 0;
   random_.seed(randomSeed);
+  if (App* app = App::Current())
+    app->RequestFrame();
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -79,6 +82,8 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::Update() {
   Simulate(Time::DeltaTime());
+  if (App* app = App::Current(); app != nullptr && (playing_ || !particles_.empty()))
+    app->RequestFrame();
 }
 
 void ParticleSystem::Simulate(float dt) {

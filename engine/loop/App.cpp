@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/assets/Assets.h"
 #include "engine/loop/Time.h"
 #include "engine/routine/Routine.h"
 
@@ -35,12 +34,17 @@ void App::Step(double unscaledDelta) {
   time.deltaTime = static_cast<float>(unscaledDelta) * scale;
   time.unscaledTime += unscaledDelta;
   time.time += unscaledDelta * scale;
+  // This frame answers every request that has come due; later ones stand.
+  if (wakeAt_ <= time.unscaledTime)
+    wakeAt_ = kNever;
 
   RunHooks(Phase::Input);
-  Assets::Update();
+  RunHooks(Phase::Services);
   world_.RunStart();
 
-  fixedAccumulator_ += unscaledDelta * scale;
+  // A long idle wait is not caught up step by step: at most one capped frame of fixed steps.
+  fixedAccumulator_ =
+      std::min(fixedAccumulator_ + unscaledDelta * scale, kMaxRealDelta + Time::kFixedDeltaTime);
   time.inFixedUpdate = true;
   while (fixedAccumulator_ >= Time::kFixedDeltaTime) {
     fixedAccumulator_ -= Time::kFixedDeltaTime;
@@ -70,16 +74,39 @@ void App::Quit() {
   world_.BroadcastQuit();
 }
 
-App::HookId App::AddHook(Phase phase, std::function<void()> hook) {
-  hooks_.push_back({nextHook_, phase, std::move(hook)});
+App::HookId App::AddHook(Phase phase, std::function<void()> run, std::function<bool()> busy) {
+  hooks_.push_back({nextHook_, phase, std::move(run), std::move(busy)});
   return nextHook_++;
 }
 
 void App::RemoveHook(HookId id) {
   for (Hook& hook : hooks_) {
-    if (hook.id == id)
+    if (hook.id == id) {
       hook.run = nullptr;
+      hook.busy = nullptr;
+    }
   }
+}
+
+void App::RequestFrameAfter(double seconds) {
+  wakeAt_ = std::min(wakeAt_, Time::UnscaledTime() + std::max(seconds, 0.0));
+}
+
+void App::RequestFrameAfterGameTime(double seconds) {
+  if (const float scale = Time::TimeScale(); scale > 0)
+    RequestFrameAfter(seconds / scale);
+}
+
+double App::IdleWait() const {
+  if (quit_ || world_.HasUnstartedComponents())
+    return 0;
+  for (const Hook& hook : hooks_) {
+    if (hook.busy && hook.busy())
+      return 0;
+  }
+  const double routines = world_.Routines().SecondsUntilNextResume();
+  const double requested = std::max(0.0, wakeAt_ - Time::UnscaledTime());
+  return std::min(routines, requested);
 }
 
 void App::RunHooks(Phase phase) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -8,17 +9,23 @@
 
 namespace engine {
 
-// The frame loop. One frame = input hooks -> finished asset loads -> Start -> fixed steps ->
-// Update -> routines -> tween hooks -> LateUpdate -> deferred destroys -> render hooks.
-// The caller feeds each frame its unscaled delta: measured real time (capped) in a window, a
+// The frame loop. One frame = input hooks -> service hooks (finished loads, audio, network) ->
+// Start -> fixed steps -> Update -> routines -> tween hooks -> LateUpdate -> deferred destroys ->
+// render hooks. The caller feeds each frame its unscaled delta: measured real time in a window, a
 // fixed simulated step under automation and in tests.
+//
+// The idle rule: after a frame the caller asks IdleWait() how long it may wait for input before
+// the next frame. Anything that changes on its own keeps the loop awake: a hook's busy test (a
+// module with work in flight), routines, components not started yet, and requests for a frame
+// (now, or at a later time for timed work such as a periodic save).
 class App {
  public:
-  enum class Phase { Input, Tweens, Render };
+  enum class Phase { Input, Services, Tweens, Render };
   using HookId = int;
 
   // A real frame longer than this counts as this long, so a stall does not fast-forward play.
   static constexpr double kMaxRealDelta = 0.25;
+  static constexpr double kNever = std::numeric_limits<double>::infinity();
 
   App();
   ~App();
@@ -27,6 +34,7 @@ class App {
 
   static App* Current();
   World& GetWorld() { return world_; }
+  const World& GetWorld() const { return world_; }
 
   void Step(double unscaledDelta);
 
@@ -38,14 +46,28 @@ class App {
   bool QuitRequested() const { return quit_; }
 
   // Hooks run in the order added; a hook added while its phase runs waits for the next frame.
-  HookId AddHook(Phase phase, std::function<void()> hook);
+  // `busy`, when given, tells the idle rule whether the hook's module has work in flight.
+  HookId AddHook(Phase phase, std::function<void()> run, std::function<bool()> busy = nullptr);
   void RemoveHook(HookId id);
+
+  // Asks for the next frame without waiting for input (something moved, or was started).
+  void RequestFrame() { RequestFrameAfter(0); }
+  // Asks for a frame once `seconds` of real time have passed. Requests stand until their time
+  // comes; a later frame satisfies every request that is due by then.
+  void RequestFrameAfter(double seconds);
+  // Asks for a frame once `seconds` of game time have passed at the current time scale; while
+  // game time stands still, only input brings it.
+  void RequestFrameAfterGameTime(double seconds);
+  // Real seconds the loop may wait for input before it must run the next frame: 0 while anything
+  // animates, kNever while only input can bring work.
+  double IdleWait() const;
 
  private:
   struct Hook {
     HookId id = 0;
     Phase phase = Phase::Input;
     std::function<void()> run;
+    std::function<bool()> busy;
   };
   void RunHooks(Phase phase);
 
@@ -53,6 +75,7 @@ class App {
   std::vector<Hook> hooks_;
   HookId nextHook_ = 1;
   double fixedAccumulator_ = 0;
+  double wakeAt_ = kNever;  // unscaled time of the earliest standing frame request
   bool paused_ = false;
   bool quit_ = false;
   App* previous_ = nullptr;

@@ -181,6 +181,13 @@ void World::ForEachComponent(bool onlyLive, Call call) {
   }
 }
 
+bool World::HasUnstartedComponents() const {
+  return std::any_of(components_.begin(), components_.end(), [](const Handle<Component>& h) {
+    const Component* c = h.Get();
+    return c != nullptr && c->live_ && !c->started_ && !c->destroying_;
+  });
+}
+
 void World::RunStart() {
   ForEachComponent(true, [](Component* c) {
     if (c->started_)

@@ -55,6 +55,9 @@ class World {
   void BroadcastQuit();
 
   RoutineScheduler& Routines() { return *routines_; }
+  const RoutineScheduler& Routines() const { return *routines_; }
+  // Whether a live component waits for its Start (the next frame must run it).
+  bool HasUnstartedComponents() const;
 
  private:
   friend class Node;

@@ -1,29 +1,15 @@
 #include "engine/platform/Paths.h"
 
 #include <cstdlib>
-
-#include "SDL.h"
+#include <optional>
 
 namespace engine {
 namespace {
 
-std::filesystem::path DefaultDataDir() {
-  if (char* pref = SDL_GetPrefPath(nullptr, "quorvix")) {
-    std::filesystem::path dir(pref);
-    SDL_free(pref);
-    return dir;
-  }
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-    return std::filesystem::path(xdg) / "quorvix";
-  }
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home != nullptr ? home : ".") / ".local/share/quorvix";
-}
-
-std::filesystem::path FromEnvironment(const char* name, const char* fallback) {
+std::optional<std::filesystem::path> FromEnvironment(const char* name) {
   if (const char* env = std::getenv(name); env != nullptr && *env != '\0')
-    return env;
-  return fallback;
+    return std::filesystem::path(env);
+  return std::nullopt;
 }
 
 std::filesystem::path& DataDirSlot() {
@@ -32,17 +18,23 @@ std::filesystem::path& DataDirSlot() {
 }
 
 std::filesystem::path& AssetsDirSlot() {
-  static std::filesystem::path dir = FromEnvironment("QUORVIX_ASSETS", QUORVIX_ASSETS_DIR);
+  static std::filesystem::path dir = FromEnvironment("QUORVIX_ASSETS").value_or("");
   return dir;
 }
 
-std::filesystem::path& GeneratedAssetsDirSlot() {
-  static std::filesystem::path dir =
-      FromEnvironment("QUORVIX_GENERATED_ASSETS", QUORVIX_GENERATED_ASSETS_DIR);
+std::optional<std::filesystem::path>& GeneratedAssetsDirSlot() {
+  static std::optional<std::filesystem::path> dir;
   return dir;
 }
 
 }  // namespace
+
+std::filesystem::path Paths::DefaultDataDir() {
+  // What SDL_GetPrefPath gives on Linux, without making the folder.
+  if (const auto xdg = FromEnvironment("XDG_DATA_HOME"))
+    return *xdg / "quorvix";
+  return FromEnvironment("HOME").value_or(".") / ".local/share/quorvix";
+}
 
 const std::filesystem::path& Paths::DataDir() {
   std::filesystem::path& dir = DataDirSlot();
@@ -64,11 +56,31 @@ void Paths::SetAssetsDir(std::filesystem::path dir) {
 }
 
 const std::filesystem::path& Paths::GeneratedAssetsDir() {
-  return GeneratedAssetsDirSlot();
+  const std::optional<std::filesystem::path>& dir = GeneratedAssetsDirSlot();
+  return dir ? *dir : AssetsDir();
 }
 
 void Paths::SetGeneratedAssetsDir(std::filesystem::path dir) {
   GeneratedAssetsDirSlot() = std::move(dir);
+}
+
+std::filesystem::path Paths::Executable() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe;
+}
+
+std::vector<std::filesystem::path> Paths::AssetsFoldersBeside(
+    const std::filesystem::path& executable) {
+  const std::filesystem::path dir = executable.parent_path();
+  return {dir / "assets", (dir.parent_path() / "share/quorvix/assets").lexically_normal(),
+          (dir.parent_path() / "assets").lexically_normal()};
+}
+
+bool Paths::IsAssetsFolder(const std::filesystem::path& dir) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(dir / "settings.json", ec) &&
+         std::filesystem::is_directory(dir / "Scenes", ec);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -60,6 +61,29 @@ bool Routine::Ready() const {
       return !wait.condition || wait.condition();
   }
   return true;
+}
+
+double Routine::SecondsUntilReady() const {
+  if (Done())
+    return std::numeric_limits<double>::infinity();
+  if (!begun_)
+    return 0;
+  const RoutineWait& wait = handle_.promise().wait;
+  switch (wait.kind) {
+    case RoutineWait::Kind::ScaledTime: {
+      const double left = std::max(0.0, wait.until - Time::TimeSinceStart());
+      const double scale = Time::TimeScale();
+      if (left == 0)
+        return 0;
+      return scale > 0 ? left / scale : std::numeric_limits<double>::infinity();
+    }
+    case RoutineWait::Kind::UnscaledTime:
+      return std::max(0.0, wait.until - Time::UnscaledTime());
+    case RoutineWait::Kind::Frame:
+    case RoutineWait::Kind::Condition:
+      return 0;
+  }
+  return 0;
 }
 
 void Routine::Resume() {
@@ -144,6 +168,15 @@ void RoutineScheduler::ResumeAll() {
 size_t RoutineScheduler::Count() const {
   return static_cast<size_t>(
       std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+}
+
+double RoutineScheduler::SecondsUntilNextResume() const {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const Entry& e : entries_) {
+    if (!e.stopped)
+      soonest = std::min(soonest, e.routine.SecondsUntilReady());
+  }
+  return soonest;
 }
 
 RoutineId StartRoutine(Component& owner, Routine routine) {

@@ -48,6 +48,9 @@ class Routine {
   bool Done() const { return !handle_ || handle_.done(); }
   // Resumes when what it waits for has come (or at once, when it has not run yet).
   bool Ready() const;
+  // Real seconds until it may be ready: 0 for a frame or condition wait, infinity while it waits
+  // for game time that stands still.
+  double SecondsUntilReady() const;
   void Resume();
 
  private:
@@ -82,6 +85,8 @@ class RoutineScheduler {
   void StopAll(const Component& owner);
   void ResumeAll();
   size_t Count() const;
+  // Real seconds until the next pass may resume a routine (infinity with none waiting).
+  double SecondsUntilNextResume() const;
 
  private:
   struct Entry {

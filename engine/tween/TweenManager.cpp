@@ -41,7 +41,9 @@ TweenManager& TweenManager::Current() {
       return *entry.manager.lock();
   }
   auto manager = std::make_shared<TweenManager>();
-  app->AddHook(App::Phase::Tweens, [manager] { manager->Update(); });
+  app->AddHook(
+      App::Phase::Tweens, [manager] { manager->Update(); },
+      [raw = manager.get()] { return raw->PlayingCount() > 0; });
   installed.push_back({app, manager});
   return *manager;
 }

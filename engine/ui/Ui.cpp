@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/Display.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Layout.h"
 
@@ -14,20 +13,15 @@ Ui* g_current = nullptr;
 
 }  // namespace
 
-Ui::Ui(App& app, Display* display)
-    : app_(app), display_(display), events_(app.GetWorld()), previous_(g_current) {
+Ui::Ui(App& app) : app_(app), events_(app.GetWorld()), previous_(g_current) {
   g_current = this;
   inputHook_ = app_.AddHook(App::Phase::Input, [this] { events_.Process(); });
   renderHook_ = app_.AddHook(App::Phase::Render, [this] { RenderPhase(); });
-  if (display_ != nullptr)
-    display_->SetDrawFunction([this](SDL_Renderer* renderer) { Draw(renderer); });
 }
 
 Ui::~Ui() {
   app_.RemoveHook(inputHook_);
   app_.RemoveHook(renderHook_);
-  if (display_ != nullptr)
-    display_->SetDrawFunction(nullptr);
   if (g_current == this)
     g_current = previous_;
 }
@@ -36,18 +30,19 @@ Ui* Ui::Current() {
   return g_current;
 }
 
+void Ui::SetWindowScale(float pixelScale) {
+  windowScale_ = pixelScale;
+}
+
 void Ui::RenderPhase() {
-  if (display_ != nullptr && !display_->IsHeadless()) {
+  if (windowScale_) {
     // Glyphs at the window's own resolution, in quarter steps so a resize re-draws them
     // rarely; headless text stays at one pixel a unit, so screenshots do not depend on it.
-    const float scale = std::clamp(std::round(display_->CanvasScale() * 4) / 4, 0.5f, 4.0f);
-    Font::SetRasterScale(scale);
+    Font::SetRasterScale(std::clamp(std::round(*windowScale_ * 4) / 4, 0.5f, 4.0f));
   }
   LayoutPass::Run();
-  if (display_ != nullptr && !display_->IsHeadless() &&
-      renderer_.Prepare(app_.GetWorld(), events_.FocusRect())) {
-    display_->RequestRedraw();
-  }
+  if (windowScale_ && renderer_.Prepare(app_.GetWorld(), events_.FocusRect()))
+    frameChanged_ = true;
 }
 
 void Ui::Draw(SDL_Renderer* renderer) {

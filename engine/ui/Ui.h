@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "engine/input/EventSystem.h"
 #include "engine/loop/App.h"
@@ -8,17 +10,14 @@
 
 namespace engine {
 
-class Display;
-
 // The interface runtime of an app: in the input phase the event system takes the queued input;
 // in the render phase layout groups and fitters are brought up to date (so dumps and hit tests
-// are exact every frame), and a window is asked to show the frame when it changed. The display
-// draws the canvases through it (a headless one only for screenshots). Make it after the app and
-// the display, and end it before them.
+// are exact every frame) and, for a window, the draw list too, noting whether the frame changed.
+// Whoever shows frames draws the canvases through Draw (headless, only for screenshots). Make it
+// after the app and end it before the app.
 class Ui {
  public:
-  // `display` may be null (tests without drawing).
-  Ui(App& app, Display* display);
+  explicit Ui(App& app);
   ~Ui();
   Ui(const Ui&) = delete;
   Ui& operator=(const Ui&) = delete;
@@ -26,14 +25,20 @@ class Ui {
   static Ui* Current();
   EventSystem& Events() { return events_; }
   Renderer& GetRenderer() { return renderer_; }
-  // Prepares and draws the current frame (the display's draw function).
+  // Prepares and draws the current frame.
   void Draw(SDL_Renderer* renderer);
+  // A window shows every changed frame: from now on the render phase prepares the draw list each
+  // frame, with glyphs for `pixelScale` screen pixels per design unit.
+  void SetWindowScale(float pixelScale);
+  // Whether a window's frame changed since the last call.
+  bool TakeFrameChanged() { return std::exchange(frameChanged_, false); }
 
  private:
   void RenderPhase();
 
   App& app_;
-  Display* display_ = nullptr;
+  std::optional<float> windowScale_;
+  bool frameChanged_ = true;
   EventSystem events_;
   Renderer renderer_;
   App::HookId inputHook_ = 0;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 #include "engine/loop/Time.h"
 #include "res/ListPool.h"
 
@@ -42,6 +43,9 @@ void DelayMgr::Append(DelayCallData call) {
     m_delayFuncList->clear();
   }
   m_delayFuncList->push_back(std::move(call));
+  // The next pass works out when the call is due; it may be this frame's pass already gone.
+  if (engine::App* app = engine::App::Current())
+    app->RequestFrame();
 }
 
 void DelayMgr::DelayCallFunc(float time, std::function<void()> func, std::string tag) {
@@ -83,5 +87,19 @@ void DelayMgr::Update() {
   for (auto i = static_cast<std::ptrdiff_t>(m_delayFuncList->size()) - 1; i >= 0; --i) {
     if ((*m_delayFuncList)[static_cast<std::size_t>(i)].Update(dt))
       m_delayFuncList->erase(m_delayFuncList->begin() + i);
+  }
+  RequestNextPass();
+}
+
+void DelayMgr::RequestNextPass() const {
+  engine::App* app = engine::App::Current();
+  if (app == nullptr || m_delayFuncList == nullptr)
+    return;
+  for (const DelayCallData& call : *m_delayFuncList) {
+    // Due once both counts are below zero: frames need passes, seconds need game time.
+    if (call.delayTime < 0)
+      app->RequestFrame();
+    else
+      app->RequestFrameAfterGameTime(call.delayTime);
   }
 }

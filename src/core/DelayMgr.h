@@ -60,6 +60,8 @@ class DelayMgr : public BehaviourSingleton<DelayMgr> {
 
  private:
   void Append(DelayCallData call);
+  // Asks the app for the frame in which the next call may become due.
+  void RequestNextPass() const;
 
   // From the shared list pool on the first registration; back to it when the manager goes.
   std::vector<DelayCallData>* m_delayFuncList = nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/app/TypeName.h"
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 #include "engine/loop/Time.h"
 
 template <class I>
@@ -16,6 +17,9 @@ void UpdateMgr::Add(std::vector<I*>& list, I* obj) {
     return;
   }
   list.push_back(obj);
+  // The next pass works out the new wake time.
+  if (engine::App* app = engine::App::Current())
+    app->RequestFrame();
 }
 
 template <class I>
@@ -99,6 +103,23 @@ void UpdateMgr::Update() {
     Pass(minuteUpdates, [](IMinuteUpdate& obj) { obj.MinuteUpdate(); });
   if (Elapsed(hour, dt, 3600, false))
     Pass(hourUpdates, [](IHourUpdate& obj) { obj.HourUpdate(); });
+  RequestNextFrame();
+}
+
+void UpdateMgr::RequestNextFrame() const {
+  engine::App* app = engine::App::Current();
+  if (app == nullptr)
+    return;
+  if (!frameUpdates.empty())
+    app->RequestFrame();
+  const auto wake = [app](bool listening, float accumulator, double period) {
+    if (listening)
+      app->RequestFrameAfterGameTime(period - static_cast<double>(accumulator));
+  };
+  wake(!halfSecondUpdates.empty(), halfSecond, 0.2);
+  wake(!secondUpdates.empty(), second, 1);
+  wake(!minuteUpdates.empty(), minute, 60);
+  wake(!hourUpdates.empty(), hour, 3600);
 }
 
 bool UpdateMgr::Elapsed(float& accumulator, float dt, double period, bool keepExcess) {

@@ -48,6 +48,9 @@ class UpdateMgr : public BehaviourSingleton<UpdateMgr> {
   // Adds `dt`; once the accumulator reaches `period` (compared in double precision), restarts it,
   // keeping or dropping the excess, and returns true.
   static bool Elapsed(float& accumulator, float dt, double period, bool keepExcess);
+  // Asks the app for the frame in which the next callback falls due, so an idle window still
+  // keeps the periodic work (the minute save) on time.
+  void RequestNextFrame() const;
   // Takes a dying object out of the list of the live manager, if any.
   template <class I>
   static void Forget(std::vector<I*> UpdateMgr::*list, const I* obj);

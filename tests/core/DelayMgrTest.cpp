@@ -103,4 +103,24 @@ TEST_F(DelayMgrTest, CallOfAGoneOwnerIsDropped) {
   EXPECT_FALSE(mgr.HasPending());
 }
 
+TEST_F(DelayMgrTest, TheAppIsWokenWhenTheNextCallMayBeDue) {
+  mgr.DelayCallFunc(2.0f, Mark("later"));
+  mgr.DelayCallFunc(5.0f, Mark("much later"));
+  EXPECT_EQ(app.IdleWait(), 0);
+  Frames(1, 0.5);
+  EXPECT_NEAR(app.IdleWait(), 1.5, 1e-6);
+  Frames(1, app.IdleWait() + 1e-3);
+  EXPECT_EQ(journal, (std::vector<std::string>{"later@2"}));
+  EXPECT_NEAR(app.IdleWait(), 3, 1e-2);
+
+  mgr.PostCallFunc(2, Mark("post"));
+  Frames(1, 0.01);
+  EXPECT_EQ(app.IdleWait(), 0) << "frame counts need every frame";
+
+  engine::Time::SetTimeScale(0);
+  mgr.CancelDelayCall("");
+  Frames(1, 0.01);
+  EXPECT_EQ(app.IdleWait(), engine::App::kNever) << "cancelled calls leave with the next pass";
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "core/ManagerFixture.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Time.h"
 
 namespace {
 
@@ -135,6 +136,27 @@ TEST_F(UpdateMgrTest, DestroyedObjectLeavesEveryList) {
   gone.reset();
   Frames(4, 0.25);
   EXPECT_EQ(ticker.hits, (std::map<std::string, int>{{"frame", 4}, {"0.2s", 4}, {"1s", 1}}));
+}
+
+// An idle window sleeps until the next callback falls due, so the minute save still runs.
+TEST_F(UpdateMgrTest, TheAppIsWokenWhenTheNextCallbackFallsDue) {
+  struct Minute : IMinuteUpdate {
+    int calls = 0;
+    void MinuteUpdate() override { ++calls; }
+  } minute;
+  mgr.AddMinuteUpdate(&minute);
+  EXPECT_EQ(app.IdleWait(), 0) << "the next pass works out the wake time";
+  Frames(1, 0.5);
+  EXPECT_NEAR(app.IdleWait(), 59.5, 1e-4);
+  Frames(1, app.IdleWait() + 1e-3);
+  EXPECT_EQ(minute.calls, 1);
+  engine::Time::SetTimeScale(2);
+  Frames(1, 0.5);
+  EXPECT_NEAR(app.IdleWait(), 29.5, 1e-2) << "game time runs twice as fast";
+
+  ticker.RegisterAll(mgr);
+  Frames(1, 0.1);
+  EXPECT_EQ(app.IdleWait(), 0) << "per-frame listeners keep every frame";
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ TEST_F(HostTest, FramesAndScreenshotWithoutAScript) {
 TEST_F(HostTest, BadOptionsAndAMissingSceneAreReported) {
   EXPECT_EQ(RunQuorvix(Args("--frames -3"), "", dir_ / "err.txt").code, 2);
   EXPECT_NE(test::ReadFile(dir_ / "err.txt").find("--frames expects"), std::string::npos);
-  EXPECT_EQ(RunQuorvix(Args("--frames 1 --scene NoSuchScene"), "", dir_ / "err.txt").code, 1);
-  EXPECT_NE(test::ReadFile(dir_ / "err.txt").find("missing asset \"Scenes/NoSuchScene\""),
+  EXPECT_EQ(RunQuorvix(Args("--frames 1 --scene NoSuchScene"), "", dir_ / "err.txt").code, 2);
+  EXPECT_NE(test::ReadFile(dir_ / "err.txt").find("no scene \"NoSuchScene\"; the scenes are: "),
             std::string::npos);
 }
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/assets/Assets.h"
 #include "engine/loop/Time.h"
 #include "engine/object/World.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 
@@ -54,6 +59,104 @@ TEST(AppTest, HooksRunInTheirPhaseInOrder) {
   app.RemoveHook(tween);
   app.Step(0.1);
   EXPECT_EQ(order, (std::vector<std::string>{"input", "late input", "render"}));
+}
+
+TEST(AppTest, ALongFrameRunsAtMostACappedFrameOfFixedSteps) {
+  engine::App app;
+  auto* counter = app.GetWorld().CreateRoot("c")->AddComponent<FixedCounter>();
+  app.Step(0.01);
+  app.Step(60);  // an idle window's first frame after a minute's sleep
+  EXPECT_LE(counter->fixedSteps, 14);
+  EXPECT_NEAR(engine::Time::TimeSinceStart(), 60.01, 1e-9) << "game time still advances in full";
+}
+
+class Waiter : public engine::Component {
+ public:
+  std::function<engine::Routine()> body;
+  void Start() override {
+    if (body)
+      engine::StartRoutine(*this, body());
+  }
+};
+
+// What keeps a window awake after a frame, and what lets it sleep until input.
+TEST(AppTest, IdleWaitFollowsWhatStillMoves) {
+  engine::App app;
+  EXPECT_EQ(app.IdleWait(), engine::App::kNever);
+
+  app.GetWorld().CreateRoot("late")->AddComponent<Waiter>();
+  EXPECT_EQ(app.IdleWait(), 0) << "a component waits for its Start";
+  app.Step(0.1);
+  EXPECT_EQ(app.IdleWait(), engine::App::kNever);
+
+  bool busy = true;
+  const auto hook = app.AddHook(
+      engine::App::Phase::Services, [] {}, [&] { return busy; });
+  EXPECT_EQ(app.IdleWait(), 0);
+  busy = false;
+  EXPECT_EQ(app.IdleWait(), engine::App::kNever);
+  busy = true;
+  app.RemoveHook(hook);
+  EXPECT_EQ(app.IdleWait(), engine::App::kNever);
+
+  float value = 0;
+  engine::Tween& tween =
+      engine::Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f);
+  EXPECT_EQ(app.IdleWait(), 0) << "a playing tween";
+  tween.Pause();
+  EXPECT_EQ(app.IdleWait(), engine::App::kNever) << "a paused tween moves nothing";
+  tween.Kill();
+
+  engine::Assets::LoadTextAsync("settings", [](const std::optional<std::string>&) {});
+  EXPECT_EQ(app.IdleWait(), 0) << "a load in flight";
+  app.Step(0.1);
+  EXPECT_EQ(app.IdleWait(), engine::App::kNever);
+}
+
+TEST(AppTest, FrameRequestsStandUntilTheirTimeComes) {
+  engine::App app;
+  app.RequestFrameAfter(2);
+  app.RequestFrameAfter(5);
+  EXPECT_DOUBLE_EQ(app.IdleWait(), 2);
+  app.Step(1.5);
+  EXPECT_DOUBLE_EQ(app.IdleWait(), 0.5);
+  app.Step(0.5);
+  EXPECT_EQ(app.IdleWait(), engine::App::kNever) << "one frame answers every request due by then";
+
+  engine::Time::SetTimeScale(2);
+  app.RequestFrameAfterGameTime(3);
+  EXPECT_DOUBLE_EQ(app.IdleWait(), 1.5) << "game seconds at twice the speed";
+  app.Step(1.5);
+  engine::Time::SetTimeScale(0);
+  app.RequestFrameAfterGameTime(3);
+  EXPECT_EQ(app.IdleWait(), engine::App::kNever) << "frozen game time never comes";
+
+  app.RequestFrame();
+  EXPECT_EQ(app.IdleWait(), 0);
+  app.Quit();
+  EXPECT_EQ(app.IdleWait(), 0) << "a quitting app ends its loop at once";
+}
+
+TEST(AppTest, RoutinesWakeTheLoopWhenTheirWaitEnds) {
+  struct Case {
+    const char* name;
+    std::function<engine::Routine()> body;
+    double wait;  // after the frame that starts it
+  };
+  const std::vector<Case> cases = {
+      {"game seconds", []() -> engine::Routine { co_await engine::WaitSeconds(3); }, 3},
+      {"real seconds", []() -> engine::Routine { co_await engine::WaitRealSeconds(1.5); }, 1.5},
+      {"next frame", []() -> engine::Routine { co_await engine::NextFrame(); }, 0},
+      {"condition", []() -> engine::Routine { co_await engine::WaitUntil([] { return false; }); },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::App app;
+    app.GetWorld().CreateRoot("r")->AddComponent<Waiter>()->body = c.body;
+    app.Step(0.1);
+    EXPECT_NEAR(app.IdleWait(), c.wait, 1e-9);
+  }
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "Recorder.h"
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/input/Input.h"
 #include "engine/loop/App.h"
 #include "engine/loop/Time.h"
 #include "engine/object/World.h"
-#include "engine/platform/Display.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -20,13 +20,17 @@ class ScriptTest : public testing::Test {
  protected:
   int Run(const std::string& script) {
     std::istringstream in(script);
-    engine::Script::Host host{app_, *display_, 0.1, out_};
+    engine::Script::Host host{
+        app_, [this](double dt) { app_.Step(dt); },
+        [this](const std::filesystem::path& file) { return backend_->SaveScreenshot(file); }, 0.1,
+        out_};
     return engine::Script::Run(in, "s.txt", host);
   }
 
   std::vector<std::string> log_;  // outlives the app, whose teardown still logs
   engine::App app_;
-  std::unique_ptr<engine::Display> display_ = engine::Display::OpenHeadless();
+  std::string error_;
+  std::unique_ptr<engine::HeadlessBackend> backend_ = engine::HeadlessBackend::Open(error_);
   std::ostringstream out_;
 };
 
@@ -78,7 +82,7 @@ TEST_F(ScriptTest, MalformedLinesStopWithCodeTwo) {
     SCOPED_TRACE(script);
     engine::App app;
     std::istringstream in(script);
-    engine::Script::Host host{app, *display_, 0.1, out_};
+    engine::Script::Host host{app, [&app](double dt) { app.Step(dt); }, nullptr, 0.1, out_};
     testing::internal::CaptureStderr();
     EXPECT_EQ(engine::Script::Run(in, "s.txt", host), 2);
     const std::string err = testing::internal::GetCapturedStderr();

@@ -28,7 +28,7 @@ class UiTestScene {
   ~UiTestScene() { engine::Input::Clear(); }
 
   engine::App app;
-  engine::Ui ui{app, nullptr};
+  engine::Ui ui{app};
 
   engine::World& World() { return app.GetWorld(); }
 

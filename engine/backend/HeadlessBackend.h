@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/Backend.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// No display and no window system: frames are drawn by SDL's software renderer into a
+// 720 x 1280 surface, and only when a screenshot asks for one.
+class HeadlessBackend : public Backend {
+ public:
+  // Sets SDL's dummy video and audio drivers first, so nothing reaches for a device. Nothing,
+  // with the reason in `error`, when the surface cannot be made.
+  static std::unique_ptr<HeadlessBackend> Open(std::string& error);
+  ~HeadlessBackend() override;
+
+  bool IsHeadless() const override { return true; }
+  std::vector<BackendEvent> PollEvents() override { return {}; }
+  bool WaitForEvents(double seconds) override;
+  bool Present(bool /*changed*/) override { return false; }
+  float CanvasScale() const override { return 1; }
+  bool SaveScreenshot(const std::filesystem::path& file) override;
+
+ private:
+  HeadlessBackend() = default;
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool eventsStarted_ = false;
+};
+
+}  // namespace engine

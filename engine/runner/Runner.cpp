@@ -1,0 +1,270 @@
+#include "engine/runner/Runner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "engine/app/Random.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/automation/Script.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/WindowBackend.h"
+#include "engine/effects/EffectComponents.h"
+#include "engine/log/Log.h"
+#include "engine/loop/App.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Signals.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/template/Template.h"
+#include "engine/ui/EngineComponents.h"
+#include "engine/ui/Ui.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kDefaultStep = 1.0 / 60.0;
+// The longest a wait goes without looking at the quit signals (a window's wait does not end on
+// one by itself).
+constexpr double kSignalCheck = 0.25;
+
+double Seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names)
+    text += (text.empty() ? "" : ", ") + name;
+  return text.empty() ? "(none)" : text;
+}
+
+// One run: the backend, the app on it and the frame loop shared by every way of driving it.
+class Session {
+ public:
+  Session(const RunOptions& options, std::unique_ptr<Backend> backend)
+      : options_(options), backend_(std::move(backend)), ui_(app_) {
+    backend_->SetDrawFunction([this](SDL_Renderer* renderer) { ui_.Draw(renderer); });
+  }
+  ~Session() {
+    backend_->SetDrawFunction(nullptr);
+    AudioDevice::Close();
+  }
+
+  App& GetApp() { return app_; }
+
+  // One frame: what the backend reported, then the app's frame, then the picture.
+  void Frame(double delta) {
+    for (const BackendEvent& event : backend_->PollEvents())
+      Deliver(event);
+    if (Signals::QuitRequested())
+      app_.Quit();
+    if (app_.QuitRequested())
+      return;
+    if (!backend_->IsHeadless())
+      ui_.SetWindowScale(backend_->CanvasScale());
+    app_.Step(delta);
+    backend_->Present(ui_.TakeFrameChanged());
+  }
+
+  // Frames until quit or the frame count: on the real clock (a window, an open-ended headless
+  // run) with the idle rule, or as fast as they come with a fixed step.
+  int Loop() {
+    const bool realTime = !backend_->IsHeadless() || !options_.frames;
+    const double period = options_.dt.value_or(kDefaultStep);
+    Clock::time_point last = Clock::now();
+    for (long long frame = 0; !app_.QuitRequested(); ++frame) {
+      if (options_.frames && frame >= *options_.frames)
+        break;
+      if (!realTime) {
+        Frame(period);
+        continue;
+      }
+      const Clock::time_point start = Clock::now();
+      // Time spent waiting for work counts in full (game time goes on while idle); the rest is
+      // a frame's own time, capped so a stall does not fast-forward play.
+      const double busy = std::max(0.0, Seconds(start - last) - slept_);
+      const double measured = std::min(busy, App::kMaxRealDelta) + slept_;
+      slept_ = 0;
+      last = start;
+      Frame(options_.dt.value_or(measured));
+      WaitForWork(start, period);
+    }
+    return 0;
+  }
+
+  int RunScript(const std::string& source) {
+    Script::Host host{
+        app_, [this](double dt) { Frame(dt); },
+        [this](const std::filesystem::path& file) { return backend_->SaveScreenshot(file); },
+        options_.dt.value_or(kDefaultStep), std::cout};
+    if (source == "-")
+      return Script::RunStandardInput(host);
+    std::ifstream in(source);
+    if (!in) {
+      Log::Error("cannot read script " + source);
+      return 2;
+    }
+    return Script::Run(in, source, host);
+  }
+
+  bool SaveScreenshot(const std::filesystem::path& file) { return backend_->SaveScreenshot(file); }
+
+ private:
+  void Deliver(const BackendEvent& event) {
+    switch (event.type) {
+      case BackendEvent::Type::Quit:
+        app_.Quit();
+        break;
+      case BackendEvent::Type::Pause:
+        app_.SetPaused(true);
+        break;
+      case BackendEvent::Type::Resume:
+        app_.SetPaused(false);
+        break;
+      case BackendEvent::Type::Pointer:
+        Input::Push(event.pointer);
+        break;
+      case BackendEvent::Type::Key:
+        Input::PushKey(event.key);
+        break;
+      case BackendEvent::Type::Text:
+        Input::PushText(event.text);
+        break;
+    }
+  }
+
+  // The idle rule: at most one frame a period, and while nothing animates, a sleep until
+  // input, a quit signal or the time the app next needs a frame.
+  void WaitForWork(Clock::time_point frameStart, double period) {
+    const Clock::time_point begin = Clock::now();
+    const double idle = app_.IdleWait();
+    if (const double rest = period - Seconds(begin - frameStart); rest > 0)
+      std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+    while (!Signals::QuitRequested() && !app_.QuitRequested()) {
+      const double left = idle - Seconds(Clock::now() - begin);
+      if (left <= 0 || backend_->WaitForEvents(std::min(left, kSignalCheck)))
+        break;
+    }
+    slept_ += Seconds(Clock::now() - begin);
+  }
+
+  const RunOptions& options_;
+  std::unique_ptr<Backend> backend_;
+  App app_;
+  Ui ui_;
+  double slept_ = 0;  // waited since the last frame began
+};
+
+std::unique_ptr<Backend> OpenBackend(bool headless, std::string& error) {
+  if (headless)
+    return HeadlessBackend::Open(error);
+  return WindowBackend::Open("Quorvix", error);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> Runner::FindAssets(const RunOptions& options,
+                                                        std::string& error) {
+  std::vector<std::filesystem::path> tried;
+  if (options.assetsDir) {
+    tried.push_back(*options.assetsDir);
+  } else if (const char* env = std::getenv("QUORVIX_ASSETS"); env != nullptr && *env != '\0') {
+    tried.emplace_back(env);
+  } else {
+    tried = Paths::AssetsFoldersBeside(Paths::Executable());
+  }
+  for (const std::filesystem::path& dir : tried) {
+    if (Paths::IsAssetsFolder(dir))
+      return dir;
+  }
+  std::vector<std::string> names;
+  for (const std::filesystem::path& dir : tried)
+    names.push_back(dir.string());
+  error = "cannot find the game's assets (settings.json and Scenes/); looked in: " + Joined(names) +
+          ". Name the folder with --assets DIR or QUORVIX_ASSETS.";
+  return std::nullopt;
+}
+
+std::vector<std::string> Runner::SceneNames(const std::filesystem::path& assets) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(assets / "Scenes", ec)) {
+    if (entry.path().extension() == ".json")
+      names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int Runner::Run(const RunOptions& options, const GameEntry& game) {
+  std::string error;
+  const std::optional<std::filesystem::path> assets = FindAssets(options, error);
+  if (!assets) {
+    Log::Error(error);
+    return 1;
+  }
+  Paths::SetAssetsDir(*assets);
+  Paths::SetGeneratedAssetsDir(*assets);
+  if (const std::vector<std::string> scenes = SceneNames(*assets);
+      std::find(scenes.begin(), scenes.end(), options.scene) == scenes.end()) {
+    Log::Error("no scene \"" + options.scene + "\"; the scenes are: " + Joined(scenes));
+    return 2;
+  }
+  for (const std::string& type : options.open) {
+    if (std::find(game.windowTypes.begin(), game.windowTypes.end(), type) ==
+        game.windowTypes.end()) {
+      Log::Error("--open: no window type \"" + type +
+                 "\"; the types are: " + Joined(game.windowTypes));
+      return 2;
+    }
+  }
+
+  if (options.dataDir)
+    Paths::SetDataDir(*options.dataDir);
+  if (error = PrepareDataFolder(Paths::DataDir()); !error.empty()) {
+    Log::Error(error);
+    return 1;
+  }
+  const std::unique_ptr<DataLock> lock = DataLock::Acquire(Paths::DataDir(), error);
+  if (!lock) {
+    Log::Error(error);
+    return 1;
+  }
+
+  Random::Seed(options.seed.value_or(
+      static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+  Signals::Install();
+  std::unique_ptr<Backend> backend = OpenBackend(options.headless, error);
+  if (!backend) {
+    Log::Error(error);
+    return 1;
+  }
+
+  Session session(options, std::move(backend));
+  RegisterEngineComponents();
+  game.registerComponents(ComponentRegistry::Instance());
+  RegisterAudioComponents();
+  RegisterEffectComponents();
+  if (!Template::LoadScene(session.GetApp().GetWorld(), options.scene))
+    return 1;
+  for (const std::string& type : options.open) {
+    if (!game.openWindow(type))
+      return 1;
+  }
+  int code = options.script ? session.RunScript(*options.script) : session.Loop();
+  if (code == 0 && options.screenshot && !session.SaveScreenshot(*options.screenshot))
+    code = 1;
+  session.GetApp().Quit();
+  return code;
+}
+
+}  // namespace engine

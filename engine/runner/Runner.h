@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class ComponentRegistry;
+
+// How to run: the host's options (the game has none of its own).
+struct RunOptions {
+  bool headless = false;
+  std::optional<uint32_t> seed;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> assetsDir;
+  // A fixed step of simulated time per frame; without it a window and an open-ended headless
+  // run follow the real clock.
+  std::optional<double> dt;
+  std::optional<long long> frames;
+  std::optional<std::filesystem::path> screenshot;
+  std::optional<std::string> script;  // a file, or "-" for standard input
+  std::string scene = "Start";
+  std::vector<std::string> open;
+};
+
+// What the game hands the runner.
+struct GameEntry {
+  std::function<void(ComponentRegistry&)> registerComponents;
+  // Names --open accepts, and how to open one (false, with an error line, when it fails).
+  std::vector<std::string> windowTypes;
+  std::function<bool(std::string_view)> openWindow;
+};
+
+// Runs the game from start-up to exit: finds the assets, prepares and locks the data folder,
+// opens the backend (a window, or headless), loads the scene and runs the one frame loop, driven
+// by the real clock, by a frame count or by an automation script. Returns the exit code: 0 when
+// the run ended normally, 1 when it could not start, 2 for a bad option or script line.
+class Runner {
+ public:
+  static int Run(const RunOptions& options, const GameEntry& game);
+
+  // The assets folder a run with these options would use, or nothing, with the folders looked
+  // in named in `error`.
+  static std::optional<std::filesystem::path> FindAssets(const RunOptions& options,
+                                                         std::string& error);
+  // The scenes of an assets folder, sorted.
+  static std::vector<std::string> SceneNames(const std::filesystem::path& assets);
+};
+
+}  // namespace engine

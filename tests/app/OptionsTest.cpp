@@ -1,0 +1,67 @@
+#include "Options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::optional<Options> Parse(const std::vector<std::string>& args, std::string* error = nullptr) {
+  std::string message;
+  std::optional<Options> options = ParseOptions(args, message);
+  if (error != nullptr)
+    *error = message;
+  return options;
+}
+
+TEST(OptionsTest, ValuesComeAfterTheOptionOrAfterAnEqualsSign) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--dt", "0.5", "--scene", "Demo", "--open", "A", "--open=B",
+                                 "--data-dir", "d=1"},
+        std::vector<std::string>{"--dt=0.5", "--scene=Demo", "--open=A", "--open", "B",
+                                 "--data-dir=d=1"}}) {
+    SCOPED_TRACE(args[0]);
+    const std::optional<Options> options = Parse(args);
+    ASSERT_TRUE(options);
+    EXPECT_DOUBLE_EQ(*options->run.dt, 0.5);
+    EXPECT_EQ(options->run.scene, "Demo");
+    EXPECT_EQ(options->run.open, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(*options->run.dataDir, "d=1") << "only the first = splits";
+  }
+  const std::optional<Options> flags = Parse({"--headless", "--version", "--frames=0"});
+  ASSERT_TRUE(flags);
+  EXPECT_TRUE(flags->run.headless);
+  EXPECT_TRUE(flags->version);
+  EXPECT_EQ(*flags->run.frames, 0);
+}
+
+TEST(OptionsTest, BadOptionsSayWhatIsExpected) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--seed"}, "--seed needs a value"},
+      {{"--seed=x"}, "--seed expects a number"},
+      {{"--dt", "0"}, "--dt expects seconds in (0, 1]"},
+      {{"--dt=nan"}, "--dt expects seconds in (0, 1]"},
+      {{"--frames=-1"}, "--frames expects a count >= 0"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--fly"}, "unknown option --fly; the options are: --headless, --version, --help, --seed"},
+      {{"--fly=high"}, "unknown option --fly=high"},
+  };
+  for (const auto& [args, message] : cases) {
+    SCOPED_TRACE(args[0]);
+    std::string error;
+    EXPECT_FALSE(Parse(args, &error));
+    EXPECT_EQ(error.rfind(message, 0), 0u) << error;
+  }
+}
+
+TEST(OptionsTest, HelpNamesTheScenesWindowTypesAndDataFolder) {
+  const std::string help = HelpText({"Demo", "Start"}, {"MainPanel", "GMPanel"}, "/home/p/q");
+  for (const char* part :
+       {"--assets DIR", "--version", "scenes (--scene): Demo, Start",
+        "window types (--open): MainPanel, GMPanel", "default data folder: /home/p/q"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+}
+
+}  // namespace
