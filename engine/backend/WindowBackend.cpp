@@ -102,12 +102,11 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, std
 
   backend->window_ =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (backend->window_ == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(backend->window_, kMinimumWidth, kMinimumHeight);
   backend->renderer_ = SDL_CreateRenderer(backend->window_, -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (backend->renderer_ == nullptr)
@@ -118,6 +117,10 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, std
   }
   SDL_RenderSetLogicalSize(backend->renderer_, kCanvasWidth, kCanvasHeight);
   SDL_SetRenderDrawBlendMode(backend->renderer_, SDL_BLENDMODE_BLEND);
+  // After the renderer, which may make the window anew, and before it is shown, which rewrites
+  // its size hints.
+  SDL_SetWindowMinimumSize(backend->window_, kMinimumWidth, kMinimumHeight);
+  SDL_ShowWindow(backend->window_);
   return backend;
 }
 

@@ -45,7 +45,8 @@ bool CanWriteIn(const std::filesystem::path& dir, std::string& error) {
     error = ErrnoText();
     return false;
   }
-  const bool written = write(fd, "ok", 2) == 2 && fsync(fd) == 0;
+  // No fsync: whether the folder takes files is the question; the store syncs its own writes.
+  const bool written = write(fd, "ok", 2) == 2;
   if (!written)
     error = ErrnoText();
   close(fd);

@@ -10,7 +10,6 @@
 
 #include "engine/app/Random.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/automation/Script.h"
 #include "engine/backend/HeadlessBackend.h"
@@ -54,10 +53,7 @@ class Session {
       : options_(options), backend_(std::move(backend)), ui_(app_) {
     backend_->SetDrawFunction([this](SDL_Renderer* renderer) { ui_.Draw(renderer); });
   }
-  ~Session() {
-    backend_->SetDrawFunction(nullptr);
-    AudioDevice::Close();
-  }
+  ~Session() { backend_->SetDrawFunction(nullptr); }
 
   App& GetApp() { return app_; }
 
