@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/platform/Paths.h"
+
 namespace fuzz {
 namespace {
 
@@ -44,3 +46,16 @@ void WriteFile(const std::filesystem::path& file, const char* bytes, size_t size
 }
 
 }  // namespace fuzz
+
+// Every target finds the assets the build gathered (the settings, templates, tables) as the
+// game does: beside its build folder.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  for (const std::filesystem::path& dir :
+       engine::Paths::AssetsFoldersBeside(engine::Paths::Executable())) {
+    if (engine::Paths::IsAssetsFolder(dir)) {
+      engine::Paths::SetAssetsDir(dir);
+      break;
+    }
+  }
+  return 0;
+}

@@ -67,6 +67,11 @@ class Game {
     }
   }
   void Signal(int signal) { kill(pid_, signal); }
+  // The reader of the game's standard output goes away.
+  void CloseOutput() {
+    std::fclose(fromGame_);
+    fromGame_ = nullptr;
+  }
   int Wait() {
     int status = 0;
     waitpid(pid_, &status, 0);
@@ -113,7 +118,7 @@ TEST_F(ProfileTest, SavedEveryMinuteAndOnQuit) {
 }
 
 TEST_F(ProfileTest, PauseSavesAndAQuitSignalSavesBeforeTheProcessEnds) {
-  for (const int signal : {SIGTERM, SIGINT}) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
     test::TempDir data;
     Game game(data.Path());
@@ -130,6 +135,17 @@ TEST_F(ProfileTest, PauseSavesAndAQuitSignalSavesBeforeTheProcessEnds) {
     ASSERT_TRUE(profile);
     EXPECT_NE(profile->lastExitDateTime, DateTime());
   }
+}
+
+TEST_F(ProfileTest, AReaderOfTheOutputThatIsGoneFailsTheDumpAndTheGameStillSaves) {
+  Game game(data_.Path());
+  game.Do("frames 2\n");
+  game.CloseOutput();
+  game.Send("dump -\nframes 5\n");
+  EXPECT_EQ(game.Wait(), 1) << "no death by SIGPIPE; the failed dump ends the run";
+  const std::optional<PlayerInfo> profile = StoredProfile(data_.Path());
+  ASSERT_TRUE(profile);
+  EXPECT_NE(profile->lastExitDateTime, DateTime());
 }
 
 TEST_F(ProfileTest, StartsUnderAWrongKeyNeverLoseTheProfile) {

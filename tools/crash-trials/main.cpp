@@ -38,6 +38,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/DESEncrypt.h"
+#include "engine/platform/Paths.h"
 #include "player/PlayerInfo.h"
 
 extern char** environ;
@@ -308,6 +309,13 @@ int main(int argc, char** argv) {
         "[--max-delay-ms D]\n",
         stderr);
     return 2;
+  }
+  // The profile key is the game's setting: read it from the game's own assets.
+  for (const fs::path& dir : engine::Paths::AssetsFoldersBeside(fs::absolute(options->game))) {
+    if (engine::Paths::IsAssetsFolder(dir)) {
+      engine::Paths::SetAssetsDir(dir);
+      break;
+    }
   }
   // Killed children's pipes must not kill the driver.
   signal(SIGPIPE, SIG_IGN);
