@@ -68,7 +68,7 @@ std::vector<std::filesystem::path> AsideNames(const std::filesystem::path& file)
 }  // namespace
 
 Store::Store(std::filesystem::path folder)
-    : folder_(std::move(folder)), file_(folder_ / "prefs.json") {
+    : folder_(std::move(folder)), file_(folder_ / kFileName) {
   Load();
 }
 
@@ -81,6 +81,23 @@ Store& Store::Main() {
 
 void Store::CloseMain() {
   MainSlot().reset();
+}
+
+int Store::RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().filename().string().rfind(std::string(kFileName) + kTemporarySuffix, 0) != 0)
+      continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(entry.path(), removeError))
+      ++removed;
+  }
+  if (removed > 0) {
+    Log::Info("store: removed " + std::to_string(removed) +
+              " temporary files of saves cut short in " + folder.string());
+  }
+  return removed;
 }
 
 void Store::Load() {
@@ -221,7 +238,7 @@ bool Store::Flush() {
   }
 
   std::filesystem::path temp = file_;
-  temp += ".tmp-" + std::to_string(getpid());
+  temp += kTemporarySuffix + std::to_string(getpid());
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
     Log::Error("store: cannot write " + temp.string() + ": " + ErrnoText());

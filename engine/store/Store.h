@@ -23,6 +23,9 @@ class Store {
   static constexpr size_t kMaxBytes = 16u << 20;
   // A store is one object of texts; deeper nesting is refused before it is parsed.
   static constexpr size_t kMaxDepth = 32;
+  static constexpr const char* kFileName = "prefs.json";
+  // A flush writes prefs.json.tmp-<pid> first.
+  static constexpr const char* kTemporarySuffix = ".tmp-";
 
   explicit Store(std::filesystem::path folder);
 
@@ -30,6 +33,9 @@ class Store {
   static Store& Main();
   // Closes the game's store so the next Main() opens it again (tests moving the data folder).
   static void CloseMain();
+  // Removes the temporary files that flushes cut short by a crash left in `folder`; how many.
+  // Only while this process holds the folder's lock, so no other process is writing one.
+  static int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
   std::optional<std::string> Get(std::string_view key) const;
   void Set(std::string_view key, std::string value);

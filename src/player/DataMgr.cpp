@@ -76,6 +76,14 @@ PlayerInfo DataMgr::LoadPlayerInfo() {
   if (stored.empty())
     return NewPlayerInfo();
   std::string error;
+  // Without a usable key no profile can be read: the stored one is not at fault.
+  if (!DESEncrypt::Encrypt("", std::nullopt, &error)) {
+    engine::Log::Error("DataMgr: the profile key (setting \"profile_key\") is not usable (" +
+                       error +
+                       "); the stored profile is left as it is, unread, and a new profile "
+                       "plays that cannot be saved");
+    return NewPlayerInfo();
+  }
   if (std::optional<PlayerInfo> info = ReadStored(stored, &error))
     return std::move(*info);
 
@@ -142,14 +150,22 @@ void DataMgr::SaveUserInfo() {
   const std::string json = playerInfo.ToJson();
   std::string error;
   const std::optional<std::string> cipher = DESEncrypt::Encrypt(json, std::nullopt, &error);
-  if (!cipher) {
-    engine::Log::Error("DataMgr: the profile cannot be enciphered, nothing is saved: " + error);
-    return;
-  }
   engine::Store& store = engine::Store::Main();
-  store.Set(playerInfoKey, *cipher);
-  Print::Error(json);
-  store.Flush();
+  if (cipher) {
+    store.Set(playerInfoKey, *cipher);
+    Print::Error(json);
+    if (store.Flush()) {
+      lastSaveError.clear();
+      return;
+    }
+    error = "the data folder cannot be written (" + store.File().parent_path().string() + ")";
+  } else {
+    error = "it cannot be enciphered: " + error;
+  }
+  // Said at once: the player is about to lose what was played since the last save.
+  lastSaveError = "the profile is not saved, " + error;
+  engine::Log::Error("DataMgr: " + lastSaveError +
+                     "; progress since the last save is lost unless a later save succeeds");
 }
 
 void DataMgr::SetCurrScore(int value) {

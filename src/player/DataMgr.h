@@ -40,9 +40,11 @@ class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
   // On the first start on a new local calendar day: loginDay + 1 and lastLoginDateTime = now.
   bool IsNewDay();
   // Captures the board (unless a turn runs or the level is a guide level), stores the enciphered
-  // JSON under playerInfoKey and flushes the store. A profile that cannot be enciphered is not
-  // stored (logged).
+  // JSON under playerInfoKey and flushes the store. A save that fails (no usable key, a data
+  // folder that cannot be written) says so at once in the error log; the next save tries again.
   void SaveUserInfo();
+  // Why the last save failed; empty when it succeeded or none was made.
+  const std::string& LastSaveError() const { return lastSaveError; }
   void MinuteUpdate() override { SaveUserInfo(); }
 
   void SetBoardSource(BoardSource source) { boardSource = std::move(source); }
@@ -83,4 +85,5 @@ class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
   static std::optional<PlayerInfo> ReadStored(const std::string& stored, std::string* error);
 
   BoardSource boardSource;
+  std::string lastSaveError;
 };

@@ -148,6 +148,15 @@ TEST_F(ProfileTest, AReaderOfTheOutputThatIsGoneFailsTheDumpAndTheGameStillSaves
   EXPECT_NE(profile->lastExitDateTime, DateTime());
 }
 
+TEST_F(ProfileTest, AStartRemovesTheTemporaryFilesOfSavesCutShort) {
+  test::WriteFile(data_ / "prefs.json.tmp-99999", std::string(4096, 'x'));
+  Game game(data_.Path());
+  game.Do("frames 2\n");
+  EXPECT_FALSE(std::filesystem::exists(data_ / "prefs.json.tmp-99999"));
+  game.Send("quit\n");
+  EXPECT_EQ(game.Wait(), 0);
+}
+
 TEST_F(ProfileTest, StartsUnderAWrongKeyNeverLoseTheProfile) {
   {
     Game game(data_.Path());
@@ -173,6 +182,47 @@ TEST_F(ProfileTest, StartsUnderAWrongKeyNeverLoseTheProfile) {
   EXPECT_NE(back->lastExitDateTime, real->lastExitDateTime) << "and it is played on";
   EXPECT_TRUE(engine::Store(data_.Path()).Has("PlayerInfo.corrupt-2"))
       << "the profile of the wrong key is kept for its key";
+}
+
+TEST_F(ProfileTest, ARunWhoseLastSaveFailsEndsNonZero) {
+  struct Case {
+    const char* name;
+    bool folderBackBeforeQuit;
+    int code;
+  };
+  for (const Case& c : {Case{"folder gone", false, 1}, Case{"folder back", true, 0}}) {
+    SCOPED_TRACE(c.name);
+    test::TempDir data;
+    const std::filesystem::path folder = data / "data";
+    Game game(folder);
+    game.Do("frames 2\n");
+    std::filesystem::rename(folder, data / "moved");
+    test::WriteFile(folder, "a file where the data folder should be");
+    game.Do("pause\nresume\n");
+    if (c.folderBackBeforeQuit) {
+      std::filesystem::remove(folder);
+      std::filesystem::rename(data / "moved", folder);
+    }
+    game.Send("quit\n");
+    EXPECT_EQ(game.Wait(), c.code);
+    EXPECT_EQ(StoredProfile(folder).has_value(), c.folderBackBeforeQuit)
+        << "the quit save tries again";
+  }
+}
+
+TEST_F(ProfileTest, WithoutAUsableKeyTheStoredProfileIsLeftAloneAndTheRunEndsNonZero) {
+  {
+    Game game(data_.Path());
+    game.Do("frames 2\n");
+    game.Send("quit\n");
+    ASSERT_EQ(game.Wait(), 0);
+  }
+  const std::string before = test::ReadFile(data_ / "prefs.json");
+  Game game(data_.Path(), "");
+  game.Do("frames 2\n");
+  game.Send("quit\n");
+  EXPECT_EQ(game.Wait(), 1);
+  EXPECT_EQ(test::ReadFile(data_ / "prefs.json"), before);
 }
 
 }  // namespace

@@ -154,6 +154,20 @@ TEST(StoreTest, AStoreThatWouldNotLoadAgainIsNotWritten) {
   EXPECT_FALSE(Store(dir.Path()).Has("big"));
 }
 
+TEST(StoreTest, StaleTemporaryFilesAreRemovedAndNothingElse) {
+  test::TempDir dir;
+  for (const char* name : {"prefs.json.tmp-17", "prefs.json.tmp-4242", "prefs.json",
+                           "prefs.json.corrupt-1", "quorvix.lock", "other.tmp-1"}) {
+    test::WriteFile(dir / name, "x");
+  }
+  EXPECT_EQ(Store::RemoveStaleTemporaryFiles(dir.Path()), 2);
+  std::vector<std::string> left;
+  for (const std::filesystem::path& file : FilesIn(dir.Path()))
+    left.push_back(file.filename().string());
+  EXPECT_EQ(left, (std::vector<std::string>{"other.tmp-1", "prefs.json", "prefs.json.corrupt-1",
+                                            "quorvix.lock"}));
+}
+
 TEST(StoreTest, UnwritableFolderLogsEachFailedFlush) {
   test::TempDir dir;
   test::WriteFile(dir / "not-a-folder", "file");

@@ -227,6 +227,23 @@ TEST_F(DataMgrTest, OutOfRangeFieldsAreRepairedEachWithALineAndTheProfileIsKept)
   EXPECT_FALSE(engine::Store::Main().Has("PlayerInfo.corrupt-1"));
 }
 
+TEST_F(DataMgrTest, ASaveThatFailsSaysSoAtOnceAndTheNextSaveTriesAgain) {
+  DataMgr& data = DataMgr::Instance();
+  data.playerInfo.gold = 5;
+  std::filesystem::remove_all(data_.Path());
+  test::WriteFile(data_.Path(), "a file where the data folder should be");
+  LogCapture log;
+  data.SaveUserInfo();
+  EXPECT_NE(data.LastSaveError().find("the profile is not saved"), std::string::npos);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "DataMgr: the profile is not saved"));
+
+  std::filesystem::remove(data_.Path());
+  std::filesystem::create_directories(data_.Path());
+  data.SaveUserInfo();
+  EXPECT_EQ(data.LastSaveError(), "");
+  EXPECT_EQ(StoredProfile()->gold, 5);
+}
+
 TEST_F(DataMgrTest, AProfileReadsTheKeysItKnows) {
   StoreProfileText(
       R"({"gold": 7, "currLevel": 5, "laterField": {"a": 1}, "initVersion": null,

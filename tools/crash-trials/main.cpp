@@ -11,8 +11,9 @@
 //   lost       a save had been acknowledged, yet no profile is stored
 //   torn       prefs.json or its profile cannot be read
 //   set aside  the next start set a file or a profile aside
-// and the temporary files left beside the store are counted. Exit code 1 when any trial was
-// lost, torn or set aside, or the next start failed.
+// and the temporary files left beside the store are counted, after the kill and after the next
+// start (which must remove them). Exit code 1 when any trial was lost, torn or set aside, the
+// next start failed or left a temporary file.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -61,6 +62,7 @@ struct Tally {
   std::mutex mutex;
   int counts[6] = {};
   int tempLeft = 0;
+  int tempAfterStart = 0;
   int acknowledged = 0;
   std::vector<std::string> examples;
 };
@@ -256,12 +258,14 @@ void Trial(const Options& options, int index, const fs::path& root, Tally& tally
   } else if (SetAside(data)) {
     outcome = Outcome::SetAside;
   }
+  const int tempAfter = TempFiles(data);
 
   std::lock_guard<std::mutex> lock(tally.mutex);
   ++tally.counts[static_cast<int>(outcome)];
   tally.tempLeft += temp > 0 ? 1 : 0;
+  tally.tempAfterStart += tempAfter > 0 ? 1 : 0;
   tally.acknowledged += acknowledged;
-  const bool bad = outcome != Outcome::Kept && outcome != Outcome::NoSave;
+  const bool bad = (outcome != Outcome::Kept && outcome != Outcome::NoSave) || tempAfter > 0;
   if (bad && tally.examples.size() < 10)
     tally.examples.push_back("trial " + std::to_string(index) + ": " + note + " (" + data.string() +
                              ")");
@@ -345,12 +349,12 @@ int main(int argc, char** argv) {
   std::printf(
       "%d trials in %.1f s (%d at once): kept %d, no save yet %d, lost %d, torn %d, set aside "
       "%d, next start failed %d; %d saves acknowledged before the kills; a temporary file left "
-      "by %d kills\n",
+      "by %d kills, still there after the next start in %d\n",
       options->trials, seconds, options->jobs, c[0], c[1], c[2], c[3], c[4], c[5],
-      tally.acknowledged, tally.tempLeft);
+      tally.acknowledged, tally.tempLeft, tally.tempAfterStart);
   for (const std::string& example : tally.examples)
     std::printf("  %s\n", example.c_str());
-  const bool failed = c[2] + c[3] + c[4] + c[5] > 0;
+  const bool failed = c[2] + c[3] + c[4] + c[5] + tally.tempAfterStart > 0;
   if (!failed)
     fs::remove_all(root);
   return failed ? 1 : 0;
