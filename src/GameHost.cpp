@@ -6,13 +6,17 @@
 #include "engine/template/ComponentRegistry.h"
 #include "player/DontDestroy.h"
 #include "player/GameInit.h"
+#include "screens/RewardShowUI.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
+#include "widgets/WidgetComponents.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameInit>("GameInit").Field("panelParent", &GameInit::panelParent);
   registry.Register<DontDestroy>("DontDestroy");
   RegisterWindowKind<UIBase>(registry, "UIBase");
+  RegisterWidgetComponents(registry);
+  RewardShowUI::Register(registry);
 }
 
 std::vector<std::string> WindowTypeNames() {

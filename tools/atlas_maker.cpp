@@ -1,7 +1,9 @@
 // atlas_maker: packs PNG pictures into one sprite atlas (PNG + JSON of rectangles).
-//   atlas_maker OUT_DIR NAME [--border SPRITE=L,B,R,T]... PICTURE.png...
+//   atlas_maker OUT_DIR NAME [--border SPRITE=L,B,R,T]... [--borders FILE.json]
+//               (PICTURE.png | FOLDER)...
 // writes OUT_DIR/NAME.png and OUT_DIR/NAME.json; each sprite is named after its file's stem,
 // and the JSON names the texture "Atlases/NAME.png" (OUT_DIR is the Atlases folder of assets).
+// A FOLDER stands for every .png in it; FILE.json maps sprite names to [L, B, R, T] borders.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -52,7 +54,9 @@ int Pack(std::vector<Picture>& pictures, int width) {
 
 int main(int argc, char** argv) {
   if (argc < 4)
-    return Fail("usage: atlas_maker OUT_DIR NAME [--border SPRITE=L,B,R,T]... PICTURE.png...");
+    return Fail(
+        "usage: atlas_maker OUT_DIR NAME [--border SPRITE=L,B,R,T]... [--borders FILE.json] "
+        "(PICTURE.png | FOLDER)...");
   const std::filesystem::path outDir = argv[1];
   const std::string name = argv[2];
   std::map<std::string, std::vector<int>> borders;
@@ -70,14 +74,38 @@ int main(int argc, char** argv) {
       borders[spec.substr(0, eq)] = {l, b, r, t};
       continue;
     }
-    SDL_Surface* loaded = IMG_Load(arg.c_str());
-    if (loaded == nullptr)
-      return Fail("cannot read " + arg + ": " + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr)
-      return Fail("cannot convert " + arg);
-    pictures.push_back({std::filesystem::path(arg).stem().string(), rgba});
+    if (arg == "--borders" && i + 1 < argc) {
+      std::ifstream in(argv[++i]);
+      const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+      if (table.is_discarded() || !table.is_object())
+        return Fail(std::string("bad --borders ") + argv[i]);
+      for (const auto& [sprite, border] : table.items()) {
+        if (!border.is_array() || border.size() != 4)
+          return Fail(std::string("bad border of ") + sprite + " in " + argv[i]);
+        borders[sprite] = border.get<std::vector<int>>();
+      }
+      continue;
+    }
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(arg)) {
+      for (const auto& entry : std::filesystem::directory_iterator(arg)) {
+        if (entry.path().extension() == ".png")
+          files.push_back(entry.path());
+      }
+      std::sort(files.begin(), files.end());
+    } else {
+      files.push_back(arg);
+    }
+    for (const std::filesystem::path& file : files) {
+      SDL_Surface* loaded = IMG_Load(file.c_str());
+      if (loaded == nullptr)
+        return Fail("cannot read " + file.string() + ": " + IMG_GetError());
+      SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+      if (rgba == nullptr)
+        return Fail("cannot convert " + file.string());
+      pictures.push_back({file.stem().string(), rgba});
+    }
   }
   if (pictures.empty())
     return Fail("no pictures");

@@ -1,7 +1,5 @@
 #include "engine/ui/EngineComponents.h"
 
-#include <type_traits>
-
 #include "engine/input/PointerListener.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -13,44 +11,12 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/WidgetFields.h"
 
 namespace engine {
 namespace {
 
 using nlohmann::json;
-
-// A template field written through the widget's setter, so the widget sees the change.
-template <class T, class V>
-auto Via(void (T::*set)(V)) {
-  return [set](T& target, const json& value, TemplateContext& context) {
-    std::decay_t<V> read{};
-    std::string error = ReadFieldValue(value, read, context);
-    if (error.empty())
-      (target.*set)(std::move(read));
-    return error;
-  };
-}
-
-// A member of a base class as a member of the registered kind.
-template <class T, class F, class Base>
-F T::*Member(F Base::*member) {
-  return member;
-}
-
-template <class T>
-ComponentRegistry::Kind<T>& GraphicFields(ComponentRegistry::Kind<T>& kind) {
-  return kind.Field("color", Via<Graphic>(&Graphic::SetColor))
-      .Field("raycastTarget", Via<Graphic>(&Graphic::SetRaycastTarget));
-}
-
-template <class T>
-ComponentRegistry::Kind<T>& SelectableFields(ComponentRegistry::Kind<T>& kind) {
-  return kind.Field("interactable", Via<Selectable>(&Selectable::SetInteractable))
-      .Field("targetGraphic", Member<T>(&Selectable::targetGraphic))
-      .Field("normalColor", Member<T>(&Selectable::normalColor))
-      .Field("pressedColor", Member<T>(&Selectable::pressedColor))
-      .Field("disabledColor", Member<T>(&Selectable::disabledColor));
-}
 
 template <class T>
 ComponentRegistry::Kind<T>& ShadowFields(ComponentRegistry::Kind<T>& kind) {

@@ -11,6 +11,7 @@
 #include "engine/object/Node.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/WidgetFields.h"
 #include "ui/UIType.h"
 
 // How a window is shown, hidden and closed.
@@ -68,7 +69,7 @@ class UIBase : public engine::Component {
 template <class T>
 auto RegisterWindowKind(engine::ComponentRegistry& registry, std::string name) {
   return registry.Register<T>(std::move(name))
-      .Field("layer", &T::layer)
-      .Field("showStyle", &T::showStyle)
-      .Field("duration", &T::duration);
+      .Field("layer", engine::Member<T>(&UIBase::layer))
+      .Field("showStyle", engine::Member<T>(&UIBase::showStyle))
+      .Field("duration", engine::Member<T>(&UIBase::duration));
 }

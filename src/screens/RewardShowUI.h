@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/object/Object.h"
+#include "engine/render/SpriteAtlas.h"
+#include "ui/UIBase.h"
+
+namespace engine {
+class ComponentRegistry;
+class Image;
+class Label;
+}  // namespace engine
+
+enum class RewardType : int {
+  Dollar = 0,
+  Gold = 1,
+  Amazon = 2,
+  Property = 3,
+  Ball = 4,
+};
+
+// The transparent overlay that shows rewards flying to the HUD: the amount rises where it was
+// earned, turns into a spinning icon and flies along a curve to its balance. It credits the
+// player only when asked (isAward); callers mostly credit the reward themselves.
+//
+// A flight, 1.7 s from the call to the arrival: the amount rises 150 units (0.5 s); the icon
+// spins in place (0.5 s); it flies along a Catmull-Rom path through CalcBezierPath's points to
+// mDollarPos or mGoldPos (0.7 s); on arrival the award is credited, the icon hidden and the
+// callback run. Fly images are made from mFlyDollarTemplete on demand and reused once inactive.
+class RewardShowUI : public UIBase {
+ public:
+  using Callback = std::function<void()>;
+
+  // Set in the template.
+  const engine::Sprite* mDollarSprite = nullptr;
+  const engine::Sprite* mGoldSprite = nullptr;
+  engine::Handle<engine::Node> mDollarPos;
+  engine::Handle<engine::Node> mGoldPos;
+  // The template asset of a fly image: an image with a text label among its children.
+  std::string mFlyDollarTemplete;
+
+  // The images made so far, in the order they were made.
+  std::vector<engine::Handle<engine::Node>> mFlyDollars;
+
+  // The popup, or nullptr before it is created (or once it is gone).
+  static RewardShowUI* Instance();
+  static void Register(engine::ComponentRegistry& registry);
+
+  // Starts one flight from a world position or from a node's world position. `value` is the
+  // amount shown; for dollars, in hundredths of a dollar.
+  void showFlyReward(RewardType type, int value, glm::vec3 startPos, bool isAward = false,
+                     Callback callback = {}, glm::vec3 offset = glm::vec3(0.0f));
+  void showFlyReward(RewardType type, int value, const engine::Node& startPos, bool isAward = false,
+                     Callback callback = {}, glm::vec3 offset = glm::vec3(0.0f));
+
+  // The first inactive fly image (scale reset), else a new one; nullptr, logged, when the
+  // template cannot be made.
+  engine::Node* GetImage();
+  // Seven points of a randomised quadratic curve from S to E, E last, all at z 0.
+  static std::vector<glm::vec3> CalcBezierPath(glm::vec3 startPos, glm::vec3 endPos);
+  static float Bezier(float p0, float p1, float p2, float t);
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowIcon(RewardType type, int value, glm::vec3 at, bool isAward, const Callback& callback);
+  void Fly(RewardType type, int value, engine::Node& icon, engine::Handle<engine::Tween> spin,
+           bool isAward, const Callback& callback);
+  void Arrive(RewardType type, int value, engine::Node& icon, engine::Handle<engine::Tween> spin,
+              bool isAward, const Callback& callback);
+
+  static engine::Handle<RewardShowUI> _instance;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/input/PointerHandlers.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventList.h"
+
+// A button that also reports press and release.
+class VantorButton : public engine::Button {
+ public:
+  engine::EventList<> OnDown;
+  engine::EventList<> OnRelease;
+
+  void OnPointerDown(engine::PointerEventData& event) override;
+  void OnPointerUp(engine::PointerEventData& event) override;
+};

@@ -1,0 +1,8 @@
+#include "Sheet.h"
+
+const std::map<std::string, std::vector<SpriteArt>>& Sheets() {
+  static const std::map<std::string, std::vector<SpriteArt>> sheets = {
+      {"MainAtlas", MainAtlasSprites()},
+  };
+  return sheets;
+}

@@ -1,0 +1,157 @@
+// quorvix-art: draws the sprites of an atlas into PNG files for atlas_maker.
+//   quorvix-art OUT_DIR ATLAS --settings SETTINGS.json
+//     writes OUT_DIR/<sprite>.png for every sprite of ATLAS and OUT_DIR/borders.json (the
+//     nine-slice borders, for atlas_maker --borders). Numbers are set in the bold sibling of the
+//     Latin font the game uses (setting "font_latin", or QUORVIX_FONT_LATIN).
+//   quorvix-art --vision IN.png OUT_PREFIX
+//     writes OUT_PREFIX-grey.png, -deuteranopia.png and -protanopia.png: the picture in
+//     greyscale and as the two red-green colour-vision deficiencies see it (Machado 2009,
+//     full severity), for checking that the art stays apart for every player.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "SDL.h"
+#include "SDL_image.h"
+#include "SDL_ttf.h"
+
+#include "Canvas.h"
+#include "Sheet.h"
+#include "Typeface.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "quorvix-art: %s\n", message.c_str());
+  return 1;
+}
+
+bool SavePng(const std::vector<unsigned char>& rgba, int w, int h, const std::string& path) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<unsigned char*>(rgba.data()), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr)
+    return false;
+  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+std::string LatinFont(const std::filesystem::path& settingsPath, std::string& error) {
+  if (const char* env = std::getenv("QUORVIX_FONT_LATIN"); env != nullptr && *env != '\0')
+    return env;
+  std::ifstream in(settingsPath);
+  const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+  if (settings.is_discarded() || !settings.contains("font_latin") ||
+      !settings["font_latin"].is_string()) {
+    error = "no \"font_latin\" in " + settingsPath.string();
+    return {};
+  }
+  return settings["font_latin"].get<std::string>();
+}
+
+int Draw(const std::filesystem::path& outDir, const std::string& atlas,
+         const std::filesystem::path& settingsPath) {
+  const auto sheet = Sheets().find(atlas);
+  if (sheet == Sheets().end())
+    return Fail("no atlas \"" + atlas + "\" in the tool's tables");
+  std::string error;
+  const std::string fontPath = LatinFont(settingsPath, error);
+  if (fontPath.empty())
+    return Fail(error);
+  Typeface type(fontPath);
+  if (!type.Open(error))
+    return Fail(error);
+  std::filesystem::create_directories(outDir);
+  nlohmann::ordered_json borders = nlohmann::ordered_json::object();
+  for (const SpriteArt& art : sheet->second) {
+    Canvas canvas(art.width, art.height);
+    if (std::string broken = art.paint(canvas, type); !broken.empty())
+      return Fail(art.name + ": " + broken);
+    const std::string png = (outDir / (art.name + ".png")).string();
+    if (!SavePng(canvas.Pixels(), art.width, art.height, png))
+      return Fail("cannot write " + png + ": " + IMG_GetError());
+    if (art.border != glm::ivec4(0))
+      borders[art.name] = {art.border.x, art.border.y, art.border.z, art.border.w};
+  }
+  std::ofstream out(outDir / "borders.json");
+  out << borders.dump(2) << '\n';
+  return out ? 0 : Fail("cannot write borders.json");
+}
+
+float ToLinear(float v) {
+  return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+}
+float ToSrgb(float v) {
+  v = glm::clamp(v, 0.0f, 1.0f);
+  return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
+}
+
+int Vision(const std::string& in, const std::string& prefix) {
+  SDL_Surface* loaded = IMG_Load(in.c_str());
+  if (loaded == nullptr)
+    return Fail("cannot read " + in + ": " + IMG_GetError());
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr)
+    return Fail("cannot convert " + in);
+  const int w = rgba->w, h = rgba->h;
+  // Rows of the matrices act on linear RGB (glm matrices are column-major, hence transposed).
+  const glm::mat3 grey = glm::transpose(
+      glm::mat3(0.2126f, 0.7152f, 0.0722f, 0.2126f, 0.7152f, 0.0722f, 0.2126f, 0.7152f, 0.0722f));
+  const glm::mat3 deutan =
+      glm::transpose(glm::mat3(0.367322f, 0.860646f, -0.227968f, 0.280085f, 0.672501f, 0.047413f,
+                               -0.011820f, 0.042940f, 0.968881f));
+  const glm::mat3 protan =
+      glm::transpose(glm::mat3(0.152286f, 1.052583f, -0.204868f, 0.114503f, 0.786281f, 0.099216f,
+                               -0.003882f, -0.048116f, 1.051998f));
+  for (const auto& [suffix, matrix] :
+       {std::pair{"grey", grey}, {"deuteranopia", deutan}, {"protanopia", protan}}) {
+    std::vector<unsigned char> out(static_cast<size_t>(w * h * 4));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < h; ++y) {
+      const auto* row = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch;
+      for (int x = 0; x < w; ++x) {
+        const unsigned char* p = row + x * 4;
+        const glm::vec3 linear(ToLinear(p[0] / 255.0f), ToLinear(p[1] / 255.0f),
+                               ToLinear(p[2] / 255.0f));
+        const glm::vec3 seen = matrix * linear;
+        unsigned char* q = out.data() + (y * w + x) * 4;
+        for (int i = 0; i < 3; ++i)
+          q[i] = static_cast<unsigned char>(std::lround(ToSrgb(seen[i]) * 255.0f));
+        q[3] = p[3];
+      }
+    }
+    SDL_UnlockSurface(rgba);
+    const std::string path = prefix + "-" + suffix + ".png";
+    if (!SavePng(out, w, h, path))
+      return Fail("cannot write " + path);
+  }
+  SDL_FreeSurface(rgba);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (TTF_Init() != 0)
+    return Fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  int result = 0;
+  if (args.size() == 3 && args[0] == "--vision") {
+    result = Vision(args[1], args[2]);
+  } else if (args.size() == 4 && args[2] == "--settings") {
+    result = Draw(args[0], args[1], args[3]);
+  } else {
+    result = Fail(
+        "usage: quorvix-art OUT_DIR ATLAS --settings SETTINGS.json | --vision IN.png OUT_PREFIX");
+  }
+  TTF_Quit();
+  return result;
+}
