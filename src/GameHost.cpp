@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/BoardComponents.h"
 #include "engine/log/Log.h"
 #include "engine/template/ComponentRegistry.h"
 #include "player/DontDestroy.h"
@@ -16,6 +17,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<DontDestroy>("DontDestroy");
   RegisterWindowKind<UIBase>(registry, "UIBase");
   RegisterWidgetComponents(registry);
+  RegisterBoardComponents(registry);
   RewardShowUI::Register(registry);
 }
 

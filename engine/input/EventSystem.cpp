@@ -286,6 +286,13 @@ void EventSystem::MoveFocus(glm::vec2 direction) {
   const auto here = std::find_if(candidates.begin(), candidates.end(),
                                  [&](const Candidate& c) { return c.node == current; });
   if (here == candidates.end()) {
+    const auto preferred =
+        std::find_if(candidates.begin(), candidates.end(),
+                     [&](const Candidate& c) { return c.node == firstFocus_.Get(); });
+    if (preferred != candidates.end()) {
+      SetFocus(preferred->node);
+      return;
+    }
     // Start in reading order: the top row, then the left.
     const auto first = std::min_element(
         candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {

@@ -46,6 +46,9 @@ class EventSystem {
   // The node of the front-most hit-test target at a design-canvas point (y up), or nullptr.
   Node* HitNode(glm::vec2 point);
   Node* FocusedNode() const { return focus_.Get(); }
+  // The widget the first arrow press focuses while nothing is focused, when a tap can reach it;
+  // without one (the default) the focus starts at the top-left widget.
+  void SetFirstFocus(Node* node) { firstFocus_ = node; }
   // The focused widget's rectangle (y up), shown as the visible focus.
   std::optional<Rect> FocusRect() const;
 
@@ -78,6 +81,7 @@ class EventSystem {
   DrawList list_;
   std::map<int, Pointer> pointers_;
   Handle<Node> focus_;
+  Handle<Node> firstFocus_;
 };
 
 }  // namespace engine

@@ -39,7 +39,8 @@ template <class T>
 class Handle {
  public:
   Handle() = default;
-  Handle(T* object) : id_(object != nullptr ? object->Id() : ObjectId{}) {}  // NOLINT: implicit
+  // Object::Id by name, so a derived class may have an Id of its own.
+  Handle(T* object) : id_(object != nullptr ? object->Object::Id() : ObjectId{}) {}  // NOLINT: implicit
 
   T* Get() const { return static_cast<T*>(Object::Find(id_)); }
   T* operator->() const { return Get(); }

@@ -50,4 +50,6 @@ class BoardHost {
   // The last dollar flight has arrived: the level grows by one, a new board is built and `gold`
   // is added.
   virtual void OnGuideLevelEnd(int /*gold*/) {}
+  // A guide turn left tiles that no tap can merge: without refill the level cannot be finished.
+  virtual void OnGuideBoardStranded() {}
 };

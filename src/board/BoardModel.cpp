@@ -182,6 +182,21 @@ void BoardModel::CreateDollars() {
   }
 }
 
+bool BoardModel::IsStranded() const {
+  if (cellItemList.size() < 2)
+    return false;
+  for (const auto& a : cellItemList) {
+    // A dollar board goes on by its collection.
+    if (a->detailType == DetailType::Dollar)
+      return false;
+    for (const auto& b : cellItemList) {
+      if (a != b && a->detailType == b->detailType && IsClose(*a, *b))
+        return false;
+    }
+  }
+  return true;
+}
+
 void BoardModel::CreateDollar(int column, int row) {
   LoadItem(DollarInfo(DetailType::Dollar, column, row, static_cast<float>(GlobalCfg::guideGold)));
 }
@@ -367,6 +382,8 @@ void BoardModel::GuideDrop() {
   }
   isTweening = false;
   host_.ShowOrHideFinger(true);
+  if (IsStranded())
+    host_.OnGuideBoardStranded();
 }
 
 void BoardModel::CreateItemTw() {

@@ -52,6 +52,8 @@ class BoardModel {
   std::vector<ItemInfo> GetCurrItemInfos() const;
   // A dollar tile in every cell, column by column.
   void CreateDollars();
+  // More than one number tile is left and none touches one of its own kind: no tap can go on.
+  bool IsStranded() const;
   void CreateDollar(int column, int row);
 
   // A tile's own operations, for the tile components to forward: its new kind (Show(value);

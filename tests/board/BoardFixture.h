@@ -60,7 +60,8 @@ class RecordingHost : public BoardHost {
   std::vector<std::vector<ItemInfo>> snapshots;
   std::vector<TurnYield> yields;
   std::vector<DollarFlight> flights;
-  // The other calls in order: "finger 0", "reset", "knapsack", "replace", "guide end 1250".
+  // The other calls in order: "finger 0", "reset", "knapsack", "replace", "guide end 1250",
+  // "stranded".
   std::vector<std::string> calls;
   std::vector<ItemInfo> loaded;
   std::vector<ItemInfo> givenBack;
@@ -116,6 +117,7 @@ class RecordingHost : public BoardHost {
   void OnReplaceTap(CellItem& /*item*/) override { calls.push_back("replace"); }
   void OnTurnSettled(const TurnYield& yield) override { yields.push_back(yield); }
   void OnGuideLevelEnd(int gold) override { calls.push_back("guide end " + std::to_string(gold)); }
+  void OnGuideBoardStranded() override { calls.push_back("stranded"); }
 };
 
 // A board with a recording host. Boards are built row by row from a filler of 64s and 128s in

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "board/DetailType.h"
+#include "board/ItemInfo.h"
+#include "engine/object/Component.h"
+#include "engine/object/Node.h"
+#include "engine/object/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "res/IReuse.h"
+
+struct CellItem;
+
+// A tile on the board: the view of one CellItem of the board model, taken from the object pool
+// under its template's name and given back when it leaves the board. Its button's clicks reach
+// OnButtonClick. Every tile operation goes through the board model, which tells the board screen
+// to mirror the change here.
+class BaseItem : public engine::Component, public IReuse {
+ public:
+  DetailType detailType = DetailType{};
+  int x = -1;
+  int y = -1;
+  engine::Handle<engine::Image> bgImg;
+  engine::Handle<engine::Label> textName;
+  engine::Handle<engine::Node> rectTran;
+
+  void OnCreate() override;
+
+  virtual void Init() {}
+  // Keeps the record's kind and cell and stands at that cell.
+  virtual void Show(const ItemInfo& info);
+  // The part of a tap every tile shares: the snapshot, or in a guide level the finger.
+  virtual void OnButtonClick();
+  // Hands the tap to a waiting skill; true when one took it.
+  bool IsSkilling();
+  void Spawn() override {}
+  void Unspawn() override {}
+  // Gives the tile back: it leaves the board and returns to the pool.
+  void EnterPool();
+
+  int Id() const { return static_cast<int>(detailType); }
+  // Stands at (column, row) on the screen; the cell stays.
+  void SetPosByXY(int column, int row);
+  // A new cell, at once.
+  void SetPos(int column, int row);
+  // A new kind at the same cell.
+  void Show(int value);
+
+  // The model's tile this one shows; none while it is in the pool.
+  CellItem* Cell() const { return cell_; }
+  void Bind(CellItem* cell) { cell_ = cell; }
+  // Takes the model's cell and stands at it.
+  void SyncCell();
+
+ private:
+  CellItem* cell_ = nullptr;
+};

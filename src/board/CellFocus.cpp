@@ -1,0 +1,17 @@
+#include "board/CellFocus.h"
+
+#include "board/GamePanel.h"
+
+void CellFocus::OnSelect() {
+  if (GamePanel* panel = GamePanel::Instance())
+    panel->ShowFocus(&GetNode());
+}
+
+void CellFocus::OnDeselect() {
+  if (GamePanel* panel = GamePanel::Instance())
+    panel->HideFocus(GetNode());
+}
+
+void CellFocus::OnDisable() {
+  OnDeselect();
+}

@@ -1,0 +1,22 @@
+#include "board/DollarItem.h"
+
+#include <sstream>
+
+#include "board/CellItem.h"
+#include "board/GamePanel.h"
+#include "board/ItemTaps.h"
+
+void DollarItem::Show(const ItemInfo& info) {
+  BaseItem::Show(info);
+  if (engine::Label* label = textName.Get(); label != nullptr && Cell() != nullptr) {
+    // Written as a number: 50 shows as 50, 12.5 as 12.5.
+    std::ostringstream text;
+    text << Cell()->num;
+    label->SetText(text.str());
+  }
+}
+
+void DollarItem::OnButtonClick() {
+  if (GamePanel* panel = GamePanel::Instance(); panel != nullptr && Cell() != nullptr)
+    DollarItemTap::OnButtonClick(panel->Board(), *Cell());
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "board/BaseItem.h"
+#include "board/BoardHost.h"
+#include "board/BoardModel.h"
+#include "board/HitReceiver.h"
+#include "engine/object/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "player/PlayerInfo.h"
+#include "ui/UIBase.h"
+
+// What the replace skill's window offers for a tapped tile.
+class IItemPicker {
+ public:
+  virtual ~IItemPicker() = default;
+  virtual void ShowItems(BaseItem& baseItem) = 0;
+};
+
+// The board screen: holds the board model and plays it. It builds each board from its source (a
+// guide level's list, the saved board or random values), mirrors the model's tiles with pooled
+// tile nodes under `grid`, plays every phase of a turn with tweens, applies the yields to the
+// profile and the reward popup, runs the guide levels' dollar collection and finger, and switches
+// its input catcher. One instance, opened at start and never closed.
+class GamePanel : public UIBase, public BoardHost {
+ public:
+  static constexpr float kEntryRowDelay = 0.2f;
+  static constexpr float kEntryFall = 0.2f;
+  static constexpr float kCollapseMove = 0.16f;
+  static constexpr float kDropFall = 0.1f;
+  static constexpr float kRefillSlide = 0.1f;
+  // How long a stranded guide board stays before it is laid out again.
+  static constexpr float kStrandedPause = 0.8f;
+  // The guide finger's cell.
+  static constexpr int kFingerX = 3;
+  static constexpr int kFingerY = 2;
+
+  static GamePanel* Instance() { return instance.Get(); }
+
+  // Settings from the template, handed to the model when the screen is created.
+  int x = 5;
+  int y = 5;
+  std::vector<int> initCreateList{2, 4};
+
+  float cellSize = 0;
+  engine::Handle<engine::GridLayout> grid;
+  engine::Handle<engine::Node> fingerParent;
+  engine::Handle<engine::Node> fingerTran;
+  engine::Handle<engine::Button> fingerBtn;
+  // The keyboard highlight over the focused cell.
+  engine::Handle<engine::Node> focusTran;
+  PlayerInfo* playerInfo = nullptr;
+  engine::Handle<HitReceiver> hitReceiver;
+
+  void OnCreate() override;
+  void Start() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+  BoardModel& Board() { return board_; }
+
+  // A new board from its source, with the guide finger.
+  void ShowCells();
+  BaseItem* LoadItem(const ItemInfo& info);
+  glm::vec2 GetPos(int column, int row) const;
+  // The catcher takes every tap off the board exactly while a guide board is played.
+  void SetHitReceiverState();
+  void ShowFinger();
+  void AllTweenFromTop() { board_.AllTweenFromTop(); }
+  void ClearCellItems() { board_.ClearCellItems(); }
+  void SwapNumItem(BaseItem& a, BaseItem& b);
+  // The tiles in the model's list order.
+  std::vector<BaseItem*> GetCellItemList() const;
+  BaseItem* GetBaseItem(int column, int row) const;
+  BaseItem* ItemOf(const CellItem* cell) const;
+
+  // The keyboard highlight follows `target` until it is hidden or gone.
+  void ShowFocus(engine::Node* target);
+  // Hides the highlight if it is on `target`.
+  void HideFocus(const engine::Node& target);
+
+  // BoardHost
+  void OnItemLoaded(CellItem& item) override;
+  void OnItemShown(CellItem& item) override;
+  void OnItemMoved(CellItem& item) override;
+  void OnItemHidden(CellItem& item) override;
+  void OnItemEnterPool(CellItem& item) override;
+  glm::vec3 GetWorldPos(const CellItem& item) const override;
+  bool PlayPhase(const BoardTurn& turn) override;
+  bool PlayDollarFlights(const std::vector<DollarFlight>& flights) override;
+  // A guide level whose board came from its list; a level whose list could not be read plays
+  // as a normal board.
+  bool IsGuideLevel() const override;
+  void OnSnapshot(const std::vector<ItemInfo>& itemInfos) override;
+  void ShowOrHideFinger(bool isShow) override;
+  void OnReset() override;
+  void OnKnapsackStarted() override;
+  void OnReplaceTap(CellItem& item) override;
+  void OnTurnSettled(const TurnYield& yield) override;
+  void OnGuideLevelEnd(int gold) override;
+  void OnGuideBoardStranded() override;
+
+ private:
+  template <class List>
+  bool HasViews(const List& list) const;
+  void PlayEntry();
+  void PlayCollapse(const BoardTurn& turn);
+  void PlayDrop(const BoardTurn& turn);
+  void PlayRefill(const BoardTurn& turn);
+  // One gold flight to the balance; `arrived` runs once, when it lands.
+  void FlyGold(int value, glm::vec3 startPos, std::function<void()> arrived);
+  engine::Node& GridNode() const;
+
+  BoardModel board_{*this};
+  std::map<const CellItem*, engine::Handle<BaseItem>> items_;
+  bool guideBoard_ = false;
+  // Moves of the running collapse wave that have landed, and whether all of them have.
+  size_t waveDone_ = 0;
+  bool waveComplete_ = false;
+  size_t motionsDone_ = 0;
+  engine::Handle<engine::Node> focusTarget_;
+
+  static inline engine::Handle<GamePanel> instance;
+};

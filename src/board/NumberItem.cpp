@@ -1,0 +1,22 @@
+#include "board/NumberItem.h"
+
+#include <string>
+
+#include "board/CellItem.h"
+#include "board/GamePanel.h"
+#include "board/ItemTaps.h"
+#include "res/ResourceMgr.h"
+
+void NumberItem::Show(const ItemInfo& info) {
+  BaseItem::Show(info);
+  if (engine::Image* image = bgImg.Get()) {
+    const std::shared_ptr<const Sprite> sprite =
+        ResourceMgr::Instance().GetSpriteSync("bg_style1_" + std::to_string(Id()));
+    image->SetSprite(sprite.get());
+  }
+}
+
+void NumberItem::OnButtonClick() {
+  if (GamePanel* panel = GamePanel::Instance(); panel != nullptr && Cell() != nullptr)
+    NumberItemTap::OnButtonClick(panel->Board(), *Cell());
+}

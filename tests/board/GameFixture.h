@@ -1,0 +1,209 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameHost.h"
+#include "board/BoardSource.h"
+#include "board/CellItem.h"
+#include "board/GamePanel.h"
+#include "core/EventCenter.h"
+#include "data/DESEncrypt.h"
+#include "data/LevelData.h"
+#include "engine/app/Random.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/effects/EffectComponents.h"
+#include "engine/input/Input.h"
+#include "engine/loop/App.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/store/Store.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/template/Template.h"
+#include "engine/ui/EngineComponents.h"
+#include "engine/ui/Ui.h"
+#include "player/DataMgr.h"
+#include "support/TempDir.h"
+#include "ui/UIMgr.h"
+
+namespace test {
+
+// The real start scene over the shipped assets, in a data folder of the test's own, on the
+// simulated clock, with input delivered as real taps and keys. Boot() starts the game; a test may
+// store a profile or replace shipped assets first.
+class GameFixture : public testing::Test {
+ protected:
+  static constexpr double kStep = 0.01;
+
+  GameFixture()
+      : savedData_(engine::Paths::DataDir()),
+        savedAssets_(engine::Paths::AssetsDir()),
+        savedGenerated_(engine::Paths::GeneratedAssetsDir()) {
+    engine::Paths::SetDataDir(data_.Path());
+    engine::Store::CloseMain();
+    engine::Assets::Reset();
+    engine::Input::Clear();
+    engine::Random::Seed(11);
+    LevelData::ResetForTesting();
+    DataMgr::Destroy();
+    UIMgr::Destroy();
+    engine::RegisterEngineComponents();
+    engine::RegisterAudioComponents();
+    engine::RegisterEffectComponents();
+    RegisterGameComponents(engine::ComponentRegistry::Instance());
+  }
+  ~GameFixture() override {
+    for (const EventCenterType id : kJournalled)
+      EventCenter::RemoveAllListener(id);
+    UIMgr::Destroy();
+    DataMgr::Destroy();
+    LevelData::ResetForTesting();
+    engine::Input::Clear();
+    engine::Assets::Reset();
+    engine::SpriteAtlas::ClearCache();
+    engine::Store::CloseMain();
+    engine::Paths::SetDataDir(savedData_);
+    engine::Paths::SetAssetsDir(savedAssets_);
+    engine::Paths::SetGeneratedAssetsDir(savedGenerated_);
+  }
+
+  // Starts the game and runs until the first board stands (a new board has just begun to drop).
+  void Boot() {
+    ASSERT_TRUE(engine::Template::LoadScene(app.GetWorld(), "Start"));
+    for (int i = 0; i < 100 && (Panel() == nullptr || Board().GetCellItemList().empty()); ++i)
+      app.Step(kStep);
+    ASSERT_NE(Panel(), nullptr) << "the board screen opened";
+    ASSERT_FALSE(Board().GetCellItemList().empty()) << "a board was built";
+    Listen();
+  }
+
+  // Stores a profile before Boot: level, score, gold and saved board.
+  void StoreProfile(int level, const std::vector<ItemInfo>& board, int score = 0) {
+    PlayerInfo info;
+    info.currLevel = level;
+    info.currScore = score;
+    info.itemInfos = board;
+    info.loginDay = 1;
+    engine::Store::Main().Set(DataMgr::playerInfoKey, *DESEncrypt::Encrypt(info.ToJson()));
+    engine::Store::Main().Flush();
+  }
+  // A saved board of `kinds` given row by row.
+  static std::vector<ItemInfo> Rows(const std::vector<int>& kinds) {
+    std::vector<ItemInfo> board;
+    for (int c = 0; c < 5; ++c) {
+      for (int r = 0; r < 5; ++r)
+        board.emplace_back(static_cast<DetailType>(kinds[static_cast<size_t>(r * 5 + c)]), c, r);
+    }
+    return board;
+  }
+  // Serves the shipped assets from a copy in which `name` (a path under assets/) says `text`.
+  void ReplaceAsset(const std::string& name, const std::optional<std::string>& text) {
+    if (copy_.empty()) {
+      copy_ = assets_.Path();
+      std::filesystem::copy(savedAssets_, copy_ / "shipped",
+                            std::filesystem::copy_options::recursive);
+      std::filesystem::copy(savedGenerated_, copy_ / "generated",
+                            std::filesystem::copy_options::recursive);
+      engine::Paths::SetAssetsDir(copy_ / "shipped");
+      engine::Paths::SetGeneratedAssetsDir(copy_ / "generated");
+    }
+    const std::filesystem::path file = copy_ / "shipped" / name;
+    if (text) {
+      WriteFile(file, *text);
+    } else {
+      // The build gathers the shipped assets among the generated ones too.
+      std::filesystem::remove(file);
+      std::filesystem::remove(copy_ / "generated" / name);
+    }
+  }
+
+  void Run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += kStep)
+      app.Step(kStep);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i)
+      app.Step(kStep);
+  }
+  // Runs frames until the board is free (at most `limit` seconds); the seconds it took.
+  double RunUntilFree(double limit = 5.0) {
+    double t = 0;
+    while (Board().isTweening && t < limit) {
+      app.Step(kStep);
+      t += kStep;
+    }
+    return t;
+  }
+
+  static GamePanel* Panel() { return GamePanel::Instance(); }
+  static BoardModel& Board() { return Panel()->Board(); }
+  static PlayerInfo& Profile() { return DataMgr::Instance().playerInfo; }
+
+  // A tap at the centre of a node, delivered in the next frame.
+  void TapNode(const engine::Node& node) { TapAt(node.WorldRect().Center()); }
+  // A tap at a design-canvas point with y up (the engine's own orientation).
+  void TapAt(glm::vec2 point) {
+    const glm::vec2 topLeft(point.x, engine::kDesignCanvasSize.y - point.y);
+    engine::Input::Push({engine::PointerEvent::Type::Down, topLeft});
+    engine::Input::Push({engine::PointerEvent::Type::Up, topLeft});
+    app.Step(kStep);
+  }
+  void TapCell(int column, int row) {
+    BaseItem* item = Panel()->GetBaseItem(column, row);
+    ASSERT_NE(item, nullptr) << "no tile at (" << column << ", " << row << ")";
+    TapNode(item->GetNode());
+  }
+  void Key(engine::Key key) {
+    engine::Input::PushKey(key);
+    app.Step(kStep);
+  }
+
+  // The kinds row by row; 0 for an empty cell.
+  static std::vector<int> Kinds() {
+    std::vector<int> kinds(25, 0);
+    for (const auto& item : Board().GetCellItemList())
+      kinds[static_cast<size_t>(item->y * 5 + item->x)] = item->Id();
+    return kinds;
+  }
+  static std::vector<int> GuideList(int level) { return *BoardSource::LoadGuideList(level, 25); }
+
+  // Score, level, gold and guide-end events in order: "Score(+12)", "Gold(+20)", "GuideEnd".
+  std::vector<std::string> journal;
+
+  engine::App app;
+  engine::Ui ui{app};
+
+ private:
+  static constexpr EventCenterType kJournalled[] = {
+      EventCenterType::E_ScoreChanged, EventCenterType::E_GoldChanged,
+      EventCenterType::E_LevelChanged, EventCenterType::E_GuideLevelEnd};
+
+  void Listen() {
+    const auto note = [this](const char* name) {
+      return EventListener::Bind<int>(this, name, [this, name](int change) {
+        journal.push_back(std::string(name) + "(" + (change > 0 ? "+" : "") +
+                          std::to_string(change) + ")");
+      });
+    };
+    EventCenter::AddListener(EventCenterType::E_ScoreChanged, note("Score"));
+    EventCenter::AddListener(EventCenterType::E_GoldChanged, note("Gold"));
+    EventCenter::AddListener(EventCenterType::E_LevelChanged, note("Level"));
+    EventCenter::AddListener(
+        EventCenterType::E_GuideLevelEnd,
+        EventListener::Bind<>(this, "end", [this] { journal.push_back("GuideEnd"); }));
+  }
+
+  TempDir data_;
+  TempDir assets_;
+  std::filesystem::path copy_;
+  std::filesystem::path savedData_;
+  std::filesystem::path savedAssets_;
+  std::filesystem::path savedGenerated_;
+};
+
+}  // namespace test
