@@ -100,12 +100,10 @@ class Bot {
   // Plays until the turns are done; false, with the reason, when play cannot go on.
   bool Play(std::string& failure, long& warmResident) {
     while (turns_ < options_.turns) {
-      if (!WaitUntilFree(failure))
+      if (!WaitUntilFree(failure) || !Act(failure))
         return false;
       if (turns_ >= options_.warmup && warmResident == 0)
         warmResident = ResidentBytes();
-      if (!Act(failure))
-        return false;
     }
     return true;
   }
@@ -396,13 +394,15 @@ int main(int argc, char** argv) {
     failure = "resident memory grew by " + std::to_string((endResident - warmResident) >> 10) +
               " KiB after warm-up";
   }
+  const std::string warm = warmResident > 0 ? std::to_string(warmResident >> 10) + " KiB after " +
+                                                  std::to_string(options->warmup) + " warm-up turns"
+                                            : "warm-up not reached";
   std::printf(
       "%lld turns (%lld taps, %lld skills, %lld restarts) in %.1f s: %.0f turns/s; resident "
-      "memory %ld KiB at start, %ld KiB after %lld warm-up turns, %ld KiB at the end; %zu error "
-      "lines\n",
+      "memory %ld KiB at start, %s, %ld KiB at the end; %zu error lines\n",
       turns, taps, skills, restarts, seconds,
-      seconds > 0 ? static_cast<double>(turns) / seconds : 0.0, startResident >> 10,
-      warmResident >> 10, std::min(options->warmup, turns), endResident >> 10, errorCount);
+      seconds > 0 ? static_cast<double>(turns) / seconds : 0.0, startResident >> 10, warm.c_str(),
+      endResident >> 10, errorCount);
   for (const std::string& error : errors)
     std::printf("  error: %s\n", error.c_str());
   if (!failure.empty())
