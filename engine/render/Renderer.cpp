@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "SDL.h"
@@ -75,6 +76,7 @@ struct Renderer::Impl {
 
   DrawList list;
   std::unordered_map<uint64_t, Placed> placed;
+  std::vector<std::pair<SDL_FRect, SDL_Color>> rects;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<Part> parts;
@@ -204,6 +206,51 @@ struct Renderer::Impl {
     return upload.texture;
   }
 
+  // Draws an untextured batch as rectangles when it is made of axis-aligned quads of one colour
+  // each (what plain-colour widgets make): the software renderer fills rectangles, opaque ones
+  // without blending, many times faster than it rasterises triangles. False, drawing nothing,
+  // for any other batch.
+  bool FillAsRects(SDL_Renderer* renderer, const Batch& batch) {
+    if (batch.indexCount == 0 || batch.indexCount % 6 != 0)
+      return false;
+    const SDL_Vertex* first = vertices.data() + batch.firstVertex;
+    const int* index = indices.data() + batch.firstIndex;
+    rects.clear();
+    for (size_t i = 0; i < batch.indexCount; i += 6) {
+      const SDL_Vertex& a = first[index[i]];
+      SDL_FPoint min = a.position;
+      SDL_FPoint max = a.position;
+      for (size_t k = i; k < i + 6; ++k) {
+        const SDL_Vertex& v = first[index[k]];
+        if (std::memcmp(&v.color, &a.color, sizeof(SDL_Color)) != 0)
+          return false;
+        min = {std::min(min.x, v.position.x), std::min(min.y, v.position.y)};
+        max = {std::max(max.x, v.position.x), std::max(max.y, v.position.y)};
+      }
+      // Two triangles over the box: every corner appears and no vertex lies inside it.
+      int corners = 0;
+      for (size_t k = i; k < i + 6; ++k) {
+        const SDL_FPoint p = first[index[k]].position;
+        const bool onX = p.x == min.x || p.x == max.x;
+        const bool onY = p.y == min.y || p.y == max.y;
+        if (!onX || !onY)
+          return false;
+        corners |= 1 << ((p.x == max.x ? 1 : 0) + (p.y == max.y ? 2 : 0));
+      }
+      if (corners != 0xF)
+        return false;
+      rects.push_back({{min.x, min.y, max.x - min.x, max.y - min.y}, a.color});
+    }
+    for (const auto& [rect, color] : rects) {
+      SDL_SetRenderDrawBlendMode(renderer,
+                                 color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+      SDL_RenderFillRectF(renderer, &rect);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+
   void Draw(SDL_Renderer* renderer) {
     if (renderer != owner) {
       ReleaseTextures();
@@ -219,6 +266,8 @@ struct Renderer::Impl {
     }
     for (const Batch& batch : batches) {
       SDL_RenderSetClipRect(renderer, batch.clipped ? &batch.clip : nullptr);
+      if (!batch.texture && FillAsRects(renderer, batch))
+        continue;
       SDL_RenderGeometry(renderer, Upload(renderer, batch.texture),
                          vertices.data() + batch.firstVertex, static_cast<int>(batch.vertexCount),
                          indices.data() + batch.firstIndex, static_cast<int>(batch.indexCount));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/loop/App.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Node.h"
 
@@ -176,6 +177,9 @@ void ScrollView::LateUpdate() {
       velocity_[axis] = fix[axis] != 0 ? 0 : velocity_[axis];
   }
   MoveContent(target);
+  // Gliding or springing back moves the content on its own: the loop must not sleep.
+  if (App* app = App::Current(); app != nullptr && target != position)
+    app->RequestFrame();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/loop/App.h"
 #include "engine/loop/Time.h"
 
 namespace {
@@ -38,6 +39,7 @@ void BehaviourManager::AddInvokeRepeatAction(const std::string& id,
   if (ac == nullptr)
     return;
   invokeRepeatActions[id] = std::move(ac);
+  KeepAwake();
 }
 
 void BehaviourManager::AddUpdateAction(const std::string& id, UpdateType updateType,
@@ -45,6 +47,7 @@ void BehaviourManager::AddUpdateAction(const std::string& id, UpdateType updateT
   if (ac == nullptr)
     return;
   updateActions[id][updateType] = std::move(ac);
+  KeepAwake();
 }
 
 void BehaviourManager::RemoveUpdateAction(const std::string& id, UpdateType updateType) {
@@ -74,6 +77,13 @@ void BehaviourManager::Drop(const std::string& id, UpdateType updateType,
 void BehaviourManager::Update() {
   RunRepeatActions(engine::Time::DeltaTime());
   RunUpdateActions();
+  KeepAwake();
+}
+
+void BehaviourManager::KeepAwake() const {
+  engine::App* app = engine::App::Current();
+  if (app != nullptr && (!invokeRepeatActions.empty() || !updateActions.empty()))
+    app->RequestFrame();
 }
 
 void BehaviourManager::RunRepeatActions(float deltaTime) {

@@ -65,6 +65,8 @@ class BehaviourManager : public BehaviourSingleton<BehaviourManager> {
 
   // Removes (`id`, `updateType`) if it still holds `action`, and the key with its last type.
   void Drop(const std::string& id, UpdateType updateType, const UpdateAction* action);
+  // Actions run every frame: while any is listed, an idle window must not sleep.
+  void KeepAwake() const;
   void RunRepeatActions(float deltaTime);
   void RunUpdateActions();
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/loop/App.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Node.h"
 #include "engine/ui/Button.h"
@@ -20,11 +21,14 @@ void CoolButton::Start() {
 void CoolButton::CoolDown() {
   is_cool_down = true;
   SetButtonInteractable(false);
+  RequestNextFrame();
 }
 
 void CoolButton::Update() {
   if (!is_cool_down)
     return;
+  // The count goes down a step a frame, so every frame of the cool-down must run.
+  RequestNextFrame();
   cool_timer -= engine::Time::FixedDeltaTime();
   if (engine::Image* mask = mask_image.Get())
     mask->SetFillAmount(cool_down_time > 0 ? cool_timer / cool_down_time : 0.0f);
@@ -38,6 +42,11 @@ void CoolButton::Update() {
   char text[32];
   std::snprintf(text, sizeof text, "%.1fs", static_cast<double>(cool_timer));
   ShowTime(text);
+}
+
+void CoolButton::RequestNextFrame() {
+  if (engine::App* app = engine::App::Current())
+    app->RequestFrame();
 }
 
 void CoolButton::SetButtonInteractable(bool interactable) {

@@ -20,6 +20,7 @@ class CoolButton : public engine::Component {
   void Update() override;
 
  private:
+  void RequestNextFrame();
   void SetButtonInteractable(bool interactable);
   void ShowTime(const char* text);
 };

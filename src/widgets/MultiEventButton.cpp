@@ -1,5 +1,6 @@
 #include "widgets/MultiEventButton.h"
 
+#include "engine/loop/App.h"
 #include "engine/loop/Time.h"
 
 void MultiEventButton::OnPointerClick(engine::PointerEventData& event) {
@@ -29,6 +30,10 @@ void MultiEventButton::Update() {
   if (m_curTime <= 0)
     return;
   m_curTime -= engine::Time::DeltaTime();
-  if (m_curTime <= 0)
+  if (m_curTime <= 0) {
     Button::OnPointerClick(tmpEvent);
+  } else if (engine::App* app = engine::App::Current()) {
+    // The single click is held back until the double-click window closes.
+    app->RequestFrameAfterGameTime(m_curTime);
+  }
 }

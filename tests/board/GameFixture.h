@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,9 @@ class GameFixture : public testing::Test {
     RegisterGameComponents(engine::ComponentRegistry::Instance());
   }
   ~GameFixture() override {
+    // The scene goes first: the board screen lets go of the profile's managers when it ends.
+    ui_.reset();
+    app_.reset();
     for (const EventCenterType id : kJournalled)
       EventCenter::RemoveAllListener(id);
     UIMgr::Destroy();
@@ -112,13 +116,14 @@ class GameFixture : public testing::Test {
       engine::Paths::SetAssetsDir(copy_ / "shipped");
       engine::Paths::SetGeneratedAssetsDir(copy_ / "generated");
     }
-    const std::filesystem::path file = copy_ / "shipped" / name;
-    if (text) {
-      WriteFile(file, *text);
-    } else {
-      // The build gathers the shipped assets among the generated ones too.
-      std::filesystem::remove(file);
-      std::filesystem::remove(copy_ / "generated" / name);
+    // The build may keep its own copy of a shipped asset beside what it makes.
+    for (const char* folder : {"shipped", "generated"}) {
+      const std::filesystem::path file = copy_ / folder / name;
+      if (text) {
+        WriteFile(file, *text);
+      } else {
+        std::filesystem::remove(file);
+      }
     }
   }
 
@@ -175,8 +180,10 @@ class GameFixture : public testing::Test {
   // Score, level, gold and guide-end events in order: "Score(+12)", "Gold(+20)", "GuideEnd".
   std::vector<std::string> journal;
 
-  engine::App app;
-  engine::Ui ui{app};
+  std::unique_ptr<engine::App> app_ = std::make_unique<engine::App>();
+  std::unique_ptr<engine::Ui> ui_ = std::make_unique<engine::Ui>(*app_);
+  engine::App& app = *app_;
+  engine::Ui& ui = *ui_;
 
  private:
   static constexpr EventCenterType kJournalled[] = {

@@ -31,8 +31,10 @@ TEST_F(BehaviourManagerTest, UpdateActionRunsUntilDoneAndCompletesInThatFrame) {
   mgr.AddUpdateAction("node 7", UpdateType::MoveTo, Counting("move", 2));
   Frames(1, 0.1);
   EXPECT_EQ(journal, std::vector<std::string>{"move"});
+  EXPECT_EQ(app.IdleWait(), 0) << "a running action keeps an idle window awake";
   Frames(2, 0.1);
   EXPECT_EQ(journal, (std::vector<std::string>{"move", "move", "move complete"}));
+  EXPECT_EQ(app.IdleWait(), engine::App::kNever) << "and lets it sleep once done";
 
   // Done on its first call: completes in the same frame; its key is gone, so it can be re-added.
   journal.clear();

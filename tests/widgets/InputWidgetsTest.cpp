@@ -54,6 +54,8 @@ TEST_F(MultiEventButtonTest, TwoTapsInsideTheWindowAreOneDoubleClickAndNoClick) 
 TEST_F(MultiEventButtonTest, TapsFartherApartAreTwoClicksEachLateByTheWindow) {
   Tap(kAt);
   const double first = engine::Time::TimeSinceStart();
+  EXPECT_GT(app.IdleWait(), 0) << "an idle window sleeps through the double-click window";
+  EXPECT_LE(app.IdleWait(), 0.25) << "and wakes when it closes";
   Wait(0.4 - kStep);
   Tap(kAt);
   const double second = engine::Time::TimeSinceStart();
@@ -122,6 +124,7 @@ TEST_P(CoolButtonTest, CoolsDownOneFixedStepPerFrameWhateverTheFrameRate) {
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(button->Interactable());
   EXPECT_EQ(label->Text(), "3.0s");
+  EXPECT_EQ(app.IdleWait(), 0) << "every frame of the cool-down runs";
   Frames(49);  // 50 steps of 0.02 s
   EXPECT_EQ(label->Text(), "2.0s");
   EXPECT_NEAR(cool->mask_image->FillAmount(), 2.0f / 3.0f, 1e-3f);

@@ -87,6 +87,24 @@ TEST_F(RendererTest, CanvasesDrawInSortOrderWithFaderAlphaAndMasks) {
   ExpectColor(At(250, 200), 128, 0, 128);
 }
 
+TEST_F(RendererTest, PlainQuadsFillExactlyTheirShape) {
+  Node* canvas = scene.AddCanvas("Canvas", 0);
+  test::UiTestScene::AddImage(canvas, "Square", {200, 200}, {100, 100})->SetColor({1, 1, 1, 1});
+  engine::Image* diamond = test::UiTestScene::AddImage(canvas, "Diamond", {500, 200}, {100, 100});
+  diamond->SetColor({1, 1, 1, 1});
+  diamond->GetNode().SetLocalEulerAngles({0, 0, 45});
+  scene.Step();
+  Draw();
+
+  ExpectColor(At(151, 151), 255, 255, 255);
+  ExpectColor(At(248, 248), 255, 255, 255);
+  ExpectColor(At(148, 200), 0, 0, 0);
+  ExpectColor(At(252, 200), 0, 0, 0);
+  // A turned quad is no rectangle: its bounding box's corners stay empty.
+  ExpectColor(At(500, 200), 255, 255, 255);
+  ExpectColor(At(455, 155), 0, 0, 0);
+}
+
 TEST_F(RendererTest, LabelsDrawLatinAndChineseGlyphs) {
   Node* canvas = scene.AddCanvas("Canvas", 0);
   engine::Label* label = test::UiTestScene::AddRect(canvas, "Label", {360, 640}, {600, 100})

@@ -63,8 +63,10 @@ TEST_F(ScrollViewTest, AFlickGlidesOnSlowsDownAndStopsInsideTheContent) {
   EXPECT_GT(scroll->Velocity().y, 0);
   scene.Step(10);
   EXPECT_GT(content->AnchoredPosition().y, released) << "it glides on";
+  EXPECT_EQ(scene.app.IdleWait(), 0) << "a gliding list keeps an idle window awake";
   scene.Step(600);
   EXPECT_EQ(scroll->Velocity(), glm::vec2(0.0f));
+  EXPECT_EQ(scene.app.IdleWait(), engine::App::kNever) << "and lets it sleep once it stops";
   EXPECT_LE(content->AnchoredPosition().y, 600 + 0.01) << "no further than the list's end";
   EXPECT_GE(scroll->NormalizedPosition().y, -1e-4);
   EXPECT_NEAR(last.y, scroll->NormalizedPosition().y, 1e-4) << "changes were reported";
