@@ -37,7 +37,7 @@ struct Frame {
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<engine::App> app;
   std::unique_ptr<engine::Ui> ui;
-  engine::Sprite sprite;
+  std::shared_ptr<engine::Sprite> sprite = std::make_shared<engine::Sprite>();
 
   SDL_Texture* imageTexture = nullptr;
   SDL_Texture* glyphTexture = nullptr;
@@ -53,10 +53,10 @@ struct Frame {
     ui = std::make_unique<engine::Ui>(*app);
 
     // A round, half-transparent-edged picture: blending has real work to do.
-    sprite.name = "disc";
-    sprite.texture = engine::Texture::Create(kImageSize, kImageSize);
-    sprite.size = {kImageSize, kImageSize};
-    SDL_Surface* pixels = sprite.texture->Surface();
+    sprite->name = "disc";
+    sprite->texture = engine::Texture::Create(kImageSize, kImageSize);
+    sprite->size = {kImageSize, kImageSize};
+    SDL_Surface* pixels = sprite->texture->Surface();
     for (int y = 0; y < kImageSize; ++y) {
       for (int x = 0; x < kImageSize; ++x) {
         const float d = std::hypot(x - 63.5f, y - 63.5f) / 64.0f;
@@ -68,7 +68,7 @@ struct Frame {
         p[3] = alpha;
       }
     }
-    sprite.texture->MarkChanged();
+    sprite->texture->MarkChanged();
 
     engine::Node* canvas = app->GetWorld().CreateRoot("Canvas");
     canvas->SetRect({{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
@@ -78,7 +78,7 @@ struct Frame {
       engine::Node* node = canvas->CreateChild("Image" + std::to_string(i));
       const glm::vec2 topLeft(static_cast<float>(i % 10) * 59, static_cast<float>(i / 10) * 115);
       node->SetRect({{0, 1}, {0, 1}, {0, 1}, {kImageSize, kImageSize}, {topLeft.x, -topLeft.y}});
-      node->AddComponent<engine::Image>()->SetSprite(&sprite);
+      node->AddComponent<engine::Image>()->SetSprite(sprite);
     }
     for (int i = 0; i < kLabels; ++i) {
       engine::Node* node = canvas->CreateChild("Label" + std::to_string(i));
@@ -91,7 +91,7 @@ struct Frame {
     app->Step(1.0 / 60.0);
     ui->Draw(renderer);
 
-    imageTexture = Upload(*sprite.texture);
+    imageTexture = Upload(*sprite->texture);
     glyphTexture = Upload(*engine::Font::AtlasTexture());
     CollectBareDrawList(*canvas);
   }
@@ -178,10 +178,9 @@ void BM_BareSdlFrame(benchmark::State& state) {
 
 void BM_UnchangedLayoutAndMeshes(benchmark::State& state) {
   Frame& frame = TheFrame();
-  engine::World& world = frame.app->GetWorld();
   for (auto _ : state) {
     engine::LayoutPass::Run();
-    benchmark::DoNotOptimize(frame.ui->GetRenderer().Prepare(world, std::nullopt));
+    benchmark::DoNotOptimize(frame.ui->PrepareFrame());
   }
 }
 

@@ -1,8 +1,9 @@
 // Window backend (SDL2).
 // Implemented: resizable, high-DPI window with a minimum size; letterboxed design canvas; mouse,
-// and touch as synthesized mouse; arrow/Enter/Space/Escape/Backspace keys and typed text; pause
-// on minimise and focus loss, quit on close; background events of phones; frames drawn only when
-// they changed or the window lost its picture; waits that end on input or a signal.
+// and touch as synthesized mouse; Tab/Shift+Tab/arrow/Enter/Space/Escape/Backspace keys and typed
+// text; pause on minimise and focus loss, quit on close; background events of phones; frames
+// drawn only when they changed or the window lost its picture; waits that end on input or a
+// signal.
 // Missing: multi-touch (touches arrive as one pointer), game controllers.
 #include "engine/backend/WindowBackend.h"
 
@@ -25,8 +26,10 @@ constexpr int kCanvasHeight = static_cast<int>(kDesignCanvasSize.y);
 constexpr int kMinimumWidth = kCanvasWidth / 2;
 constexpr int kMinimumHeight = kCanvasHeight / 2;
 
-std::optional<Key> KeyOf(SDL_Keycode code) {
-  switch (code) {
+std::optional<Key> KeyOf(const SDL_Keysym& key) {
+  switch (key.sym) {
+    case SDLK_TAB:
+      return (key.mod & KMOD_SHIFT) != 0 ? Key::BackTab : Key::Tab;
     case SDLK_LEFT:
       return Key::Left;
     case SDLK_RIGHT:
@@ -193,7 +196,7 @@ std::vector<BackendEvent> WindowBackend::PollEvents() {
         events.push_back(Pointer(PointerEvent::Type::Move, event.motion.x, event.motion.y));
         break;
       case SDL_KEYDOWN:
-        if (const std::optional<Key> key = KeyOf(event.key.keysym.sym)) {
+        if (const std::optional<Key> key = KeyOf(event.key.keysym)) {
           BackendEvent press;
           press.type = BackendEvent::Type::Key;
           press.key = *key;

@@ -17,10 +17,10 @@ namespace {
 using nlohmann::json;
 
 std::string SetSprite(ParticleSystem& system, const json& value, TemplateContext& /*context*/) {
-  const Sprite* sprite = nullptr;
+  std::shared_ptr<const Sprite> sprite;
   std::string error = ReadSpriteField(value, sprite);
   if (error.empty())
-    system.SetSprite(sprite);
+    system.SetSprite(std::move(sprite));
   return error;
 }
 

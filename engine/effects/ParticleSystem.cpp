@@ -45,8 +45,8 @@ void ParticleSystem::Clear() {
   SetVerticesDirty();
 }
 
-void ParticleSystem::SetSprite(const Sprite* sprite) {
-  sprite_ = sprite;
+void ParticleSystem::SetSprite(std::shared_ptr<const Sprite> sprite) {
+  sprite_ = std::move(sprite);
   SetVerticesDirty();
 }
 

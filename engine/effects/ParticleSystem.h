@@ -67,8 +67,8 @@ class ParticleSystem : public Graphic {
   // Seconds of game time since Play, start delay included.
   double PlaybackTime() const { return elapsed_; }
 
-  const Sprite* GetSprite() const { return sprite_; }
-  void SetSprite(const Sprite* sprite);
+  const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<const Sprite> sprite);
   // Draws the system in a layer of its own at this sort order: its node gets a canvas that
   // overrides sorting (or its canvas is made to).
   void SetSortingOrder(int order);
@@ -97,7 +97,7 @@ class ParticleSystem : public Graphic {
   // Uniform in [0, 1) from the system's own stream.
   float NextUniform();
 
-  const Sprite* sprite_ = nullptr;
+  std::shared_ptr<const Sprite> sprite_;
   std::vector<Particle> particles_;
   std::mt19937 random_;
   bool playing_ = false;

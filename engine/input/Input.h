@@ -16,9 +16,10 @@ struct PointerEvent {
   int pointerId = 0;
 };
 
-// A key of the desktop keyboard focus: arrows move the focus, Enter/Space tap, Escape closes;
+// A key of the desktop keyboard focus: Tab and BackTab (Shift+Tab) cycle the focus, arrows move
+// it (Left and Right change a focused slider), Enter/Space tap, Escape goes to the top window;
 // Backspace edits the input field being typed into.
-enum class Key { Left, Right, Up, Down, Enter, Space, Escape, Backspace };
+enum class Key { Left, Right, Up, Down, Enter, Space, Escape, Backspace, Tab, BackTab };
 
 // Pointer events waiting for the next frame's input phase. The window, touch and the
 // automation script's taps all arrive here, so they take the same path to the widgets.

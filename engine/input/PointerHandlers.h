@@ -46,8 +46,6 @@ class PointerClickHandler {
   virtual void OnPointerClick(PointerEventData& event) = 0;
   // Whether the keyboard focus may visit this widget (an interactable button, for instance).
   virtual bool IsTappable() const { return false; }
-  // Whether Escape taps it: the close control of its window.
-  virtual bool IsCloseControl() const { return false; }
 };
 class PointerEnterHandler {
  public:
@@ -75,6 +73,22 @@ class EndDragHandler {
  public:
   virtual ~EndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& event) = 0;
+};
+// A widget the keyboard works along an axis (a slider): while it holds the focus, Left and Right
+// go to it instead of moving the focus.
+class KeyMoveHandler {
+ public:
+  virtual ~KeyMoveHandler() = default;
+  // Whether the focus may visit it now.
+  virtual bool IsKeyMovable() const = 0;
+  // One step to the left (-1) or to the right (+1).
+  virtual void OnKeyMove(int step) = 0;
+};
+// Escape, given to the root of the front-most window that takes taps.
+class CancelHandler {
+ public:
+  virtual ~CancelHandler() = default;
+  virtual void OnCancel() = 0;
 };
 // The keyboard focus arriving at, staying on (once a frame) and leaving a widget.
 class SelectHandler {

@@ -2,7 +2,7 @@
 
 #include "engine/input/PointerHandlers.h"
 #include "engine/object/Component.h"
-#include "engine/ui/EventList.h"
+#include "engine/object/EventList.h"
 
 namespace engine {
 

@@ -4,7 +4,6 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
-#include "engine/routine/Routine.h"
 
 namespace engine {
 namespace {
@@ -35,6 +34,7 @@ void App::Step(double unscaledDelta) {
   time.deltaTime = static_cast<float>(unscaledDelta) * scale;
   time.unscaledTime += unscaledDelta;
   time.time += unscaledDelta * scale;
+  routines_.SetClock({time.frameCount, time.time, time.unscaledTime});
   // This frame answers every request that has come due; later ones stand.
   if (wakeAt_ <= time.unscaledTime)
     wakeAt_ = kNever;
@@ -54,7 +54,7 @@ void App::Step(double unscaledDelta) {
   time.inFixedUpdate = false;
 
   world_.RunUpdate();
-  world_.Routines().ResumeAll();
+  routines_.ResumeAll();
   RunHooks(Phase::Tweens);
   world_.RunLateUpdate();
   world_.FlushDestroys();
@@ -112,7 +112,7 @@ double App::IdleWait() const {
     if (hook.busy && hook.busy())
       return 0;
   }
-  const double routines = world_.Routines().SecondsUntilNextResume();
+  const double routines = routines_.SecondsUntilNextResume(Time::TimeScale());
   const double requested = std::max(0.0, wakeAt_ - Time::UnscaledTime());
   return std::min(routines, requested);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/object/World.h"
+#include "engine/routine/Routine.h"
 
 namespace engine {
 
@@ -36,6 +37,8 @@ class App {
   static App* Current();
   World& GetWorld() { return world_; }
   const World& GetWorld() const { return world_; }
+  RoutineScheduler& Routines() { return routines_; }
+  const RoutineScheduler& Routines() const { return routines_; }
 
   void Step(double unscaledDelta);
 
@@ -77,6 +80,8 @@ class App {
   };
   void RunHooks(Phase phase);
 
+  // Before the world: routines end after the components that own them.
+  RoutineScheduler routines_;
   World world_;
   std::vector<Hook> hooks_;
   HookId nextHook_ = 1;

@@ -53,6 +53,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::Refresh() {
   if (destroying_ || node_ == nullptr)
     return;
+  CallScope running(*this);
   if (node_->ActiveInHierarchy() && !created_) {
     created_ = true;
     node_->GetWorld()->Register(this);

@@ -59,16 +59,33 @@ class Component : public Object {
   friend class Node;
   friend class World;
 
+  friend class CallScope;
+
   // Brings the host callbacks in line with whether the component should now be live.
   void Refresh();
 
   Node* node_ = nullptr;
+  int runningCalls_ = 0;
   mutable std::string kindName_;
   bool enabled_ = true;
   bool created_ = false;
   bool live_ = false;  // OnEnable called without its OnDisable
   bool started_ = false;
   bool destroying_ = false;
+};
+
+// Marks a call into a component's code (a host callback, a pointer handler, a routine) for as
+// long as it lives. While any call is marked, World defers destroying the component or a node
+// above it, so the code never runs on freed memory.
+class CallScope {
+ public:
+  explicit CallScope(Component& component) : component_(component) { ++component_.runningCalls_; }
+  ~CallScope() { --component_.runningCalls_; }
+  CallScope(const CallScope&) = delete;
+  CallScope& operator=(const CallScope&) = delete;
+
+ private:
+  Component& component_;
 };
 
 }  // namespace engine

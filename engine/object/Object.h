@@ -40,7 +40,8 @@ class Handle {
  public:
   Handle() = default;
   // Object::Id by name, so a derived class may have an Id of its own.
-  Handle(T* object) : id_(object != nullptr ? object->Object::Id() : ObjectId{}) {}  // NOLINT: implicit
+  Handle(T* object)
+      : id_(object != nullptr ? object->Object::Id() : ObjectId{}) {}  // NOLINT: implicit
 
   T* Get() const { return static_cast<T*>(Object::Find(id_)); }
   T* operator->() const { return Get(); }

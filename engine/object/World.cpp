@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/routine/Routine.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 namespace {
@@ -17,14 +17,29 @@ void CollectSubtree(Node& node, std::vector<Handle<Node>>& nodes) {
 
 }  // namespace
 
-World::World() : routines_(std::make_unique<RoutineScheduler>()), previous_(g_current) {
+bool World::IsRunning(const Component& component) {
+  return component.runningCalls_ > 0;
+}
+
+bool World::IsRunning(const Node& node) {
+  for (const auto& c : node.components_) {
+    if (IsRunning(*c))
+      return true;
+  }
+  for (const auto& child : node.children_) {
+    if (IsRunning(*child))
+      return true;
+  }
+  return false;
+}
+
+World::World() : previous_(g_current) {
   g_current = this;
 }
 
 World::~World() {
   while (!roots_.empty())
     DestroyNodeNow(roots_.back().get());
-  routines_.reset();
   if (g_current == this)
     g_current = previous_;
 }
@@ -78,8 +93,16 @@ void World::ClearScene() {
       doomed.emplace_back(root.get());
   }
   for (const Handle<Node>& node : doomed) {
-    if (Node* n = node.Get())
+    Node* n = node.Get();
+    if (n == nullptr)
+      continue;
+    // A scene change asked for by the scene's own code: that root goes at the end of the frame.
+    if (IsRunning(*n)) {
+      n->SetActive(false);
+      Destroy(n);
+    } else {
       DestroyNodeNow(n);
+    }
   }
 }
 
@@ -103,6 +126,13 @@ void World::Destroy(Component* component) {
 void World::DestroyImmediate(Node* node) {
   if (node == nullptr)
     return;
+  if (node->world_ != nullptr && IsRunning(*node)) {
+    Log::Error("World: \"" + node->Name() +
+               "\" cannot be destroyed at once while its own code runs; it goes at the end of "
+               "the frame");
+    Destroy(node);
+    return;
+  }
   if (node->world_ != nullptr) {
     node->world_->DestroyNodeNow(node);
   } else if (node->parent_ != nullptr) {
@@ -113,6 +143,14 @@ void World::DestroyImmediate(Node* node) {
 void World::DestroyImmediate(Component* component) {
   if (component == nullptr)
     return;
+  if (component->node_->world_ != nullptr && IsRunning(*component)) {
+    Log::Error("World: a " + std::string(component->KindName()) + " of \"" +
+               component->node_->Name() +
+               "\" cannot be destroyed at once while its own code runs; it goes at the end of "
+               "the frame");
+    Destroy(component);
+    return;
+  }
   if (World* world = component->node_->world_) {
     world->DestroyComponentNow(component);
   } else {
@@ -134,6 +172,7 @@ void World::DestroyNodeNow(Node* node) {
   // OnDisable over the subtree, then OnDestroy for every component that saw OnCreate.
   for (const Handle<Component>& h : components) {
     if (Component* c = h.Get(); c != nullptr && c->live_) {
+      CallScope running(*c);
       c->live_ = false;
       c->OnDisable();
     }
@@ -147,8 +186,10 @@ void World::DestroyNodeNow(Node* node) {
     }
   }
   for (const Handle<Component>& h : components) {
-    if (Component* c = h.Get(); c != nullptr && c->created_)
+    if (Component* c = h.Get(); c != nullptr && c->created_) {
+      CallScope running(*c);
       c->OnDestroy();
+    }
   }
   if (Node* root = nodes.front().Get())
     root->TakeOut().reset();
@@ -157,13 +198,16 @@ void World::DestroyNodeNow(Node* node) {
 void World::DestroyComponentNow(Component* component) {
   if (component->destroying_)
     return;
-  if (component->live_) {
-    component->live_ = false;
-    component->OnDisable();
+  {
+    CallScope running(*component);
+    if (component->live_) {
+      component->live_ = false;
+      component->OnDisable();
+    }
+    component->destroying_ = true;
+    if (component->created_)
+      component->OnDestroy();
   }
-  component->destroying_ = true;
-  if (component->created_)
-    component->OnDestroy();
   Node* node = component->node_;
   std::erase_if(node->components_, [&](const auto& c) { return c.get() == component; });
 }
@@ -177,6 +221,7 @@ void World::ForEachComponent(bool onlyLive, Call call) {
       continue;
     if (onlyLive && !c->live_)
       continue;
+    CallScope running(*c);
     call(c);
   }
 }
@@ -219,21 +264,32 @@ void World::RunLateUpdate() {
 }
 
 void World::FlushDestroys() {
-  // Destroys requested by OnDestroy callbacks below run in this same flush.
+  // Destroys requested by OnDestroy callbacks below run in this same flush; an object whose code
+  // is running (a flush called from a callback) waits for the next one.
+  std::vector<Handle<Component>> laterComponents;
+  std::vector<Handle<Node>> laterNodes;
   while (!pendingComponents_.empty() || !pendingNodes_.empty()) {
     std::vector<Handle<Component>> components = std::move(pendingComponents_);
     std::vector<Handle<Node>> nodes = std::move(pendingNodes_);
     pendingComponents_.clear();
     pendingNodes_.clear();
     for (const Handle<Component>& c : components) {
-      if (Component* component = c.Get())
+      if (Component* component = c.Get(); component != nullptr && IsRunning(*component)) {
+        laterComponents.push_back(c);
+      } else if (component != nullptr) {
         DestroyComponentNow(component);
+      }
     }
     for (const Handle<Node>& n : nodes) {
-      if (Node* node = n.Get())
+      if (Node* node = n.Get(); node != nullptr && IsRunning(*node)) {
+        laterNodes.push_back(n);
+      } else if (node != nullptr) {
         DestroyNodeNow(node);
+      }
     }
   }
+  pendingComponents_ = std::move(laterComponents);
+  pendingNodes_ = std::move(laterNodes);
   std::erase_if(components_, [](const Handle<Component>& c) { return c.IsNone(); });
   std::erase_if(kept_, [](const Handle<Node>& n) { return n.IsNone(); });
 }

@@ -9,8 +9,6 @@
 
 namespace engine {
 
-class RoutineScheduler;
-
 // The live scene: root nodes, the components that receive host callbacks, and the queue of
 // deferred destroys. Lists walked during callbacks follow one rule: a pass visits the entries
 // that existed when it began; entries added during the pass wait for the next one, and entries
@@ -35,15 +33,20 @@ class World {
   // Keeps a root (and so its subtree) alive when the scene is cleared.
   void KeepAcrossScenes(Node& node);
   bool IsKeptAcrossScenes(const Node& node) const;
-  // Destroys every root not kept across scenes, at once.
+  // Destroys every root not kept across scenes, at once; a root whose code is running (the scene
+  // change comes from it) is deactivated at once and destroyed at the end of the frame.
   void ClearScene();
 
   // Deferred: the object is destroyed at the end of the frame (it still reads as live until then).
   static void Destroy(Node* node);
   static void Destroy(Component* component);
-  // At once. Do not use on the node or component whose callback is running; Destroy it instead.
+  // At once. A node or component whose code is running (it, or a component below the node, is
+  // inside a callback) is not destroyed at once: an error line, and Destroy instead.
   static void DestroyImmediate(Node* node);
   static void DestroyImmediate(Component* component);
+  // Whether a call into the component, or into a component of the node or below it, is running.
+  static bool IsRunning(const Component& component);
+  static bool IsRunning(const Node& node);
 
   // Passes of a frame, in the order the loop calls them.
   void RunStart();
@@ -54,8 +57,6 @@ class World {
   void BroadcastPause(bool paused);
   void BroadcastQuit();
 
-  RoutineScheduler& Routines() { return *routines_; }
-  const RoutineScheduler& Routines() const { return *routines_; }
   // Whether a live component waits for its Start (the next frame must run it).
   bool HasUnstartedComponents() const;
 
@@ -75,7 +76,6 @@ class World {
   std::vector<Handle<Component>> components_;
   std::vector<Handle<Node>> pendingNodes_;
   std::vector<Handle<Component>> pendingComponents_;
-  std::unique_ptr<RoutineScheduler> routines_;
   World* previous_ = nullptr;
 };
 

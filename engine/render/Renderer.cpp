@@ -9,10 +9,7 @@
 
 #include "SDL.h"
 
-#include "engine/object/World.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/DrawList.h"
-#include "engine/ui/Graphic.h"
 
 namespace engine {
 namespace {
@@ -44,7 +41,7 @@ SDL_Rect ToScreen(const Rect& r) {
 }  // namespace
 
 struct Renderer::Impl {
-  // A graphic's vertices on the canvas (y down), and what they were made from.
+  // An item's vertices on the canvas (y down), and what they were made from.
   struct Placed {
     uint64_t placement = 0;
     uint64_t mesh = 0;
@@ -74,7 +71,6 @@ struct Renderer::Impl {
     std::weak_ptr<Texture> source;
   };
 
-  DrawList list;
   std::unordered_map<uint64_t, Placed> placed;
   std::vector<std::pair<SDL_FRect, SDL_Color>> rects;
   std::vector<SDL_Vertex> vertices;
@@ -96,27 +92,23 @@ struct Renderer::Impl {
     uploads.clear();
   }
 
-  const Placed& Place(const DrawItem& item) {
-    Graphic& graphic = *item.graphic;
-    const Mesh& mesh = graphic.GetMesh();
-    const Node& node = graphic.GetNode();
-    const ObjectId id = graphic.Id();
-    Placed& p = placed[static_cast<uint64_t>(id.index) << 32 | id.generation];
+  const Placed& Place(const RenderItem& item) {
+    Placed& p = placed[item.key];
     p.frame = frame;
-    const glm::vec4 multiplier = graphic.Tint() * glm::vec4(1.0f, 1.0f, 1.0f, item.alpha);
-    if (p.placement == node.PlacementVersion() && p.mesh == graphic.MeshVersion() &&
-        p.multiplier == multiplier) {
+    if (p.placement == item.placementVersion && p.mesh == item.meshVersion &&
+        p.multiplier == item.multiplier) {
       return p;
     }
-    p.placement = node.PlacementVersion();
-    p.mesh = graphic.MeshVersion();
-    p.multiplier = multiplier;
-    const glm::mat4& world = node.WorldMatrix();
+    p.placement = item.placementVersion;
+    p.mesh = item.meshVersion;
+    p.multiplier = item.multiplier;
+    const Mesh& mesh = *item.mesh;
+    const glm::mat4& world = *item.transform;
     p.vertices.resize(mesh.vertices.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
       const Vertex& v = mesh.vertices[i];
       const glm::vec4 at = world * glm::vec4(v.position, 0.0f, 1.0f);
-      const glm::vec4 color = v.color * multiplier;
+      const glm::vec4 color = v.color * item.multiplier;
       p.vertices[i] = {{at.x, kDesignCanvasSize.y - at.y},
                        {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)},
                        {v.uv.x, v.uv.y}};
@@ -125,20 +117,16 @@ struct Renderer::Impl {
     return p;
   }
 
-  bool Prepare(const World& world, std::optional<Rect> focusRect) {
+  bool Prepare(const std::vector<RenderItem>& items, std::optional<Rect> focusRect) {
     ++frame;
-    list.Collect(world);
     parts.clear();
     uint64_t hash = 0;
-    for (const DrawItem& item : list.Items()) {
-      if (!item.visible)
-        continue;
+    for (const RenderItem& item : items) {
       const Placed& p = Place(item);
       if (p.indices.empty())
         continue;
-      Part part{&p, item.graphic->MainTexture(), item.clipped,
-                item.clipped ? ToScreen(item.clip) : SDL_Rect{}};
-      hash = Mix(hash, item.graphic->InstanceId());
+      Part part{&p, item.texture, item.clipped, item.clipped ? ToScreen(item.clip) : SDL_Rect{}};
+      hash = Mix(hash, item.key);
       hash = Mix(hash, p.placement);
       hash = Mix(hash, p.mesh);
       for (int c = 0; c < 4; ++c)
@@ -288,8 +276,8 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 
 Renderer::~Renderer() = default;
 
-bool Renderer::Prepare(const World& world, std::optional<Rect> focus) {
-  return impl_->Prepare(world, focus);
+bool Renderer::Prepare(const std::vector<RenderItem>& items, std::optional<Rect> focus) {
+  return impl_->Prepare(items, focus);
 }
 
 void Renderer::Draw(SDL_Renderer* renderer) {

@@ -10,8 +10,8 @@ namespace {
 
 using nlohmann::json;
 
-std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>>& Cache() {
-  static std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> cache;
+std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>& Cache() {
+  static std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> cache;
   return cache;
 }
 
@@ -28,7 +28,7 @@ bool ReadNumbers(const json& value, size_t count, float* out) {
 
 }  // namespace
 
-std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std::string_view text) {
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std::string_view text) {
   const std::string asset = "Atlases/" + std::string(atlasName);
   const json doc = json::parse(text, nullptr, false);
   const auto fail = [&](const std::string& why) {
@@ -42,8 +42,9 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std:
   std::shared_ptr<Texture> texture = Texture::Load(doc["texture"].get<std::string>());
   if (!texture)
     return fail("no texture");
-  auto atlas = std::unique_ptr<SpriteAtlas>(new SpriteAtlas());
+  auto atlas = std::shared_ptr<SpriteAtlas>(new SpriteAtlas());
   atlas->name_ = std::string(atlasName);
+  atlas->textureName_ = doc["texture"].get<std::string>();
   const glm::vec2 textureSize(static_cast<float>(texture->Width()),
                               static_cast<float>(texture->Height()));
   for (const json& entry : doc["sprites"]) {
@@ -74,40 +75,52 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std:
   return atlas;
 }
 
-const SpriteAtlas* SpriteAtlas::Find(std::string_view atlasName) {
+std::shared_ptr<const SpriteAtlas> SpriteAtlas::Find(std::string_view atlasName) {
   if (auto it = Cache().find(atlasName); it != Cache().end())
-    return it->second.get();
+    return it->second;
   const std::optional<std::string> text = Assets::LoadText("Atlases/" + std::string(atlasName));
   return text ? FromText(atlasName, *text) : nullptr;
 }
 
-const SpriteAtlas* SpriteAtlas::FromText(std::string_view atlasName, std::string_view text) {
+std::shared_ptr<const SpriteAtlas> SpriteAtlas::FromText(std::string_view atlasName,
+                                                         std::string_view text) {
   if (auto it = Cache().find(atlasName); it != Cache().end())
-    return it->second.get();
-  std::unique_ptr<SpriteAtlas> atlas = Parse(atlasName, text);
+    return it->second;
+  std::shared_ptr<SpriteAtlas> atlas = Parse(atlasName, text);
   if (!atlas)
     return nullptr;
-  return Cache().emplace(std::string(atlasName), std::move(atlas)).first->second.get();
+  return Cache().emplace(std::string(atlasName), std::move(atlas)).first->second;
 }
 
-const Sprite* SpriteAtlas::FindSprite(std::string_view reference) {
+std::shared_ptr<const Sprite> SpriteAtlas::FindSprite(std::string_view reference) {
   const size_t slash = reference.find('/');
   if (slash == std::string_view::npos) {
     Log::Error("sprite \"" + std::string(reference) + "\": expects Atlas/name");
     return nullptr;
   }
-  const SpriteAtlas* atlas = Find(reference.substr(0, slash));
+  const std::shared_ptr<const SpriteAtlas> atlas = Find(reference.substr(0, slash));
   if (atlas == nullptr)
     return nullptr;
-  const Sprite* sprite = atlas->GetSprite(reference.substr(slash + 1));
+  std::shared_ptr<const Sprite> sprite = atlas->GetSprite(reference.substr(slash + 1));
   if (sprite == nullptr)
     Log::Error("sprite \"" + std::string(reference) + "\": no such sprite");
   return sprite;
 }
 
-const Sprite* SpriteAtlas::GetSprite(std::string_view spriteName) const {
+std::shared_ptr<const Sprite> SpriteAtlas::GetSprite(std::string_view spriteName) const {
   auto it = sprites_.find(spriteName);
-  return it != sprites_.end() ? &it->second : nullptr;
+  if (it == sprites_.end())
+    return nullptr;
+  // Shares the atlas's ownership: the sprite keeps its atlas alive.
+  return std::shared_ptr<const Sprite>(shared_from_this(), &it->second);
+}
+
+void SpriteAtlas::Release(std::string_view atlasName) {
+  auto it = Cache().find(atlasName);
+  if (it == Cache().end())
+    return;
+  Texture::Release(it->second->textureName_);
+  Cache().erase(it);
 }
 
 void SpriteAtlas::ClearCache() {

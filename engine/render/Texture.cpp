@@ -75,6 +75,11 @@ std::shared_ptr<Texture> Texture::Load(std::string_view assetName) {
   return texture;
 }
 
+void Texture::Release(std::string_view assetName) {
+  if (auto it = Cache().find(assetName); it != Cache().end())
+    Cache().erase(it);
+}
+
 void Texture::ClearCache() {
   Cache().clear();
 }

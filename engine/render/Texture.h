@@ -20,6 +20,8 @@ class Texture {
   // A PNG asset by name ("Atlases/DemoAtlas.png"), loaded once and shared; nullptr (logged)
   // when missing or unreadable.
   static std::shared_ptr<Texture> Load(std::string_view assetName);
+  // Drops the cache's hold on a loaded texture; whoever still holds it keeps it.
+  static void Release(std::string_view assetName);
   static void ClearCache();
 
   ~Texture();

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/loop/Time.h"
 #include "engine/object/Node.h"
-#include "engine/object/World.h"
 
 namespace engine {
 namespace {
 
 // Sums of frame deltas rarely land exactly on a deadline.
 constexpr double kTimeSlack = 1e-9;
+
+RoutineScheduler* g_current = nullptr;
 
 }  // namespace
 
@@ -34,6 +34,8 @@ Routine& Routine::operator=(Routine&& other) noexcept {
       handle_.destroy();
     handle_ = other.handle_;
     begun_ = other.begun_;
+    frame_ = other.frame_;
+    until_ = other.until_;
     other.handle_ = {};
   }
   return *this;
@@ -44,7 +46,7 @@ Routine::~Routine() {
     handle_.destroy();
 }
 
-bool Routine::Ready() const {
+bool Routine::Ready(const RoutineClock& now) const {
   if (Done())
     return false;
   if (!begun_)
@@ -52,18 +54,18 @@ bool Routine::Ready() const {
   const RoutineWait& wait = handle_.promise().wait;
   switch (wait.kind) {
     case RoutineWait::Kind::Frame:
-      return Time::FrameCount() > wait.frame;
+      return now.frame > frame_;
     case RoutineWait::Kind::ScaledTime:
-      return Time::TimeSinceStart() + kTimeSlack >= wait.until;
+      return now.time + kTimeSlack >= until_;
     case RoutineWait::Kind::UnscaledTime:
-      return Time::UnscaledTime() + kTimeSlack >= wait.until;
+      return now.unscaledTime + kTimeSlack >= until_;
     case RoutineWait::Kind::Condition:
       return !wait.condition || wait.condition();
   }
   return true;
 }
 
-double Routine::SecondsUntilReady() const {
+double Routine::SecondsUntilReady(const RoutineClock& now, double timeScale) const {
   if (Done())
     return std::numeric_limits<double>::infinity();
   if (!begun_)
@@ -71,14 +73,13 @@ double Routine::SecondsUntilReady() const {
   const RoutineWait& wait = handle_.promise().wait;
   switch (wait.kind) {
     case RoutineWait::Kind::ScaledTime: {
-      const double left = std::max(0.0, wait.until - Time::TimeSinceStart());
-      const double scale = Time::TimeScale();
+      const double left = std::max(0.0, until_ - now.time);
       if (left == 0)
         return 0;
-      return scale > 0 ? left / scale : std::numeric_limits<double>::infinity();
+      return timeScale > 0 ? left / timeScale : std::numeric_limits<double>::infinity();
     }
     case RoutineWait::Kind::UnscaledTime:
-      return std::max(0.0, wait.until - Time::UnscaledTime());
+      return std::max(0.0, until_ - now.unscaledTime);
     case RoutineWait::Kind::Frame:
     case RoutineWait::Kind::Condition:
       return 0;
@@ -86,44 +87,54 @@ double Routine::SecondsUntilReady() const {
   return 0;
 }
 
-void Routine::Resume() {
+void Routine::Resume(const RoutineClock& now) {
   if (Done())
     return;
   begun_ = true;
   handle_.resume();
+  if (Done())
+    return;
+  const RoutineWait& wait = handle_.promise().wait;
+  frame_ = now.frame;
+  until_ =
+      (wait.kind == RoutineWait::Kind::UnscaledTime ? now.unscaledTime : now.time) + wait.seconds;
 }
 
 RoutineAwaiter NextFrame() {
-  RoutineWait wait;
-  wait.kind = RoutineWait::Kind::Frame;
-  wait.frame = Time::FrameCount();
-  return {std::move(wait)};
+  return {RoutineWait{RoutineWait::Kind::Frame, 0, nullptr}};
 }
 
 RoutineAwaiter WaitSeconds(double seconds) {
-  RoutineWait wait;
-  wait.kind = RoutineWait::Kind::ScaledTime;
-  wait.until = Time::TimeSinceStart() + seconds;
-  return {std::move(wait)};
+  return {RoutineWait{RoutineWait::Kind::ScaledTime, seconds, nullptr}};
 }
 
 RoutineAwaiter WaitRealSeconds(double seconds) {
-  RoutineWait wait;
-  wait.kind = RoutineWait::Kind::UnscaledTime;
-  wait.until = Time::UnscaledTime() + seconds;
-  return {std::move(wait)};
+  return {RoutineWait{RoutineWait::Kind::UnscaledTime, seconds, nullptr}};
 }
 
 RoutineAwaiter WaitUntil(std::function<bool()> condition) {
-  RoutineWait wait;
-  wait.kind = RoutineWait::Kind::Condition;
-  wait.condition = std::move(condition);
-  return {std::move(wait)};
+  return {RoutineWait{RoutineWait::Kind::Condition, 0, std::move(condition)}};
+}
+
+RoutineScheduler::RoutineScheduler() : previous_(g_current) {
+  g_current = this;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  if (g_current == this)
+    g_current = previous_;
+}
+
+RoutineScheduler* RoutineScheduler::Current() {
+  return g_current;
 }
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
   const RoutineId id = nextId_++;
-  routine.Resume();
+  {
+    CallScope running(owner);
+    routine.Resume(clock_);
+  }
   if (!routine.Done())
     entries_.push_back({id, Handle<Component>(&owner), std::move(routine)});
   return id;
@@ -153,11 +164,14 @@ void RoutineScheduler::ResumeAll() {
       entries_[i].stopped = true;
       continue;
     }
-    if (!entries_[i].routine.Ready())
+    if (!entries_[i].routine.Ready(clock_))
       continue;
     // Resuming may start routines, which can move the entries: take the routine out first.
     Routine routine = std::move(entries_[i].routine);
-    routine.Resume();
+    {
+      CallScope running(*owner);
+      routine.Resume(clock_);
+    }
     entries_[i].routine = std::move(routine);
     if (entries_[i].routine.Done())
       entries_[i].stopped = true;
@@ -170,32 +184,33 @@ size_t RoutineScheduler::Count() const {
       std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
-double RoutineScheduler::SecondsUntilNextResume() const {
+double RoutineScheduler::SecondsUntilNextResume(double timeScale) const {
   double soonest = std::numeric_limits<double>::infinity();
   for (const Entry& e : entries_) {
     if (!e.stopped)
-      soonest = std::min(soonest, e.routine.SecondsUntilReady());
+      soonest = std::min(soonest, e.routine.SecondsUntilReady(clock_, timeScale));
   }
   return soonest;
 }
 
 RoutineId StartRoutine(Component& owner, Routine routine) {
-  World* world = owner.GetNode().GetWorld();
-  if (world == nullptr) {
-    Log::Error("a routine needs its owner in the world; node: " + owner.GetNode().Name());
+  RoutineScheduler* scheduler = RoutineScheduler::Current();
+  if (owner.GetNode().GetWorld() == nullptr || scheduler == nullptr) {
+    Log::Error("a routine needs its owner in the world of a running app; node: " +
+               owner.GetNode().Name());
     return 0;
   }
-  return world->Routines().Start(owner, std::move(routine));
+  return scheduler->Start(owner, std::move(routine));
 }
 
-void StopRoutine(Component& owner, RoutineId id) {
-  if (World* world = owner.GetNode().GetWorld())
-    world->Routines().Stop(id);
+void StopRoutine(Component& /*owner*/, RoutineId id) {
+  if (RoutineScheduler* scheduler = RoutineScheduler::Current())
+    scheduler->Stop(id);
 }
 
 void StopAllRoutines(Component& owner) {
-  if (World* world = owner.GetNode().GetWorld())
-    world->Routines().StopAll(owner);
+  if (RoutineScheduler* scheduler = RoutineScheduler::Current())
+    scheduler->StopAll(owner);
 }
 
 }  // namespace engine

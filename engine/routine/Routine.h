@@ -11,12 +11,18 @@ namespace engine {
 
 class Component;
 
-// What a suspended routine waits for.
+// The time a routine's waits are measured against, as the frame loop last gave it.
+struct RoutineClock {
+  int64_t frame = 0;
+  double time = 0;  // scaled seconds
+  double unscaledTime = 0;
+};
+
+// What a suspended routine waits for; timed waits count from the moment it suspends.
 struct RoutineWait {
   enum class Kind { Frame, ScaledTime, UnscaledTime, Condition };
   Kind kind = Kind::Frame;
-  int64_t frame = 0;  // the frame it suspended in
-  double until = 0;
+  double seconds = 0;
   std::function<bool()> condition;
 };
 
@@ -39,23 +45,27 @@ class Routine {
 
   Routine() = default;
   explicit Routine(Handle handle) : handle_(handle) {}
-  Routine(Routine&& other) noexcept : handle_(other.handle_), begun_(other.begun_) {
+  Routine(Routine&& other) noexcept
+      : handle_(other.handle_), begun_(other.begun_), frame_(other.frame_), until_(other.until_) {
     other.handle_ = {};
   }
   Routine& operator=(Routine&& other) noexcept;
   ~Routine();
 
   bool Done() const { return !handle_ || handle_.done(); }
-  // Resumes when what it waits for has come (or at once, when it has not run yet).
-  bool Ready() const;
-  // Real seconds until it may be ready: 0 for a frame or condition wait, infinity while it waits
-  // for game time that stands still.
-  double SecondsUntilReady() const;
-  void Resume();
+  // Whether what it waits for has come by `now` (at once, when it has not run yet).
+  bool Ready(const RoutineClock& now) const;
+  // Real seconds from `now` until it may be ready, game time running at `timeScale`: 0 for a
+  // frame or condition wait, infinity while it waits for game time that stands still.
+  double SecondsUntilReady(const RoutineClock& now, double timeScale) const;
+  // Runs it to its next wait, which then counts from `now`.
+  void Resume(const RoutineClock& now);
 
  private:
   Handle handle_;
   bool begun_ = false;
+  int64_t frame_ = 0;  // the frame it suspended in
+  double until_ = 0;   // when a timed wait ends
 };
 
 struct RoutineAwaiter {
@@ -76,17 +86,29 @@ RoutineAwaiter WaitUntil(std::function<bool()> condition);
 
 using RoutineId = uint64_t;
 
-// The routines of a world, resumed once a frame after the per-frame callbacks. A routine
-// started during the pass runs to its first wait at once and is resumed from the next pass on.
+// The routines of the running app, resumed once a frame after the per-frame callbacks, against
+// the clock the frame loop sets. Changes during a pass: a routine started in it runs to its first
+// wait at once and is resumed from the next pass on; one stopped, or whose owner is destroyed or
+// deactivated, before its turn is not resumed.
 class RoutineScheduler {
  public:
+  RoutineScheduler();
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // The scheduler of the running app (the last one made that still lives).
+  static RoutineScheduler* Current();
+
+  void SetClock(const RoutineClock& clock) { clock_ = clock; }
   RoutineId Start(Component& owner, Routine routine);
   void Stop(RoutineId id);
   void StopAll(const Component& owner);
   void ResumeAll();
   size_t Count() const;
-  // Real seconds until the next pass may resume a routine (infinity with none waiting).
-  double SecondsUntilNextResume() const;
+  // Real seconds until the next pass may resume a routine, game time running at `timeScale`
+  // (infinity with none waiting).
+  double SecondsUntilNextResume(double timeScale) const;
 
  private:
   struct Entry {
@@ -97,9 +119,11 @@ class RoutineScheduler {
   };
   std::vector<Entry> entries_;
   RoutineId nextId_ = 1;
+  RoutineClock clock_;
+  RoutineScheduler* previous_ = nullptr;
 };
 
-// Starts a routine owned by `owner` in its world.
+// Starts a routine owned by `owner` on the running app's scheduler.
 RoutineId StartRoutine(Component& owner, Routine routine);
 void StopRoutine(Component& owner, RoutineId id);
 void StopAllRoutines(Component& owner);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/EventList.h"
+#include "engine/object/EventList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -13,13 +13,14 @@ class Button : public Selectable, public PointerClickHandler {
   // Clicks as a tap would: runs the handlers when the button is active and interactable.
   void Click();
 
-  // Marks the control that closes its window: Escape taps the front-most reachable one.
+  // Marks the control that closes its window: Escape reaching the window clicks it.
   bool CloseControl() const { return closeControl_; }
   void SetCloseControl(bool close) { closeControl_ = close; }
+  // A close control that a click would work now.
+  bool IsCloseControl() const { return closeControl_ && IsTappable(); }
 
   void OnPointerClick(PointerEventData& event) override;
   bool IsTappable() const override;
-  bool IsCloseControl() const override { return closeControl_ && IsTappable(); }
   void Describe(ComponentFacts& facts) const override;
 
  private:

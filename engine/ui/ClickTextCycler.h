@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
-#include "engine/ui/EventList.h"
+#include "engine/object/EventList.h"
 #include "engine/ui/Label.h"
 
 namespace engine {

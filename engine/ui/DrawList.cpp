@@ -110,7 +110,7 @@ void DrawList::Collect(const World& world) {
   }
 }
 
-void DrawList::Walk(Node& node, const Node& groupRoot, State state, bool hitTested, int group) {
+void DrawList::Walk(Node& node, Node& groupRoot, State state, bool hitTested, int group) {
   if (!node.ActiveInHierarchy())
     return;
   const NodeRoles roles = RolesOnNode(node);
@@ -133,6 +133,7 @@ void DrawList::Walk(Node& node, const Node& groupRoot, State state, bool hitTest
     item.visible = roles.mask == nullptr || roles.mask->ShowMaskGraphic();
     item.hittable = hitTested && state.blocks;
     item.group = group;
+    item.groupRoot = &groupRoot;
     items_.push_back(item);
   }
   if (roles.mask != nullptr) {
@@ -142,6 +143,25 @@ void DrawList::Walk(Node& node, const Node& groupRoot, State state, bool hitTest
   }
   for (size_t i = 0; i < node.ChildCount(); ++i)
     Walk(*node.Child(i), groupRoot, state, hitTested, group);
+}
+
+void DrawList::AppendRenderItems(std::vector<RenderItem>& out) const {
+  for (const DrawItem& item : items_) {
+    if (!item.visible)
+      continue;
+    Graphic& graphic = *item.graphic;
+    const Node& node = graphic.GetNode();
+    RenderItem& r = out.emplace_back();
+    r.key = static_cast<uint64_t>(graphic.InstanceId());
+    r.mesh = &graphic.GetMesh();
+    r.meshVersion = graphic.MeshVersion();
+    r.transform = &node.WorldMatrix();
+    r.placementVersion = node.PlacementVersion();
+    r.multiplier = graphic.Tint() * glm::vec4(1.0f, 1.0f, 1.0f, item.alpha);
+    r.texture = graphic.MainTexture();
+    r.clipped = item.clipped;
+    r.clip = item.clip;
+  }
 }
 
 Graphic* DrawList::HitTest(glm::vec2 point) const {

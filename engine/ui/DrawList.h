@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Node.h"
+#include "engine/render/RenderItem.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ struct DrawItem {
   // Its group has a hit tester and no group fader above it turns hit testing off.
   bool hittable = false;
   int group = 0;
+  // The root of its canvas group: a window, when the group is one.
+  Node* groupRoot = nullptr;
 };
 
 // The graphics of a world's canvases in draw order (see Canvas), made afresh by Collect. The
@@ -32,6 +35,8 @@ class DrawList {
  public:
   void Collect(const World& world);
   const std::vector<DrawItem>& Items() const { return items_; }
+  // What the renderer draws of the visible items, their meshes brought up to date, in order.
+  void AppendRenderItems(std::vector<RenderItem>& out) const;
   // The front-most hit-test target at a design-canvas point (y up), or nullptr.
   Graphic* HitTest(glm::vec2 point) const;
 
@@ -42,7 +47,7 @@ class DrawList {
     bool clipped = false;
     Rect clip;
   };
-  void Walk(Node& node, const Node& groupRoot, State state, bool hitTested, int group);
+  void Walk(Node& node, Node& groupRoot, State state, bool hitTested, int group);
 
   std::vector<DrawItem> items_;
 };

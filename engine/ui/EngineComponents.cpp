@@ -32,10 +32,10 @@ ComponentRegistry::Kind<T>& GroupFields(ComponentRegistry::Kind<T>& kind) {
 }
 
 std::string SetSprite(Image& image, const json& value, TemplateContext& /*context*/) {
-  const Sprite* sprite = nullptr;
+  std::shared_ptr<const Sprite> sprite;
   std::string error = ReadSpriteField(value, sprite);
   if (error.empty())
-    image.SetSprite(sprite);
+    image.SetSprite(std::move(sprite));
   return error;
 }
 
@@ -91,17 +91,17 @@ std::string SetToggleOn(Toggle& toggle, const json& value, TemplateContext& cont
 
 }  // namespace
 
-std::string ReadSpriteField(const json& value, const Sprite*& out) {
+std::string ReadSpriteField(const json& value, std::shared_ptr<const Sprite>& out) {
   if (value.is_null()) {
     out = nullptr;
     return {};
   }
   if (!value.is_string())
     return "expects \"Atlas/name\"";
-  const Sprite* sprite = SpriteAtlas::FindSprite(value.get<std::string>());
+  std::shared_ptr<const Sprite> sprite = SpriteAtlas::FindSprite(value.get<std::string>());
   if (sprite == nullptr)
     return "no sprite \"" + value.get<std::string>() + "\"";
-  out = sprite;
+  out = std::move(sprite);
   return {};
 }
 

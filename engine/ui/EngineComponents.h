@@ -29,6 +29,6 @@ void RegisterEngineComponents();
 
 // Reads a template's sprite field ("Atlas/name", or null for none) into `out`; an error text,
 // empty on success (`out` is then set).
-std::string ReadSpriteField(const nlohmann::json& value, const Sprite*& out);
+std::string ReadSpriteField(const nlohmann::json& value, std::shared_ptr<const Sprite>& out);
 
 }  // namespace engine

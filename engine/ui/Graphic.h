@@ -6,9 +6,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
+#include "engine/object/EventList.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/EventList.h"
 
 namespace engine {
 

@@ -40,10 +40,10 @@ glm::vec2 RayExit(const Rect& r, glm::vec2 from, float angle) {
 
 }  // namespace
 
-void Image::SetSprite(const Sprite* sprite) {
+void Image::SetSprite(std::shared_ptr<const Sprite> sprite) {
   if (sprite == sprite_)
     return;
-  sprite_ = sprite;
+  sprite_ = std::move(sprite);
   SetVerticesDirty();
   SetLayoutDirty();
 }

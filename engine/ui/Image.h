@@ -29,8 +29,9 @@ class Image : public Graphic {
   // Radial90: 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right.
   // Radial180 and Radial360: 0 bottom, 1 left, 2 top, 3 right.
 
-  const Sprite* GetSprite() const { return sprite_; }
-  void SetSprite(const Sprite* sprite);
+  // The image shares the ownership of its sprite's atlas while it shows the sprite.
+  const std::shared_ptr<const Sprite>& GetSprite() const { return sprite_; }
+  void SetSprite(std::shared_ptr<const Sprite> sprite);
   Type GetType() const { return type_; }
   void SetType(Type type);
   FillMethod GetFillMethod() const { return fillMethod_; }
@@ -59,7 +60,7 @@ class Image : public Graphic {
   void AddFilled(Mesh& mesh, const Rect& rect) const;
   void AddRadial(Mesh& mesh, const Rect& rect) const;
 
-  const Sprite* sprite_ = nullptr;
+  std::shared_ptr<const Sprite> sprite_;
   Type type_ = Type::Simple;
   FillMethod fillMethod_ = FillMethod::Radial360;
   int fillOrigin_ = 0;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ui/EventList.h"
+#include "engine/object/EventList.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 

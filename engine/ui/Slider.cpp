@@ -65,13 +65,30 @@ void Slider::SetDirection(Direction direction) {
 
 void Slider::OnPointerDown(PointerEventData& event) {
   Selectable::OnPointerDown(event);
-  if (IsInteractable())
-    SetFromPointer(event.position);
+  if (!IsInteractable())
+    return;
+  grip_ = glm::vec2(0.0f);
+  if (const Node* handle = handleRect.Get(); handle != nullptr && handle->ActiveInHierarchy()) {
+    const Rect r = handle->WorldRect();
+    if (r.Contains(event.position))
+      grip_ = event.position - r.Center();
+  }
+  SetFromPointer(event.position - grip_);
 }
 
 void Slider::OnDrag(PointerEventData& event) {
   if (IsInteractable())
-    SetFromPointer(event.position);
+    SetFromPointer(event.position - grip_);
+}
+
+bool Slider::IsKeyMovable() const {
+  return IsActiveAndEnabled() && IsInteractable();
+}
+
+void Slider::OnKeyMove(int step) {
+  const float size = wholeNumbers_ ? 1.0f : (maxValue_ - minValue_) / 10;
+  const bool rightDecreases = direction_ == Direction::RightToLeft;
+  SetValue(value_ + static_cast<float>(rightDecreases ? -step : step) * size);
 }
 
 void Slider::OnEnable() {
@@ -84,12 +101,13 @@ void Slider::Describe(ComponentFacts& facts) const {
 }
 
 void Slider::SetFromPointer(glm::vec2 canvasPoint) {
-  // The track is the fill's parent (or the handle's), else the slider itself.
+  // The track is the rectangle the handle moves in (the fill's, without a handle), else the
+  // slider itself: the handle is placed over the same rectangle, so it lands under the pointer.
   const Node* track = &GetNode();
-  if (const Node* fill = fillRect.Get(); fill != nullptr && fill->Parent() != nullptr) {
-    track = fill->Parent();
-  } else if (const Node* handle = handleRect.Get(); handle != nullptr && handle->Parent()) {
+  if (const Node* handle = handleRect.Get(); handle != nullptr && handle->Parent() != nullptr) {
     track = handle->Parent();
+  } else if (const Node* fill = fillRect.Get(); fill != nullptr && fill->Parent() != nullptr) {
+    track = fill->Parent();
   }
   const glm::vec2 local(glm::inverse(track->WorldMatrix()) * glm::vec4(canvasPoint, 0, 1));
   const Rect r = track->LocalRect();

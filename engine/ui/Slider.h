@@ -1,14 +1,16 @@
 #pragma once
 
-#include "engine/ui/EventList.h"
+#include "engine/object/EventList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
 // A value between minValue and maxValue shown by a fill rectangle (its anchors span the part
 // of its parent up to the value) and a handle (anchored at the value). Pressing or dragging on
-// the slider sets the value from the pointer.
-class Slider : public Selectable, public DragHandler {
+// the slider sets the value from the pointer, measured over the rectangle the handle moves in,
+// so the handle stays under the pointer (a press on the handle keeps its grip). With the
+// keyboard focus, Left and Right step the value by a tenth of the range (1 for whole numbers).
+class Slider : public Selectable, public DragHandler, public KeyMoveHandler {
  public:
   enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
@@ -32,6 +34,8 @@ class Slider : public Selectable, public DragHandler {
 
   void OnPointerDown(PointerEventData& event) override;
   void OnDrag(PointerEventData& event) override;
+  bool IsKeyMovable() const override;
+  void OnKeyMove(int step) override;
   void OnEnable() override;
   void Describe(ComponentFacts& facts) const override;
 
@@ -45,6 +49,8 @@ class Slider : public Selectable, public DragHandler {
   float maxValue_ = 1;
   bool wholeNumbers_ = false;
   Direction direction_ = Direction::LeftToRight;
+  // The pointer's offset from the handle's centre at the press, in canvas units.
+  glm::vec2 grip_{0.0f};
 };
 
 }  // namespace engine

@@ -41,13 +41,20 @@ void Ui::RenderPhase() {
     Font::SetRasterScale(std::clamp(std::round(*windowScale_ * 4) / 4, 0.5f, 4.0f));
   }
   LayoutPass::Run();
-  if (windowScale_ && renderer_.Prepare(app_.GetWorld(), events_.FocusRect()))
+  if (windowScale_ && PrepareFrame())
     frameChanged_ = true;
+}
+
+bool Ui::PrepareFrame() {
+  drawList_.Collect(app_.GetWorld());
+  renderItems_.clear();
+  drawList_.AppendRenderItems(renderItems_);
+  return renderer_.Prepare(renderItems_, events_.FocusRect());
 }
 
 void Ui::Draw(SDL_Renderer* renderer) {
   LayoutPass::Run();
-  renderer_.Prepare(app_.GetWorld(), events_.FocusRect());
+  PrepareFrame();
   renderer_.Draw(renderer);
 }
 

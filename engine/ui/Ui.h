@@ -3,10 +3,13 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
-#include "engine/input/EventSystem.h"
 #include "engine/loop/App.h"
+#include "engine/render/RenderItem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -25,6 +28,8 @@ class Ui {
   static Ui* Current();
   EventSystem& Events() { return events_; }
   Renderer& GetRenderer() { return renderer_; }
+  // Hands the canvases and the focus frame to the renderer; true when the frame changed.
+  bool PrepareFrame();
   // Prepares and draws the current frame.
   void Draw(SDL_Renderer* renderer);
   // A window shows every changed frame: from now on the render phase prepares the draw list each
@@ -41,6 +46,8 @@ class Ui {
   bool frameChanged_ = true;
   EventSystem events_;
   Renderer renderer_;
+  DrawList drawList_;
+  std::vector<RenderItem> renderItems_;
   App::HookId inputHook_ = 0;
   App::HookId renderHook_ = 0;
   Ui* previous_ = nullptr;

@@ -12,7 +12,7 @@ void NumberItem::Show(const ItemInfo& info) {
   if (engine::Image* image = bgImg.Get()) {
     const std::shared_ptr<const Sprite> sprite =
         ResourceMgr::Instance().GetSpriteSync("bg_style1_" + std::to_string(Id()));
-    image->SetSprite(sprite.get());
+    image->SetSprite(sprite);
   }
 }
 

@@ -15,6 +15,7 @@ void GameInit::OnCreate() {
   instance = this;
   GetNode().GetWorld()->KeepAcrossScenes(GetNode());
   BehaviourSingletonBase::SetStartupNode(&GetNode());
+  UIMgr::Instance().SetWindowRoot(panelParent.Get());
   InitMgr();
 }
 

@@ -8,22 +8,20 @@ namespace {
 // An engine sprite atlas as the loader's atlas asset.
 class EngineAtlasAsset : public SpriteAtlasAsset {
  public:
-  explicit EngineAtlasAsset(const engine::SpriteAtlas& atlas) : atlas_(atlas) {}
+  explicit EngineAtlasAsset(std::shared_ptr<const engine::SpriteAtlas> atlas)
+      : atlas_(std::move(atlas)) {}
   std::shared_ptr<const Sprite> GetSprite(std::string_view name) const override {
-    const Sprite* sprite = atlas_.GetSprite(name);
-    // The engine keeps its atlases for the whole run: the pointer is not owned.
-    return sprite != nullptr ? std::shared_ptr<const Sprite>(std::shared_ptr<void>(), sprite)
-                             : nullptr;
+    return atlas_->GetSprite(name);
   }
 
  private:
-  const engine::SpriteAtlas& atlas_;
+  std::shared_ptr<const engine::SpriteAtlas> atlas_;
 };
 
 std::shared_ptr<SpriteAtlasAsset> ReadEngineAtlas(std::string_view path, std::string bytes) {
   const std::string_view name = path.substr(path.find_last_of('/') + 1);
-  const engine::SpriteAtlas* atlas = engine::SpriteAtlas::FromText(name, bytes);
-  return atlas != nullptr ? std::make_shared<EngineAtlasAsset>(*atlas) : nullptr;
+  std::shared_ptr<const engine::SpriteAtlas> atlas = engine::SpriteAtlas::FromText(name, bytes);
+  return atlas != nullptr ? std::make_shared<EngineAtlasAsset>(std::move(atlas)) : nullptr;
 }
 
 SpriteAtlasAsset::Reader& AtlasReader() {

@@ -27,12 +27,12 @@ constexpr float kFlightTime = 0.7f;
 constexpr int kPathPoints = 7;
 constexpr int kSubdivisions = 10;
 
-std::string SetSprite(RewardShowUI& ui, const engine::Sprite* RewardShowUI::*field,
+std::string SetSprite(RewardShowUI& ui, std::shared_ptr<const engine::Sprite> RewardShowUI::*field,
                       const nlohmann::json& value) {
-  const engine::Sprite* sprite = nullptr;
+  std::shared_ptr<const engine::Sprite> sprite;
   std::string error = engine::ReadSpriteField(value, sprite);
   if (error.empty())
-    ui.*field = sprite;
+    ui.*field = std::move(sprite);
   return error;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,8 @@ class RewardShowUI : public UIBase {
   using Callback = std::function<void()>;
 
   // Set in the template.
-  const engine::Sprite* mDollarSprite = nullptr;
-  const engine::Sprite* mGoldSprite = nullptr;
+  std::shared_ptr<const engine::Sprite> mDollarSprite;
+  std::shared_ptr<const engine::Sprite> mGoldSprite;
   engine::Handle<engine::Node> mDollarPos;
   engine::Handle<engine::Node> mGoldPos;
   // The template asset of a fly image: an image with a text label among its children.

@@ -1,9 +1,11 @@
 #include "ui/UIBase.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "res/PoolMgr.h"
 #include "ui/UIMgr.h"
@@ -77,11 +79,23 @@ void UIBase::Close() {
 }
 
 void UIBase::OnClosePanel() {
-  for (const auto& [parent, badge] : redPointDict) {
+  // Giving a badge back runs its callbacks, which may set or remove badges: walk what was there.
+  const auto badges = std::exchange(redPointDict, {});
+  for (const auto& [parent, badge] : badges) {
     if (engine::Node* node = badge.Get())
       PoolMgr::Instance().UnSpawn(*node);
   }
-  redPointDict.clear();
+}
+
+void UIBase::OnCancel() {
+  std::vector<engine::Button*> buttons;
+  GetNode().GetComponentsInChildren(buttons);
+  for (engine::Button* button : buttons) {
+    if (button->IsCloseControl()) {
+      button->Click();
+      return;
+    }
+  }
 }
 
 void UIBase::SetRedPoint(engine::Node& parent, bool isRed, glm::vec2 offset) {

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/PointerHandlers.h"
 #include "engine/object/Component.h"
 #include "engine/object/Node.h"
 #include "engine/template/ComponentRegistry.h"
@@ -27,7 +28,7 @@ enum class WindowShowStyle {
 // The component at the root of every window template; each window class derives from it.
 // The window manager creates the window, sets `layer`, calls Init and then Open(data) each time
 // the window is opened or reopened, and plays the show style.
-class UIBase : public engine::Component {
+class UIBase : public engine::Component, public engine::CancelHandler {
  public:
   UIType uiType = UIType::MainPanel;
   std::string uiName;
@@ -47,7 +48,12 @@ class UIBase : public engine::Component {
   // to the pool at once.
   virtual void Hide();
   virtual void Close();
+  // Gives back to the pool each badge present when it begins, once; badges set or removed by
+  // their callbacks meanwhile change the list the window keeps.
   virtual void OnClosePanel();
+  // Escape reached this window as the front-most one: a window with a close control closes as a
+  // click on it would; others stay.
+  void OnCancel() override;
 
   // Shows a "RedPoint" badge at the top-right corner of `parent` (moved by `offset`), once; with
   // isRed false removes it.

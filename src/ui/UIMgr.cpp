@@ -1,25 +1,13 @@
 #include "ui/UIMgr.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
-#include "player/GameInit.h"
 #include "res/ResourceMgr.h"
 #include "util/Print.h"
-
-namespace {
-
-// The node every window is placed under.
-engine::Node* WindowRoot() {
-  GameInit* init = GameInit::Instance();
-  engine::Node* root = init != nullptr ? init->panelParent.Get() : nullptr;
-  if (root == nullptr)
-    engine::Log::Error("UIMgr: no window root (GameInit.panelParent)");
-  return root;
-}
-
-}  // namespace
 
 UIBase* UIMgr::Live(UIType uiType) const {
   auto it = nameUIDict.find(uiType);
@@ -64,9 +52,12 @@ void UIMgr::OpenSync(UIType uiType, std::any data, int layer) {
 
 void UIMgr::LoadFinish(UIType uiType, const std::shared_ptr<TemplateAsset>& asset,
                        const std::any& data, int layer) {
-  engine::Node* windowRoot = WindowRoot();
-  if (windowRoot == nullptr)
+  engine::Node* windowRoot = windowRoot_.Get();
+  if (windowRoot == nullptr) {
+    engine::Log::Error("UIMgr: no window root to place " + std::string(ToString(uiType)) +
+                       " under");
     return;
+  }
   std::unique_ptr<engine::Node> tree = asset->Instantiate();
   if (!tree)
     return;
@@ -105,7 +96,11 @@ void UIMgr::ClosePanel(UIType uiType) {
   if (window == nullptr)
     return;
   nameUIDict.erase(uiType);
-  engine::World::DestroyImmediate(&window->GetNode());
+  // Often the window's own code closes it (its Close, a close button): it leaves at once and is
+  // destroyed at the end of the frame, when that code has returned.
+  engine::Node& node = window->GetNode();
+  node.SetActive(false);
+  engine::World::Destroy(&node);
 }
 
 void UIMgr::HidePanelWithAnim(UIType uiType) {
@@ -119,8 +114,11 @@ void UIMgr::ClosePanelWithAnim(UIType uiType) {
 }
 
 void UIMgr::HideByLayer(int layer) {
-  for (const auto& [type, window] : nameUIDict) {
-    if (window && window->layer > layer)
+  // Hiding runs the windows' code, which may open and close windows: walk what was there.
+  const std::vector<std::pair<UIType, engine::Handle<UIBase>>> live(nameUIDict.begin(),
+                                                                    nameUIDict.end());
+  for (const auto& [type, window] : live) {
+    if (window && Live(type) == window.Get() && window->layer > layer)
       HidePanel(type);
   }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/Singleton.h"
+#include "engine/object/Node.h"
 #include "engine/object/Object.h"
 #include "ui/UIBase.h"
 #include "ui/UIType.h"
@@ -13,10 +14,13 @@
 class TemplateAsset;
 
 // Owns the game's windows: at most one per UIType, made from the template named after the type,
-// placed under GameInit's panelParent, drawn in the order of their layer.
+// placed under the window root, drawn in the order of their layer.
 class UIMgr : public Singleton<UIMgr> {
  public:
   using Callback = std::function<void(const std::any&)>;
+
+  // The node every window is placed under; start-up gives it before the first window opens.
+  void SetWindowRoot(engine::Node* root) { windowRoot_ = root; }
 
   // Shows the window, creating it if needed. A cached template completes within the call;
   // otherwise on a later frame. If another Open of the type completed first, this one's callback
@@ -30,10 +34,13 @@ class UIMgr : public Singleton<UIMgr> {
   UIBase* GetUIBase(UIType uiType) const;
 
   void HidePanel(UIType uiType);
+  // The window leaves at once (out of the map, deactivated) and is destroyed at the end of the
+  // frame, so a window may close itself from its own code.
   void ClosePanel(UIType uiType);
   void HidePanelWithAnim(UIType uiType);
   void ClosePanelWithAnim(UIType uiType);
-  // Hides every live window whose draw order is above `layer`.
+  // Hides every live window whose draw order is above `layer`: the windows live when the call
+  // began; one closed by a window's code meanwhile is skipped, one opened meanwhile stays.
   void HideByLayer(int layer);
 
   void OpenOrCloseWindow(UIBase& window, UIOpenType openType);
@@ -46,4 +53,6 @@ class UIMgr : public Singleton<UIMgr> {
   UIBase* Live(UIType uiType) const;
   void LoadFinish(UIType uiType, const std::shared_ptr<TemplateAsset>& asset, const std::any& data,
                   int layer);
+
+  engine::Handle<engine::Node> windowRoot_;
 };

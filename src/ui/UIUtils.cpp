@@ -33,7 +33,7 @@ void UIUtils::DestroyAllChild(engine::Node& obj) {
 void UIUtils::SetSprite(engine::Image& img, std::string_view picName, std::string_view atlasName,
                         bool isSetNative) {
   const std::shared_ptr<const Sprite> sprite = GetSprite(picName, atlasName);
-  img.SetSprite(sprite.get());
+  img.SetSprite(sprite);
   if (isSetNative)
     img.SetNativeSize();
 }

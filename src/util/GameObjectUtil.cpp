@@ -31,7 +31,7 @@ void GameObjectUtil::SetSliderValue(engine::Slider* sliderObj, float value) {
     sliderObj->SetValue(value);
 }
 
-void GameObjectUtil::SetImage(engine::Image* imgObj, const engine::Sprite* sprite) {
+void GameObjectUtil::SetImage(engine::Image* imgObj, std::shared_ptr<const engine::Sprite> sprite) {
   if (imgObj != nullptr)
-    imgObj->SetSprite(sprite);
+    imgObj->SetSprite(std::move(sprite));
 }

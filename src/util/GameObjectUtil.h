@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/tween/TextTween.h"
@@ -18,5 +19,5 @@ class GameObjectUtil {
   static void SetText(engine::Label* txtObj, const std::string& text, bool isAnimation = false,
                       engine::ScrambleMode scrambleMode = engine::ScrambleMode::None);
   static void SetSliderValue(engine::Slider* sliderObj, float value);
-  static void SetImage(engine::Image* imgObj, const engine::Sprite* sprite);
+  static void SetImage(engine::Image* imgObj, std::shared_ptr<const engine::Sprite> sprite);
 };

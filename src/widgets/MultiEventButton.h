@@ -2,7 +2,7 @@
 
 #include "engine/input/PointerHandlers.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventList.h"
+#include "engine/object/EventList.h"
 
 // A button that tells a single click from a double click and reports press and release.
 // A first click opens a window of m_doubleClickInterval seconds; a second click inside it is one

@@ -2,7 +2,7 @@
 
 #include "engine/input/PointerHandlers.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventList.h"
+#include "engine/object/EventList.h"
 
 // A button that also reports press and release.
 class VantorButton : public engine::Button {

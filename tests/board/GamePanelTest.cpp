@@ -28,7 +28,7 @@ std::vector<int> FillerWith(int value, const std::vector<std::pair<int, int>>& c
 }
 
 std::string SpriteOf(const BaseItem& item) {
-  const engine::Sprite* sprite = item.bgImg ? item.bgImg->GetSprite() : nullptr;
+  const engine::Sprite* sprite = item.bgImg ? item.bgImg->GetSprite().get() : nullptr;
   return sprite != nullptr ? sprite->name : "";
 }
 

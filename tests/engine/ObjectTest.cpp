@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "Recorder.h"
+#include "engine/log/Log.h"
 #include "engine/loop/App.h"
 #include "engine/object/World.h"
 
@@ -127,6 +129,60 @@ TEST_F(ObjectTest, DestroyedDuringUpdateIsSkippedLaterInThePass) {
   ra->onUpdate = [&] { World::DestroyImmediate(b); };
   Frame();
   EXPECT_EQ(Take(), (Log{"a:update", "b:disable", "b:destroy", "a:late"}));
+}
+
+TEST_F(ObjectTest, ImmediateDestroyOfCodeThatIsRunningIsRefusedAndDeferred) {
+  // From the Update of a component on "window/button", each case destroys something at once.
+  struct Case {
+    const char* name;
+    std::function<void(Node& window, Node& button, Recorder& own)> destroy;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"its own node", [](Node&, Node& button, Recorder&) { World::DestroyImmediate(&button); },
+       true},
+      {"a node above it", [](Node& window, Node&, Recorder&) { World::DestroyImmediate(&window); },
+       true},
+      {"itself", [](Node&, Node&, Recorder& own) { World::DestroyImmediate(&own); }, true},
+      {"the scene it is in",
+       [](Node& window, Node&, Recorder&) { window.GetWorld()->ClearScene(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* window = world_.CreateRoot("window");
+    Node* button = window->CreateChild("button");
+    Recorder* own = button->AddComponent<Recorder>(&log_, "button");
+    Handle<Node> windowHandle = window;
+    Handle<Recorder> ownHandle = own;
+    Frame();
+    Take();
+    bool lived = false;
+    own->onUpdate = [&, window, button, own] {
+      c.destroy(*window, *button, *own);
+      lived = !Handle<Recorder>(own).IsNone();
+    };
+    engine::LogCapture capture;
+    Frame();
+    EXPECT_TRUE(lived) << "the running code outlives the call";
+    EXPECT_EQ(capture.Contains(engine::LogLevel::Error, "cannot be destroyed at once"), c.refused);
+    EXPECT_TRUE(ownHandle.IsNone()) << "gone at the end of the frame";
+    const Log log = Take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "button:destroy"), 1);
+    World::DestroyImmediate(windowHandle.Get());
+  }
+
+  // Code that is not running is destroyed at once, from any callback.
+  Node* other = world_.CreateRoot("other");
+  Recorder* caller = world_.CreateRoot("caller")->AddComponent<Recorder>(&log_, "caller");
+  Handle<Node> otherHandle = other;
+  Frame();
+  bool goneAtOnce = false;
+  caller->onUpdate = [&] {
+    World::DestroyImmediate(otherHandle.Get());
+    goneAtOnce = otherHandle.IsNone();
+  };
+  Frame();
+  EXPECT_TRUE(goneAtOnce);
 }
 
 TEST_F(ObjectTest, PauseAndQuitReachCreatedComponents) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "Recorder.h"
 #include "engine/loop/App.h"
 #include "engine/loop/Time.h"
@@ -45,7 +50,7 @@ TEST_F(RoutineTest, TimedWaitsFollowTheSimulatedClock) {
   EXPECT_EQ(marks_, (std::vector<std::string>{"begin@1", "after 0.3s@4"}));
   Frames(1);
   EXPECT_EQ(marks_.back(), "next@5");
-  EXPECT_EQ(app_.GetWorld().Routines().Count(), 0u);
+  EXPECT_EQ(app_.Routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, TimeScaleSlowsScaledWaits) {
@@ -79,14 +84,48 @@ TEST_F(RoutineTest, WaitUntilAndEndingWithTheOwner) {
   flag = true;
   Frames(2);
   EXPECT_TRUE(marks_.empty());
-  EXPECT_EQ(app_.GetWorld().Routines().Count(), 0u);
+  EXPECT_EQ(app_.Routines().Count(), 0u);
 
   node_->SetActive(true);
   flag = false;
   engine::StartRoutine(*owner_, UntilFlag(flag, marks_));
   engine::World::DestroyImmediate(node_);
   Frames(1);
-  EXPECT_EQ(app_.GetWorld().Routines().Count(), 0u);
+  EXPECT_EQ(app_.Routines().Count(), 0u);
+}
+
+Routine Marking(std::string name, std::vector<std::string>& marks, std::function<void()> then) {
+  for (;;) {
+    co_await engine::NextFrame();
+    marks.push_back(name + "@" + std::to_string(engine::Time::FrameCount()));
+    if (then)
+      std::exchange(then, nullptr)();
+  }
+}
+
+TEST_F(RoutineTest, ChangesDuringThePassFollowTheSchedulersRule) {
+  // The first routine, resumed in frame 1, starts a third one and stops the second.
+  engine::RoutineId second = 0;
+  engine::StartRoutine(*owner_, Marking("first", marks_, [&] {
+    engine::StartRoutine(*owner_, Marking("third", marks_, nullptr));
+    engine::StopRoutine(*owner_, second);
+  }));
+  second = engine::StartRoutine(*owner_, Marking("second", marks_, nullptr));
+  Frames(1);
+  EXPECT_EQ(marks_, std::vector<std::string>{"first@1"}) << "stopped before its turn came";
+  Frames(1);
+  EXPECT_EQ(marks_, (std::vector<std::string>{"first@1", "first@2", "third@2"}))
+      << "started during the pass: resumed from the next one";
+
+  // A routine whose owner goes during the pass ends there.
+  marks_.clear();
+  engine::Node* other = app_.GetWorld().CreateRoot("other");
+  auto* otherOwner = other->AddComponent<test::Recorder>();
+  engine::StartRoutine(*owner_, Marking("fourth", marks_, [&] { other->SetActive(false); }));
+  engine::StartRoutine(*otherOwner, Marking("other", marks_, nullptr));
+  Frames(2);
+  EXPECT_EQ(std::count(marks_.begin(), marks_.end(), "other@3"), 0);
+  EXPECT_EQ(std::count(marks_.begin(), marks_.end(), "other@4"), 0);
 }
 
 }  // namespace

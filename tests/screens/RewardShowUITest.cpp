@@ -31,10 +31,10 @@ class RewardShowUITest : public test::PlayerFixture {
       "children": [{"name": "Text", "rect": {"size": [200, 60]},
                     "components": [{"kind": "Label", "fontSize": 40}]}]})");
     DataMgr::Instance();
-    gold.name = "icon_gold";
-    gold.size = {64, 64};
-    dollar.name = "icon_dollar";
-    dollar.size = {60, 60};
+    gold->name = "icon_gold";
+    gold->size = {64, 64};
+    dollar->name = "icon_dollar";
+    dollar->size = {60, 60};
 
     engine::Node* root = app.GetWorld().CreateRoot("RewardShowUI");
     root->SetRect({{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
@@ -43,8 +43,8 @@ class RewardShowUITest : public test::PlayerFixture {
     dollarPos = Place(*root, "DollarPos", {316, 1210});
     start = Place(*root, "Start", {360, 600});
     ui = root->AddComponent<RewardShowUI>();
-    ui->mGoldSprite = &gold;
-    ui->mDollarSprite = &dollar;
+    ui->mGoldSprite = gold;
+    ui->mDollarSprite = dollar;
     ui->mGoldPos = goldPos;
     ui->mDollarPos = dollarPos;
     ui->mFlyDollarTemplete = "Prefab/Fly";
@@ -79,8 +79,8 @@ class RewardShowUITest : public test::PlayerFixture {
     return image->GetComponentInChildren<engine::Label>(true)->Text();
   }
 
-  engine::Sprite gold;
-  engine::Sprite dollar;
+  std::shared_ptr<engine::Sprite> gold = std::make_shared<engine::Sprite>();
+  std::shared_ptr<engine::Sprite> dollar = std::make_shared<engine::Sprite>();
   engine::Node* goldPos = nullptr;
   engine::Node* dollarPos = nullptr;
   engine::Node* start = nullptr;
@@ -93,14 +93,14 @@ TEST_F(RewardShowUITest, AFlightRisesSpinsFliesAndCreditsOnlyOnArrival) {
     RewardType type;
     int value;
     bool isAward;
-    const engine::Sprite* icon;
+    std::shared_ptr<const engine::Sprite> icon;
     engine::Node* target;
     int gold;
     double dollar;
   };
-  for (const Case& c : {Case{RewardType::Gold, 1250, true, &gold, goldPos, 1250, 0.0},
-                        Case{RewardType::Dollar, 250, true, &dollar, dollarPos, 0, 2.5},
-                        Case{RewardType::Gold, 40, false, &gold, goldPos, 0, 0.0}}) {
+  for (const Case& c : {Case{RewardType::Gold, 1250, true, gold, goldPos, 1250, 0.0},
+                        Case{RewardType::Dollar, 250, true, dollar, dollarPos, 0, 2.5},
+                        Case{RewardType::Gold, 40, false, gold, goldPos, 0, 0.0}}) {
     SCOPED_TRACE("value " + std::to_string(c.value));
     DataMgr& data = DataMgr::Instance();
     const int gold0 = data.playerInfo.gold;

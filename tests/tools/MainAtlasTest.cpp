@@ -8,7 +8,7 @@ namespace {
 
 // The names every screen relies on, with their sizes; nine-slice pieces need borders.
 TEST(MainAtlasTest, HoldsEverySpriteTheScreensNameAtItsSize) {
-  const engine::SpriteAtlas* atlas = engine::SpriteAtlas::Find("MainAtlas");
+  const std::shared_ptr<const engine::SpriteAtlas> atlas = engine::SpriteAtlas::Find("MainAtlas");
   ASSERT_NE(atlas, nullptr);
   struct Expected {
     std::string name;
@@ -34,7 +34,7 @@ TEST(MainAtlasTest, HoldsEverySpriteTheScreensNameAtItsSize) {
 
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
-    const engine::Sprite* sprite = atlas->GetSprite(e.name);
+    const std::shared_ptr<const engine::Sprite> sprite = atlas->GetSprite(e.name);
     ASSERT_NE(sprite, nullptr);
     EXPECT_GE(sprite->size.y, e.minSize);
     EXPECT_LE(sprite->size.x, e.maxSize);

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "GameHost.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EngineComponents.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
 #include "player/GameInit.h"
 #include "res/ResFixture.h"
@@ -17,10 +21,36 @@ namespace {
 
 using engine::LogLevel;
 
+// A window whose own callbacks run what the test gives them.
+class HookedWindow : public UIBase {
+ public:
+  static inline std::function<void(HookedWindow&)> onUpdate;
+  static inline std::function<void(HookedWindow&)> onDisable;
+  void Update() override {
+    if (onUpdate)
+      onUpdate(*this);
+  }
+  void OnDisable() override {
+    if (onDisable)
+      onDisable(*this);
+  }
+  int calls = 0;
+};
+
+// Runs once, the first time its node stops being active.
+class DisableHook : public engine::Component {
+ public:
+  std::function<void()> run;
+  void OnDisable() override {
+    if (auto once = std::exchange(run, nullptr))
+      once();
+  }
+};
+
 std::string Window(const std::string& name, int showStyle, const std::string& children = "") {
   return R"({"name": ")" + name +
          R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [40, 40]},
-             "components": [{"kind": "UIBase", "showStyle": )" +
+             "components": [{"kind": "HookedWindow", "showStyle": )" +
          std::to_string(showStyle) + R"(, "duration": 0.2}], "children": [)" + children + "]}";
 }
 
@@ -31,6 +61,7 @@ class UIMgrTest : public test::ResFixture {
   UIMgrTest() {
     engine::RegisterEngineComponents();
     RegisterGameComponents(engine::ComponentRegistry::Instance());
+    RegisterWindowKind<HookedWindow>(engine::ComponentRegistry::Instance(), "HookedWindow");
     WriteNameTable({{"MainPanel", "UI/MainPanel"},
                     {"GamePanel", "UI/GamePanel"},
                     {"RewardShowUI", "UI/RewardShowUI"},
@@ -42,7 +73,9 @@ class UIMgrTest : public test::ResFixture {
     WriteAsset("UI/RewardShowUI.json", Window("Reward", 1));
     WriteAsset("UI/GMPanel.json", Window("Gm", 4));
     WriteAsset("UI/AchivePanel.json",
-               Window("Achive", 0, R"({"name": "Btn", "layer": 7, "rect": {"size": [100, 50]}})"));
+               Window("Achive", 0, R"({"name": "Btn", "layer": 7, "rect": {"size": [100, 50]}},
+                  {"name": "Btn_Close", "rect": {"size": [80, 80], "pos": [200, 300]},
+                   "components": [{"kind": "Image"}, {"kind": "Button", "closeControl": true}]})"));
     WriteAsset(
         "Prefab/RedPoint.json",
         R"({"name": "RedPoint", "rect": {"size": [20, 20]}, "children": [{"name": "Dot"}]})");
@@ -57,6 +90,8 @@ class UIMgrTest : public test::ResFixture {
     Frames(15, 0.02);  // loaded, and the animated windows fully shown
   }
   ~UIMgrTest() override {
+    HookedWindow::onUpdate = nullptr;
+    HookedWindow::onDisable = nullptr;
     UIMgr::Destroy();
     DataMgr::Destroy();
   }
@@ -65,7 +100,21 @@ class UIMgrTest : public test::ResFixture {
     auto it = UIMgr::Instance().nameUIDict.find(type);
     return it == UIMgr::Instance().nameUIDict.end() ? nullptr : it->second.Get();
   }
+  // Press and release at the centre of a node, as the window delivers them.
+  void Tap(const engine::Node& node) {
+    const glm::vec2 centre = node.WorldRect().Center();
+    const glm::vec2 topLeft(centre.x, engine::kDesignCanvasSize.y - centre.y);
+    engine::Input::Push({engine::PointerEvent::Type::Down, topLeft});
+    engine::Input::Push({engine::PointerEvent::Type::Up, topLeft});
+    Frames(1, 0.02);
+  }
+  // A key press, as the window delivers it.
+  void Key(engine::Key key) {
+    engine::Input::PushKey(key);
+    Frames(1, 0.02);
+  }
   UIMgr& ui = UIMgr::Instance();
+  engine::Ui widgets{app};
 };
 
 TEST_F(UIMgrTest, StartUpOpensTheThreeWindowsInTheirDrawOrder) {
@@ -129,6 +178,113 @@ TEST_F(UIMgrTest, HideByLayerHidesOnlyWindowsDrawnAbove) {
   EXPECT_TRUE(ui.IsOpen(UIType::GamePanel));
   EXPECT_FALSE(ui.IsOpen(UIType::RewardShowUI));
   EXPECT_FALSE(ui.IsOpen(UIType::GMPanel));
+}
+
+TEST_F(UIMgrTest, AWindowClosingItselfFromItsOwnCodeLeavesAtOnceAndIsDestroyedAfterTheFrame) {
+  ui.OpenSync(UIType::AchivePanel);
+  engine::Handle<engine::Node> node(&Live(UIType::AchivePanel)->GetNode());
+  bool leftAtOnce = false;
+  HookedWindow::onUpdate = [&](HookedWindow& window) {
+    if (window.uiType != UIType::AchivePanel)
+      return;
+    window.Close();
+    // Still this window's own code: the window must outlive the call.
+    ++window.calls;
+    leftAtOnce = !window.GetNode().ActiveSelf() && !ui.IsOpen(UIType::AchivePanel) &&
+                 Live(UIType::AchivePanel) == nullptr;
+  };
+  Frames(1, 0.02);
+  EXPECT_TRUE(leftAtOnce);
+  EXPECT_TRUE(node.IsNone()) << "destroyed at the end of the frame";
+
+  // Closed from outside its code, a window leaves the same way.
+  HookedWindow::onUpdate = nullptr;
+  ui.OpenSync(UIType::AchivePanel);
+  node = &Live(UIType::AchivePanel)->GetNode();
+  Live(UIType::AchivePanel)->Close();
+  EXPECT_FALSE(node->ActiveSelf());
+  EXPECT_FALSE(ui.IsOpen(UIType::AchivePanel));
+  Frames(1, 0.02);
+  EXPECT_TRUE(node.IsNone());
+}
+
+TEST_F(UIMgrTest, ACloseButtonWhoseClickClosesItsWindow) {
+  ui.OpenSync(UIType::AchivePanel);
+  UIBase* window = Live(UIType::AchivePanel);
+  engine::Handle<engine::Node> node(&window->GetNode());
+  engine::Node* close = window->GetNode().Find("Btn_Close");
+  int clicks = 0;
+  close->GetComponent<engine::Button>()->onClick.Add([&, window] {
+    ++clicks;
+    window->Close();
+  });
+  close->GetComponent<engine::Button>()->onClick.Add([&] { ++clicks; });
+  Tap(*close);
+  EXPECT_EQ(clicks, 2) << "the click runs to its end";
+  EXPECT_TRUE(node.IsNone());
+  EXPECT_FALSE(ui.IsOpen(UIType::AchivePanel));
+
+  // Reopened within the frame it closed in, the type has one live window again.
+  ui.OpenSync(UIType::AchivePanel);
+  window = Live(UIType::AchivePanel);
+  close = window->GetNode().Find("Btn_Close");
+  close->GetComponent<engine::Button>()->onClick.Add([window] {
+    window->Close();
+    UIMgr::Instance().OpenSync(UIType::AchivePanel);
+  });
+  Tap(*close);
+  ASSERT_TRUE(ui.IsOpen(UIType::AchivePanel));
+  EXPECT_NE(Live(UIType::AchivePanel), window);
+  EXPECT_EQ(Live(UIType::AchivePanel)->GetNode().Parent()->ChildCount(), 5u);
+}
+
+TEST_F(UIMgrTest, EscapeClosesTheFrontWindowThroughItsCloseControl) {
+  ui.OpenSync(UIType::AchivePanel);
+  engine::Handle<engine::Node> node(&Live(UIType::AchivePanel)->GetNode());
+  int closes = 0;
+  node->Find("Btn_Close")->GetComponent<engine::Button>()->onClick.Add([&] {
+    ++closes;
+    UIMgr::Instance().GetUIBase(UIType::AchivePanel)->Close();
+  });
+  // In front of it, a window that takes taps and has no close control keeps Escape and stays.
+  engine::Node& gm = Live(UIType::GMPanel)->GetNode();
+  gm.AddComponent<engine::Image>();
+  Key(engine::Key::Escape);
+  EXPECT_TRUE(ui.IsOpen(UIType::GMPanel));
+  EXPECT_TRUE(ui.IsOpen(UIType::AchivePanel));
+
+  ui.HidePanel(UIType::GMPanel);
+  Key(engine::Key::Escape);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(ui.IsOpen(UIType::AchivePanel));
+  EXPECT_TRUE(node.IsNone());
+  Key(engine::Key::Escape);
+  EXPECT_TRUE(ui.IsOpen(UIType::GamePanel)) << "the windows behind have no close control";
+}
+
+TEST_F(UIMgrTest, HideByLayerFromAWindowsCallbackHidesTheWindowsLiveWhenItBegan) {
+  // Hidden by the walk, the reward popup closes itself and the GM panel, then opens a new GM
+  // panel: drawn above the layer, but not live when the walk began.
+  engine::Handle<engine::Node> reward(&Live(UIType::RewardShowUI)->GetNode());
+  const engine::Handle<UIBase> oldGm(Live(UIType::GMPanel));
+  HookedWindow::onDisable = [&](HookedWindow& window) {
+    if (window.uiType != UIType::RewardShowUI || window.calls++ != 0)
+      return;
+    ui.ClosePanel(UIType::RewardShowUI);
+    ui.ClosePanel(UIType::GMPanel);
+    ui.OpenSync(UIType::GMPanel);
+  };
+  HookedWindow::onUpdate = [&](HookedWindow& window) {
+    if (window.uiType == UIType::GamePanel && window.calls++ == 0)
+      ui.HideByLayer(30);
+  };
+  Frames(1, 0.02);
+  EXPECT_TRUE(ui.IsOpen(UIType::MainPanel));
+  EXPECT_TRUE(ui.IsOpen(UIType::GamePanel));
+  EXPECT_EQ(Live(UIType::RewardShowUI), nullptr);
+  EXPECT_TRUE(reward.IsNone());
+  ASSERT_TRUE(ui.IsOpen(UIType::GMPanel));
+  EXPECT_TRUE(oldGm.IsNone());
 }
 
 TEST_F(UIMgrTest, GivenLayerOverridesTheDefault) {
@@ -202,6 +358,29 @@ TEST_F(UIMgrTest, RedPointShowsOnceAtTheCornerAndGoesBackOnClose) {
   window->Hide();
   EXPECT_FALSE(badge->ActiveSelf()) << "back in the pool";
   EXPECT_NE(badge->Parent(), button);
+}
+
+TEST_F(UIMgrTest, OnClosePanelGivesEachBadgeItFoundBackOnceWhateverTheirCallbacksDo) {
+  ui.OpenSync(UIType::AchivePanel);
+  UIBase* window = ui.GetUIBase(UIType::AchivePanel);
+  engine::Node* button = window->GetNode().Find("Btn");
+  engine::Node* close = window->GetNode().Find("Btn_Close");
+  window->SetRedPoint(*button, true);
+  window->SetRedPoint(*close, true);
+  engine::Node* first = button->Child(0);
+  engine::Node* second = close->Find("RedPoint");
+  ASSERT_NE(second, nullptr);
+  // Going back to the pool, the first badge takes the second one off meanwhile.
+  first->AddComponent<DisableHook>()->run = [&] { window->SetRedPoint(*close, false); };
+  engine::LogCapture log;
+  window->OnClosePanel();
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "已经在池子里面了")) << "each badge goes back once";
+  EXPECT_FALSE(first->ActiveSelf());
+  EXPECT_FALSE(second->ActiveSelf());
+  EXPECT_EQ(close->Find("RedPoint"), nullptr);
+
+  window->SetRedPoint(*button, true);
+  EXPECT_EQ(button->ChildCount(), 1u) << "the widget can show a badge again";
 }
 
 TEST_F(UIMgrTest, ListItemsAreReusedThenSurplusOnesHidden) {

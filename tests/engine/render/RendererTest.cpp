@@ -6,8 +6,10 @@
 #include "SDL_image.h"
 
 #include "engine/log/Log.h"
+#include "engine/object/World.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/settings/Settings.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTestScene.h"
 #include "support/AssetsFolder.h"
@@ -126,15 +128,23 @@ TEST_F(RendererTest, AnUnchangedFrameIsReportedAsSuch) {
   test::UiTestScene::AddImage(canvas, "B", {300, 100}, {50, 50});
   scene.Step();
   engine::Renderer& frame = scene.ui.GetRenderer();
-  EXPECT_TRUE(frame.Prepare(scene.World(), std::nullopt));
+  // The items as the interface hands them over: the canvases in draw order.
+  const auto items = [&] {
+    engine::DrawList list;
+    list.Collect(scene.World());
+    std::vector<engine::RenderItem> out;
+    list.AppendRenderItems(out);
+    return out;
+  };
+  EXPECT_TRUE(frame.Prepare(items(), std::nullopt));
   EXPECT_EQ(frame.BatchCount(), 1u) << "untextured images share one draw call";
-  EXPECT_FALSE(frame.Prepare(scene.World(), std::nullopt));
+  EXPECT_FALSE(frame.Prepare(items(), std::nullopt));
   a->SetColor({0.5f, 0.5f, 0.5f, 1});
-  EXPECT_TRUE(frame.Prepare(scene.World(), std::nullopt));
+  EXPECT_TRUE(frame.Prepare(items(), std::nullopt));
   a->GetNode().SetAnchoredPosition({120, -100});
-  EXPECT_TRUE(frame.Prepare(scene.World(), std::nullopt));
-  EXPECT_TRUE(frame.Prepare(scene.World(), engine::Rect{0, 0, 10, 10})) << "the focus moved";
-  EXPECT_FALSE(frame.Prepare(scene.World(), engine::Rect{0, 0, 10, 10}));
+  EXPECT_TRUE(frame.Prepare(items(), std::nullopt));
+  EXPECT_TRUE(frame.Prepare(items(), engine::Rect{0, 0, 10, 10})) << "the focus moved";
+  EXPECT_FALSE(frame.Prepare(items(), engine::Rect{0, 0, 10, 10}));
 }
 
 class SpriteAtlasTest : public RendererTest {
@@ -164,7 +174,7 @@ TEST_F(SpriteAtlasTest, SpritesDrawTheirPartOfTheAtlas) {
                   R"({"texture": "Atlases/Test.png", "sprites": [
                        {"name": "red", "rect": [0, 0, 4, 4]},
                        {"name": "green", "rect": [4, 0, 4, 4], "border": [1, 1, 1, 1]}]})");
-  const engine::Sprite* green = engine::SpriteAtlas::FindSprite("Test/green");
+  const std::shared_ptr<const engine::Sprite> green = engine::SpriteAtlas::FindSprite("Test/green");
   ASSERT_NE(green, nullptr);
   EXPECT_EQ(green->uv, glm::vec4(0.5f, 0, 1, 1));
   EXPECT_EQ(green->border, glm::vec4(1));
@@ -182,6 +192,35 @@ TEST_F(SpriteAtlasTest, SpritesDrawTheirPartOfTheAtlas) {
   engine::ComponentFacts facts;
   image->Describe(facts);
   EXPECT_EQ(facts.sprite, "green");
+}
+
+TEST_F(SpriteAtlasTest, AReleasedAtlasLivesUntilTheImagesShowingItLetGo) {
+  test::WriteFile(assets / "Atlases/Test.json",
+                  R"({"texture": "Atlases/Test.png", "sprites": [
+                       {"name": "red", "rect": [0, 0, 4, 4]}, {"name": "green", "rect": [4, 0, 4, 4]}]})");
+  Node* canvas = scene.AddCanvas("Canvas", 0);
+  engine::Image* red = test::UiTestScene::AddImage(canvas, "Red", {200, 640}, {100, 100});
+  engine::Image* green = test::UiTestScene::AddImage(canvas, "Green", {500, 640}, {100, 100});
+  red->SetSprite(engine::SpriteAtlas::FindSprite("Test/red"));
+  green->SetSprite(engine::SpriteAtlas::FindSprite("Test/green"));
+  std::weak_ptr<const engine::SpriteAtlas> atlas = engine::SpriteAtlas::Find("Test");
+  std::weak_ptr<engine::Texture> texture = red->GetSprite()->texture;
+
+  engine::SpriteAtlas::Release("Test");
+  scene.Step();
+  Draw();
+  ExpectColor(At(200, 640), 255, 0, 0);
+  ExpectColor(At(500, 640), 0, 255, 0);
+  EXPECT_FALSE(atlas.expired()) << "the images still show it";
+
+  red->SetSprite(nullptr);
+  EXPECT_FALSE(atlas.expired());
+  engine::World::DestroyImmediate(&green->GetNode());
+  EXPECT_TRUE(atlas.expired()) << "the last image let go";
+  scene.Step();
+  Draw();
+  EXPECT_TRUE(texture.expired()) << "and the drawn texture with it";
+  EXPECT_NE(engine::SpriteAtlas::FindSprite("Test/red"), nullptr) << "found again, loaded anew";
 }
 
 TEST_F(SpriteAtlasTest, BadAtlasesAreRefusedWithAnErrorLine) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/object/EventList.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventList.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiTestScene.h"

@@ -1,4 +1,4 @@
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <set>
@@ -43,9 +43,29 @@ void Execute(Node* node, Call call) {
       handlers.emplace_back(c);
   }
   for (const Handle<Component>& h : handlers) {
-    if (Component* c = h.Get(); c != nullptr && c->IsActiveAndEnabled())
+    if (Component* c = h.Get(); c != nullptr && c->IsActiveAndEnabled()) {
+      CallScope running(*c);
       call(*dynamic_cast<H*>(c));
+    }
   }
+}
+
+// Whether the keyboard focus may visit the node: a tappable click handler or a slider.
+bool IsFocusTarget(const Node& node) {
+  if (const PointerClickHandler* click = HandlerOn<PointerClickHandler>(node))
+    return click->IsTappable();
+  const KeyMoveHandler* slider = HandlerOn<KeyMoveHandler>(node);
+  return slider != nullptr && slider->IsKeyMovable();
+}
+
+// The node that a tap on `from` works as a focus target: the first one up the parents with a
+// click handler or a slider.
+Node* FocusTargetAbove(Node* from) {
+  for (Node* node = from; node != nullptr; node = node->Parent()) {
+    if (HandlerOn<PointerClickHandler>(*node) != nullptr || HandlerOn<KeyMoveHandler>(*node))
+      return node;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -212,10 +232,10 @@ void EventSystem::HandleKey(Key key) {
   }
   switch (key) {
     case Key::Left:
-      MoveFocus({-1, 0});
+      Sideways(-1);
       break;
     case Key::Right:
-      MoveFocus({1, 0});
+      Sideways(1);
       break;
     case Key::Up:
       MoveFocus({0, 1});
@@ -223,36 +243,36 @@ void EventSystem::HandleKey(Key key) {
     case Key::Down:
       MoveFocus({0, -1});
       break;
+    case Key::Tab:
+      CycleFocus(1);
+      break;
+    case Key::BackTab:
+      CycleFocus(-1);
+      break;
     case Key::Enter:
     case Key::Space:
       if (Node* focused = focus_.Get()) {
         list_.Collect(world_);
-        if (Reach(*focused))
+        const PointerClickHandler* click = HandlerOn<PointerClickHandler>(*focused);
+        if (click != nullptr && click->IsTappable() && Reach(*focused))
           Tap(focused->WorldRect().Center());
       }
       break;
-    case Key::Escape: {
-      const std::vector<Candidate> closers = Candidates(true);
-      const auto front = std::max_element(
-          closers.begin(), closers.end(),
-          [](const Candidate& a, const Candidate& b) { return a.drawIndex < b.drawIndex; });
-      if (front != closers.end())
-        Tap(front->centre);
+    case Key::Escape:
+      Cancel();
       break;
-    }
     case Key::Backspace:
       break;
   }
 }
 
 std::optional<int> EventSystem::Reach(Node& node) {
-  const PointerClickHandler* handler = HandlerOn<PointerClickHandler>(node);
-  if (handler == nullptr || !node.ActiveInHierarchy())
+  if (!node.ActiveInHierarchy() || !IsFocusTarget(node))
     return std::nullopt;
   const glm::vec2 centre = node.WorldRect().Center();
   const std::vector<DrawItem>& items = list_.Items();
   const Graphic* hit = list_.HitTest(centre);
-  if (hit == nullptr || HandlerNode<PointerClickHandler>(&hit->GetNode()) != &node)
+  if (hit == nullptr || FocusTargetAbove(&hit->GetNode()) != &node)
     return std::nullopt;
   for (size_t i = 0; i < items.size(); ++i) {
     if (items[i].graphic == hit)
@@ -261,18 +281,15 @@ std::optional<int> EventSystem::Reach(Node& node) {
   return std::nullopt;
 }
 
-std::vector<EventSystem::Candidate> EventSystem::Candidates(bool closeControls) {
+std::vector<EventSystem::Candidate> EventSystem::Candidates() {
   list_.Collect(world_);
   std::vector<Candidate> candidates;
   std::set<const Node*> seen;
   for (const DrawItem& item : list_.Items()) {
     if (!item.hittable || !item.graphic->RaycastTarget())
       continue;
-    Node* node = HandlerNode<PointerClickHandler>(&item.graphic->GetNode());
+    Node* node = FocusTargetAbove(&item.graphic->GetNode());
     if (node == nullptr || !seen.insert(node).second)
-      continue;
-    const PointerClickHandler* handler = HandlerOn<PointerClickHandler>(*node);
-    if (!(closeControls ? handler->IsCloseControl() : handler->IsTappable()))
       continue;
     if (const std::optional<int> index = Reach(*node))
       candidates.push_back({node, node->WorldRect().Center(), *index});
@@ -281,24 +298,12 @@ std::vector<EventSystem::Candidate> EventSystem::Candidates(bool closeControls) 
 }
 
 void EventSystem::MoveFocus(glm::vec2 direction) {
-  const std::vector<Candidate> candidates = Candidates(false);
+  const std::vector<Candidate> candidates = Candidates();
   Node* current = focus_.Get();
   const auto here = std::find_if(candidates.begin(), candidates.end(),
                                  [&](const Candidate& c) { return c.node == current; });
   if (here == candidates.end()) {
-    const auto preferred =
-        std::find_if(candidates.begin(), candidates.end(),
-                     [&](const Candidate& c) { return c.node == firstFocus_.Get(); });
-    if (preferred != candidates.end()) {
-      SetFocus(preferred->node);
-      return;
-    }
-    // Start in reading order: the top row, then the left.
-    const auto first = std::min_element(
-        candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-          return a.centre.y != b.centre.y ? a.centre.y > b.centre.y : a.centre.x < b.centre.x;
-        });
-    SetFocus(first != candidates.end() ? first->node : nullptr);
+    CycleFocus(1);
     return;
   }
   // The nearest widget that lies in the direction, nearness weighted by how straight ahead.
@@ -317,6 +322,56 @@ void EventSystem::MoveFocus(glm::vec2 direction) {
   }
   if (best != nullptr)
     SetFocus(best);
+}
+
+void EventSystem::CycleFocus(int step) {
+  std::vector<Candidate> candidates = Candidates();
+  if (candidates.empty())
+    return;
+  std::stable_sort(
+      candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.centre.y != b.centre.y ? a.centre.y > b.centre.y : a.centre.x < b.centre.x;
+      });
+  const auto here = std::find_if(candidates.begin(), candidates.end(),
+                                 [&](const Candidate& c) { return c.node == focus_.Get(); });
+  if (here == candidates.end()) {
+    const auto preferred =
+        std::find_if(candidates.begin(), candidates.end(),
+                     [&](const Candidate& c) { return c.node == firstFocus_.Get(); });
+    if (preferred != candidates.end()) {
+      SetFocus(preferred->node);
+      return;
+    }
+  }
+  const int count = static_cast<int>(candidates.size());
+  int next = step > 0 ? 0 : count - 1;
+  if (here != candidates.end())
+    next = (static_cast<int>(here - candidates.begin()) + step % count + count) % count;
+  SetFocus(candidates[static_cast<size_t>(next)].node);
+}
+
+void EventSystem::Sideways(int step) {
+  if (Node* focused = focus_.Get()) {
+    list_.Collect(world_);
+    const KeyMoveHandler* slider = HandlerOn<KeyMoveHandler>(*focused);
+    if (slider != nullptr && slider->IsKeyMovable() && Reach(*focused)) {
+      Execute<KeyMoveHandler>(focused, [step](KeyMoveHandler& h) { h.OnKeyMove(step); });
+      return;
+    }
+  }
+  MoveFocus({static_cast<float>(step), 0});
+}
+
+void EventSystem::Cancel() {
+  list_.Collect(world_);
+  const std::vector<DrawItem>& items = list_.Items();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->hittable || !it->graphic->RaycastTarget())
+      continue;
+    Execute<CancelHandler>(HandlerNode<CancelHandler>(it->groupRoot),
+                           [](CancelHandler& h) { h.OnCancel(); });
+    return;
+  }
 }
 
 void EventSystem::SetFocus(Node* node) {

@@ -1,12 +1,15 @@
-#include "engine/input/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/input/PointerListener.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiTestScene.h"
 
 namespace {
@@ -154,7 +157,7 @@ TEST_F(EventSystemTest, ADragOfTheScrollViewCancelsTheClickOfTheButtonInIt) {
   EXPECT_EQ(scene.ui.Events().HitNode({360, 640 - 250}), nullptr);
 }
 
-TEST_F(EventSystemTest, KeyboardFocusVisitsOnlyReachableWidgetsAndEscapeClosesTheTopWindow) {
+TEST_F(EventSystemTest, KeyboardFocusVisitsOnlyReachableWidgets) {
   Node* hud = scene.AddCanvas("Hud", 0);
   int left = 0, middle = 0, right = 0;
   test::UiTestScene::AddButton(hud, "Left", {120, 640}, {100, 100}, &left);
@@ -174,20 +177,82 @@ TEST_F(EventSystemTest, KeyboardFocusVisitsOnlyReachableWidgetsAndEscapeClosesTh
   EXPECT_EQ(right, 2);
   EXPECT_EQ(middle, 0);
 
-  int closedHud = 0, closedPopup = 0;
-  test::UiTestScene::AddButton(hud, "CloseHud", {60, 60}, {60, 60}, &closedHud)
-      ->SetCloseControl(true);
-  test::UiTestScene::AddButton(popup, "ClosePopup", {660, 60}, {60, 60}, &closedPopup)
-      ->SetCloseControl(true);
-  scene.Step();
-  scene.Key(Key::Escape);
-  EXPECT_EQ(closedPopup, 1);
-  EXPECT_EQ(closedHud, 0);
-
   // Covering the focused button drops the focus.
   test::UiTestScene::AddImage(popup, "Cover2", {600, 640}, {160, 160});
   scene.Step();
   EXPECT_EQ(scene.ui.Events().FocusedNode(), nullptr);
+}
+
+// Counts the Escapes that reach its window.
+class CancelCounter : public engine::Component, public engine::CancelHandler {
+ public:
+  void OnCancel() override { ++cancels; }
+  int cancels = 0;
+};
+
+TEST_F(EventSystemTest, TabCyclesInReadingOrderAndSideArrowsWorkAFocusedSlider) {
+  Node* canvas = scene.AddCanvas("Canvas", 0);
+  for (const auto& [name, x, y] :
+       {std::tuple{"B", 360, 300}, {"A", 120, 300}, {"C", 600, 300}, {"D", 120, 1000}}) {
+    test::UiTestScene::AddButton(canvas, name, {x, y}, {100, 100});
+  }
+  Node* node = &test::UiTestScene::AddImage(canvas, "S", {360, 700}, {400, 40})->GetNode();
+  auto* slider = node->AddComponent<engine::Slider>();
+  slider->SetValue(0.5f);
+  auto* off = test::UiTestScene::AddImage(canvas, "Off", {600, 700}, {100, 40})
+                  ->GetNode()
+                  .AddComponent<engine::Slider>();
+  off->SetInteractable(false);
+  scene.Step();
+
+  struct Step {
+    Key key;
+    const char* focus;
+    float value;
+  };
+  const Step steps[] = {
+      {Key::Tab, "A", 0.5f},     {Key::Tab, "B", 0.5f},     {Key::Tab, "C", 0.5f},
+      {Key::Tab, "S", 0.5f},     {Key::Tab, "D", 0.5f},     {Key::Tab, "A", 0.5f},
+      {Key::BackTab, "D", 0.5f}, {Key::BackTab, "S", 0.5f}, {Key::Left, "S", 0.4f},
+      {Key::Right, "S", 0.5f},   {Key::Right, "S", 0.6f},   {Key::Enter, "S", 0.6f},
+      {Key::Up, "B", 0.6f},      {Key::Down, "S", 0.6f},    {Key::Down, "D", 0.6f},
+      {Key::Right, "S", 0.6f},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    scene.Key(steps[i].key);
+    ASSERT_NE(scene.ui.Events().FocusedNode(), nullptr);
+    EXPECT_EQ(scene.ui.Events().FocusedNode()->Name(), steps[i].focus);
+    EXPECT_NEAR(slider->Value(), steps[i].value, 1e-5);
+  }
+}
+
+TEST_F(EventSystemTest, EscapeGoesToTheFrontMostWindowThatTakesTaps) {
+  Node* hud = scene.AddCanvas("Hud", 0);
+  Node* popup = scene.AddCanvas("Popup", 10);
+  Node* overlay = scene.AddCanvas("Overlay", 20);
+  test::UiTestScene::AddImage(hud, "Bar", {360, 60}, {720, 120});
+  test::UiTestScene::AddImage(popup, "Dialog", {360, 640}, {400, 400});
+  test::UiTestScene::AddImage(overlay, "Sparkle", {360, 640}, {100, 100})->SetRaycastTarget(false);
+  auto* hudCancels = hud->AddComponent<CancelCounter>();
+  auto* popupCancels = popup->AddComponent<CancelCounter>();
+  auto* overlayCancels = overlay->AddComponent<CancelCounter>();
+  scene.Step();
+
+  scene.Key(Key::Escape);
+  EXPECT_EQ(popupCancels->cancels, 1) << "an overlay that takes no taps is passed over";
+  EXPECT_EQ(hudCancels->cancels, 0);
+  EXPECT_EQ(overlayCancels->cancels, 0);
+
+  popup->AddComponent<engine::GroupFader>()->SetBlocksRaycasts(false);
+  scene.Key(Key::Escape);
+  EXPECT_EQ(hudCancels->cancels, 1);
+
+  // A front window without a cancel handler keeps Escape from the windows behind it.
+  test::UiTestScene::AddImage(scene.AddCanvas("Blocker", 30), "Catcher", {360, 640}, {720, 1280});
+  scene.Key(Key::Escape);
+  EXPECT_EQ(hudCancels->cancels, 1);
+  EXPECT_EQ(popupCancels->cancels, 1);
 }
 
 TEST_F(EventSystemTest, HandlersMayDestroyAndAddWidgetsWhileAnEventIsRouted) {

@@ -21,11 +21,14 @@ class World;
 // a release clicks when the click handler under it is the node that took the press; a press
 // that moves past the drag threshold begins a drag on the first drag handler, and cancels the
 // click when that is not the press target. Enter and exit follow the pointer.
-// Keyboard: the arrows move a focus over the tappable widgets that a tap at their centre would
-// reach (the first press focuses the top-left one), Enter and Space tap the focused widget,
-// Escape taps the front-most reachable close control; while an input field is edited, keys
-// and typed text go to it instead. A pointer press drops the focus.
-// Handlers may destroy nodes with World::Destroy, not DestroyImmediate.
+// Keyboard: the focus visits the tappable widgets and the sliders that a tap at their centre would
+// reach. Tab and BackTab cycle it in reading order (rows from the top, each from the left); an
+// arrow moves it to the nearest such widget in its direction (the first key focuses the top-left
+// one), except that Left and Right change a focused slider; Enter and Space tap the focused
+// widget. Escape goes to the cancel handler of the front-most window that takes taps (the root
+// of its canvas group, or a parent of it). While an input field is edited, keys and typed text
+// go to it instead. A pointer press drops the focus.
+// Handlers may destroy nodes; the handler's own node goes at the end of the frame.
 class EventSystem {
  public:
   // Movement (design units) after which a press becomes a drag.
@@ -46,8 +49,8 @@ class EventSystem {
   // The node of the front-most hit-test target at a design-canvas point (y up), or nullptr.
   Node* HitNode(glm::vec2 point);
   Node* FocusedNode() const { return focus_.Get(); }
-  // The widget the first arrow press focuses while nothing is focused, when a tap can reach it;
-  // without one (the default) the focus starts at the top-left widget.
+  // The widget the first key focuses while nothing is focused, when a tap can reach it; without
+  // one (the default) the focus starts at the top-left widget (the last one for BackTab).
   void SetFirstFocus(Node* node) { firstFocus_ = node; }
   // The focused widget's rectangle (y up), shown as the visible focus.
   std::optional<Rect> FocusRect() const;
@@ -69,11 +72,15 @@ class EventSystem {
   void Release(Pointer& pointer, Node* hit);
   void Drag(Pointer& pointer);
   void UpdateHover(Pointer& pointer, Node* hit);
-  // Click handlers a tap at their centre reaches (close controls only, when asked).
-  std::vector<Candidate> Candidates(bool closeControls);
-  // The draw index a tap at the node's centre hits when it reaches the node's click handler.
+  // The widgets the focus may visit now, in draw order.
+  std::vector<Candidate> Candidates();
+  // The draw index a tap at the node's centre hits when it reaches the node as a focus target.
   std::optional<int> Reach(Node& node);
   void MoveFocus(glm::vec2 direction);
+  void CycleFocus(int step);
+  // Left or Right: to the focused slider when there is one, else a focus move.
+  void Sideways(int step);
+  void Cancel();
   void SetFocus(Node* node);
   void Tap(glm::vec2 canvasPoint);
 
