@@ -26,6 +26,7 @@
 #include "engine/loop/App.h"
 #include "engine/object/World.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Font.h"
 #include "engine/runner/Runner.h"
 #include "engine/store/Store.h"
 #include "engine/template/ComponentRegistry.h"
@@ -176,6 +177,9 @@ int main() {
   std::printf("game frame, no rendering:       median %.3f ms, p99 %.3f ms (%d frames)\n",
               bare.median, bare.p99, kFrames);
   std::printf("peak resident memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  // Each glyph page is a byte a pixel here and four in its uploaded copy.
+  std::printf("glyph pages: %.2f MiB with their uploaded copies\n",
+              static_cast<double>(engine::Font::AtlasBytes()) * 5 / (1024.0 * 1024.0));
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   SDL_Quit();

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -108,14 +109,29 @@ struct Frame {
   SDL_Texture* Upload(const engine::Texture& texture) const {
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                        texture.Width(), texture.Height());
-    SDL_UpdateTexture(t, nullptr, texture.Surface()->pixels, texture.Surface()->pitch);
+    if (!texture.AlphaOnly()) {
+      SDL_UpdateTexture(t, nullptr, texture.Surface()->pixels, texture.Surface()->pitch);
+    } else {
+      // Glyph pages hold coverage only: white with that alpha.
+      std::vector<uint32_t> rgba(static_cast<size_t>(texture.Width()) * texture.Height());
+      const SDL_Surface* s = texture.Surface();
+      for (int y = 0; y < texture.Height(); ++y) {
+        for (int x = 0; x < texture.Width(); ++x) {
+          const uint8_t px[4] = {255, 255, 255,
+                                 static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x]};
+          std::memcpy(&rgba[static_cast<size_t>(y) * texture.Width() + x], px, 4);
+        }
+      }
+      SDL_UpdateTexture(t, nullptr, rgba.data(), texture.Width() * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
   }
 
   // The same rectangles the engine draws: each image's, and each drawn glyph's quad.
   void CollectBareDrawList(engine::Node& canvas) {
-    const float atlas = static_cast<float>(engine::Font::AtlasTexture()->Width());
+    const float atlasWidth = static_cast<float>(engine::Font::AtlasTexture()->Width());
+    const float atlasHeight = static_cast<float>(engine::Font::AtlasTexture()->Height());
     for (size_t i = 0; i < canvas.ChildCount(); ++i) {
       engine::Node& node = *canvas.Child(i);
       const engine::Rect r = node.WorldRect();
@@ -131,10 +147,10 @@ struct Frame {
         const engine::Vertex& br = mesh.vertices[q + 2];
         if (br.position.x <= tl.position.x)
           continue;
-        const SDL_Rect source{static_cast<int>(std::lround(tl.uv.x * atlas)),
-                              static_cast<int>(std::lround(tl.uv.y * atlas)),
-                              static_cast<int>(std::lround((br.uv.x - tl.uv.x) * atlas)),
-                              static_cast<int>(std::lround((br.uv.y - tl.uv.y) * atlas))};
+        const SDL_Rect source{static_cast<int>(std::lround(tl.uv.x * atlasWidth)),
+                              static_cast<int>(std::lround(tl.uv.y * atlasHeight)),
+                              static_cast<int>(std::lround((br.uv.x - tl.uv.x) * atlasWidth)),
+                              static_cast<int>(std::lround((br.uv.y - tl.uv.y) * atlasHeight))};
         const SDL_Rect target{static_cast<int>(std::lround(origin.x + tl.position.x)),
                               static_cast<int>(std::lround(1280 - (origin.y + tl.position.y))),
                               source.w, source.h};

@@ -2,63 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <string_view>
 
 #include "SDL.h"
 #include "SDL_ttf.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/GlyphPages.h"
 #include "engine/settings/Settings.h"
 
 namespace engine {
 namespace {
 
-constexpr int kAtlasSize = 2048;
-constexpr int kPadding = 1;
 constexpr const char* kDefaultLatin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDefaultCjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// Drawn when a font is first made: what changing numbers show.
+constexpr std::u32string_view kDigits = U"0123456789+-.,:/%";
 
-// Shelf packing into one RGBA texture.
-struct GlyphAtlas {
-  std::shared_ptr<Texture> texture;
-  int shelfX = 0;
-  int shelfY = 0;
-  int shelfHeight = 0;
-  uint64_t generation = 1;
-
-  void Clear() {
-    if (texture) {
-      SDL_FillRect(texture->Surface(), nullptr, 0);
-      texture->MarkChanged();
-    }
-    shelfX = shelfY = shelfHeight = 0;
-    ++generation;
-  }
-
-  // Top-left corner of a free w x h area; false when the atlas is full.
-  bool Place(int w, int h, int& x, int& y) {
-    if (w + kPadding > kAtlasSize || h + kPadding > kAtlasSize)
-      return false;
-    if (shelfX + w + kPadding > kAtlasSize) {
-      shelfY += shelfHeight;
-      shelfX = 0;
-      shelfHeight = 0;
-    }
-    if (shelfY + h + kPadding > kAtlasSize)
-      return false;
-    x = shelfX;
-    y = shelfY;
-    shelfX += w + kPadding;
-    shelfHeight = std::max(shelfHeight, h + kPadding);
-    return true;
-  }
-};
-
-GlyphAtlas& Atlas() {
-  static GlyphAtlas atlas;
-  if (!atlas.texture)
-    atlas.texture = Texture::Create(kAtlasSize, kAtlasSize);
-  return atlas;
+uint64_t Key(uint64_t page, char32_t codePoint) {
+  return page << 21 | static_cast<uint64_t>(codePoint & 0x1FFFFF);
 }
 
 // By pixel size and boldness.
@@ -91,7 +55,7 @@ SDL_Rect Coverage(SDL_Surface* surface) {
   for (int y = 0; y < surface->h; ++y) {
     const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
     for (int x = 0; x < surface->w; ++x) {
-      if (row[x * 4 + 3] == 0)
+      if (row[x] == 0)
         continue;
       minX = std::min(minX, x);
       maxX = std::max(maxX, x);
@@ -129,15 +93,27 @@ Font* Font::Get(int pixelSize, bool bold) {
   if (primary == nullptr)
     std::swap(primary, fallback);
   auto font = std::unique_ptr<Font>(new Font(pixelSize, bold, Scale(), primary, fallback));
-  return Fonts().emplace(std::make_pair(pixelSize, bold), std::move(font)).first->second.get();
+  Font* made =
+      Fonts().emplace(std::make_pair(pixelSize, bold), std::move(font)).first->second.get();
+  for (char32_t digit : kDigits)
+    made->GetGlyph(digit);
+  return made;
 }
 
-const std::shared_ptr<Texture>& Font::AtlasTexture() {
-  return Atlas().texture;
+uint64_t Font::NewestPage() {
+  return GlyphPages::Instance().Newest();
+}
+
+std::shared_ptr<Texture> Font::PageTexture(uint64_t page) {
+  return GlyphPages::Instance().PageTexture(page);
 }
 
 uint64_t Font::AtlasGeneration() {
-  return Atlas().generation;
+  return GlyphPages::Instance().Generation();
+}
+
+size_t Font::AtlasBytes() {
+  return GlyphPages::Instance().ByteSize();
 }
 
 void Font::SetRasterScale(float scale) {
@@ -145,7 +121,7 @@ void Font::SetRasterScale(float scale) {
     return;
   Scale() = scale;
   Fonts().clear();
-  Atlas().Clear();
+  GlyphPages::Instance().Clear();
 }
 
 float Font::RasterScale() {
@@ -154,7 +130,7 @@ float Font::RasterScale() {
 
 void Font::ClearCache() {
   Fonts().clear();
-  Atlas().Clear();
+  GlyphPages::Instance().Clear();
   ReportedMissing() = false;
 }
 
@@ -177,17 +153,42 @@ Font::~Font() {
     TTF_CloseFont(fallback_);
 }
 
-const Glyph& Font::GetGlyph(char32_t codePoint) {
-  if (generation_ != Atlas().generation) {
-    glyphs_.clear();
-    generation_ = Atlas().generation;
+void Font::Sync() {
+  const GlyphPages& pages = GlyphPages::Instance();
+  if (generation_ == pages.Generation())
+    return;
+  generation_ = pages.Generation();
+  // Pages grow (coordinates scale) or go (their glyphs are drawn again when asked for).
+  for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+    Glyph& glyph = it->second;
+    if (!glyph.drawn) {
+      ++it;
+      continue;
+    }
+    const std::shared_ptr<Texture> page = pages.PageTexture(glyph.page);
+    if (!page) {
+      it = glyphs_.erase(it);
+      continue;
+    }
+    const glm::vec2 size(page->Width(), page->Height());
+    const glm::vec4 box(glyph.pixels);
+    glyph.uv = {box.x / size.x, box.y / size.y, (box.x + box.z) / size.x, (box.y + box.w) / size.y};
+    ++it;
   }
-  if (auto it = glyphs_.find(codePoint); it != glyphs_.end())
-    return it->second;
-  return glyphs_.emplace(codePoint, Rasterise(codePoint)).first->second;
 }
 
-Glyph Font::Rasterise(char32_t codePoint) {
+const Glyph& Font::GetGlyph(char32_t codePoint, uint64_t page) {
+  Sync();
+  if (auto it = glyphs_.find(Key(page, codePoint)); it != glyphs_.end())
+    return it->second;
+  Glyph glyph = Rasterise(codePoint, page);
+  Sync();
+  // A glyph that landed on a newer page is kept there; the caller moves to that page.
+  return glyphs_.insert_or_assign(Key(glyph.drawn ? glyph.page : page, codePoint), glyph)
+      .first->second;
+}
+
+Glyph Font::Rasterise(char32_t codePoint, uint64_t page) {
   Glyph glyph;
   TTF_Font* font = primary_;
   if (TTF_GlyphIsProvided32(primary_, codePoint) == 0 && fallback_ != nullptr &&
@@ -207,35 +208,44 @@ Glyph Font::Rasterise(char32_t codePoint) {
   SDL_FreeSurface(picture);
   if (rgba == nullptr)
     return glyph;
-  const SDL_Rect box = Coverage(rgba);
-  GlyphAtlas& atlas = Atlas();
-  int x = 0, y = 0;
-  if (box.w > 0 && !atlas.Place(box.w, box.h, x, y)) {
-    // Full: start over. Layouts see the new generation and ask again.
-    atlas.Clear();
-    glyphs_.clear();
-    generation_ = atlas.generation;
-    if (!atlas.Place(box.w, box.h, x, y)) {
-      SDL_FreeSurface(rgba);
-      return glyph;
+  // Only the coverage is kept: the picture is white.
+  SDL_Surface* alpha =
+      SDL_CreateRGBSurfaceWithFormat(0, rgba->w, rgba->h, 8, SDL_PIXELFORMAT_INDEX8);
+  if (alpha != nullptr) {
+    for (int y = 0; y < rgba->h; ++y) {
+      const auto* from = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+      auto* to = static_cast<uint8_t*>(alpha->pixels) + y * alpha->pitch;
+      for (int x = 0; x < rgba->w; ++x)
+        to[x] = from[x * 4 + 3];
     }
   }
-  if (box.w > 0) {
-    SDL_Rect source = box;
-    SDL_Rect target{x, y, box.w, box.h};
-    SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(rgba, &source, atlas.texture->Surface(), &target);
-    atlas.texture->MarkChanged();
-    const float size = static_cast<float>(kAtlasSize);
+  SDL_FreeSurface(rgba);
+  if (alpha == nullptr)
+    return glyph;
+  const SDL_Rect box = Coverage(alpha);
+  GlyphPages::Slot slot;
+  if (box.w > 0 && GlyphPages::Instance().Place(page, box.w, box.h, slot)) {
+    const std::shared_ptr<Texture> texture = GlyphPages::Instance().PageTexture(slot.page);
+    SDL_Surface* target = texture->Surface();
+    for (int y = 0; y < box.h; ++y) {
+      std::memcpy(static_cast<uint8_t*>(target->pixels) + (slot.y + y) * target->pitch + slot.x,
+                  static_cast<const uint8_t*>(alpha->pixels) + (box.y + y) * alpha->pitch + box.x,
+                  static_cast<size_t>(box.w));
+    }
+    texture->MarkChanged({slot.x, slot.y, box.w, box.h});
+    const glm::vec2 size(texture->Width(), texture->Height());
     glyph.drawn = true;
-    glyph.uv = {x / size, y / size, (x + box.w) / size, (y + box.h) / size};
+    glyph.page = slot.page;
+    glyph.pixels = {slot.x, slot.y, box.w, box.h};
+    glyph.uv = {slot.x / size.x, slot.y / size.y, (slot.x + box.w) / size.x,
+                (slot.y + box.h) / size.y};
     glyph.size = glm::vec2(static_cast<float>(box.w), static_cast<float>(box.h)) / scale_;
     // The picture's pen sits at its left edge, or further right for a glyph reaching left of it.
     glyph.bearing = glm::vec2(static_cast<float>(box.x - std::max(0, -minX)),
                               static_cast<float>(TTF_FontAscent(font) - box.y)) /
                     scale_;
   }
-  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(alpha);
   return glyph;
 }
 

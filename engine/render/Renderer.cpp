@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "SDL.h"
@@ -41,21 +41,36 @@ SDL_Rect ToScreen(const Rect& r) {
 }  // namespace
 
 struct Renderer::Impl {
-  // An item's vertices on the canvas (y down), and what they were made from.
+  // A quad that SDL's copy or fill path draws exactly: axis-aligned, in one colour, and either
+  // at the texture's own pixel size or fully opaque.
+  struct Copy {
+    SDL_Rect source{};
+    SDL_Rect target{};
+    SDL_Color color{};
+    bool opaque = false;
+    // Degrees clockwise about the target's centre.
+    double angle = 0;
+  };
+  // An item's vertices on the canvas (y down), and what they were made from; `copies` when every
+  // quad of it is drawn cheaper as a copy, else `vertices` for SDL_RenderGeometry.
   struct Placed {
     uint64_t placement = 0;
     uint64_t mesh = 0;
     glm::vec4 multiplier{-1.0f};
+    uint64_t texture = 0;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<Copy> copies;
     uint64_t frame = 0;
   };
+  // One draw call of geometry, or a run of copies, sharing a texture and a clip.
   struct Batch {
     std::shared_ptr<Texture> texture;
     bool clipped = false;
     SDL_Rect clip{};
-    size_t firstVertex = 0;
-    size_t vertexCount = 0;
+    bool copy = false;
+    size_t first = 0;  // copy, or vertex
+    size_t count = 0;
     size_t firstIndex = 0;
     size_t indexCount = 0;
   };
@@ -69,12 +84,32 @@ struct Renderer::Impl {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
     std::weak_ptr<Texture> source;
+    // The colour and blend state last set on it.
+    SDL_Color mod{255, 255, 255, 255};
+    bool blended = true;
+    // Drawn as geometry since its last copy (see DrawCopies).
+    bool afterGeometry = false;
   };
 
   std::unordered_map<uint64_t, Placed> placed;
-  std::vector<std::pair<SDL_FRect, SDL_Color>> rects;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
+  std::vector<Copy> copies;
+  // Whether a pixel rectangle of a texture version is fully opaque, by texture.
+  struct Opacity {
+    uint64_t version = 0;
+    std::unordered_map<uint64_t, bool> regions;
+  };
+  std::unordered_map<uint64_t, Opacity> opacity;
+  // Tinted copies of texture regions, so a tinted copy is a plain copy (SDL's colour-modulated
+  // copy is many times slower). Bounded; the least recently used go first.
+  struct Baked {
+    SDL_Texture* texture = nullptr;
+    std::weak_ptr<Texture> source;
+    uint64_t used = 0;
+  };
+  std::unordered_map<uint64_t, Baked> baked;
+  static constexpr size_t kMaxBaked = 1024;
   std::vector<Part> parts;
   std::vector<Batch> batches;
   std::optional<Rect> focus;
@@ -83,6 +118,8 @@ struct Renderer::Impl {
 
   SDL_Renderer* owner = nullptr;
   std::unordered_map<uint64_t, Uploaded> uploads;
+  std::vector<Texture::Region> regions;
+  std::vector<uint32_t> expanded;
 
   ~Impl() { ReleaseTextures(); }
 
@@ -90,6 +127,54 @@ struct Renderer::Impl {
     for (auto& [id, upload] : uploads)
       SDL_DestroyTexture(upload.texture);
     uploads.clear();
+    for (auto& [key, bake] : baked)
+      SDL_DestroyTexture(bake.texture);
+    baked.clear();
+  }
+
+  // The region of `texture` with the copy's colour multiplied in; nullptr when it can't be made.
+  SDL_Texture* Bake(SDL_Renderer* renderer, const std::shared_ptr<Texture>& texture,
+                    const Copy& copy) {
+    const SDL_Rect& r = copy.source;
+    uint64_t key = Mix(texture->Id(), texture->AlphaOnly() ? 0 : texture->Version());
+    key = Mix(key, static_cast<uint64_t>(r.x) << 32 | static_cast<uint32_t>(r.y));
+    key = Mix(key, static_cast<uint64_t>(r.w) << 32 | static_cast<uint32_t>(r.h));
+    key = Mix(key, static_cast<uint64_t>(copy.color.r) << 24 | copy.color.g << 16 |
+                       copy.color.b << 8 | copy.color.a);
+    if (auto it = baked.find(key); it != baked.end()) {
+      it->second.used = frame;
+      return it->second.texture;
+    }
+    if (baked.size() >= kMaxBaked) {
+      auto oldest = std::min_element(baked.begin(), baked.end(), [](const auto& a, const auto& b) {
+        return a.second.used < b.second.used;
+      });
+      SDL_DestroyTexture(oldest->second.texture);
+      baked.erase(oldest);
+    }
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+    if (made == nullptr)
+      return nullptr;
+    const SDL_Surface* surface = texture->Surface();
+    const float tint[4] = {copy.color.r / 255.0f, copy.color.g / 255.0f, copy.color.b / 255.0f,
+                           copy.color.a / 255.0f};
+    expanded.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+    for (int y = 0; y < r.h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(surface->pixels) + (r.y + y) * surface->pitch;
+      auto* out = reinterpret_cast<uint8_t*>(expanded.data() + static_cast<size_t>(y) * r.w);
+      for (int x = 0; x < r.w; ++x) {
+        for (int c = 0; c < 4; ++c) {
+          const uint8_t value =
+              texture->AlphaOnly() ? (c == 3 ? row[r.x + x] : 255) : row[(r.x + x) * 4 + c];
+          out[x * 4 + c] = static_cast<uint8_t>(std::lround(value * tint[c]));
+        }
+      }
+    }
+    SDL_UpdateTexture(made, nullptr, expanded.data(), r.w * 4);
+    SDL_SetTextureBlendMode(made, copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    baked.emplace(key, Baked{made, texture, frame});
+    return made;
   }
 
   const Placed& Place(const RenderItem& item) {
@@ -114,7 +199,138 @@ struct Renderer::Impl {
                        {v.uv.x, v.uv.y}};
     }
     p.indices.assign(mesh.indices.begin(), mesh.indices.end());
+    p.texture = item.texture ? item.texture->Id() << 20 ^ item.texture->Version() : 0;
+    MakeCopies(p, item.texture.get());
     return p;
+  }
+
+  bool RegionOpaque(const Texture& texture, const SDL_Rect& r) {
+    if (texture.AlphaOnly())
+      return false;
+    Opacity& known = opacity[texture.Id()];
+    if (known.version != texture.Version()) {
+      known.version = texture.Version();
+      known.regions.clear();
+    }
+    const uint64_t key = static_cast<uint64_t>(r.x) << 48 ^ static_cast<uint64_t>(r.y) << 32 ^
+                         static_cast<uint64_t>(r.w) << 16 ^ static_cast<uint64_t>(r.h);
+    if (auto it = known.regions.find(key); it != known.regions.end())
+      return it->second;
+    const SDL_Surface* surface = texture.Surface();
+    bool opaque = r.x >= 0 && r.y >= 0 && r.x + r.w <= surface->w && r.y + r.h <= surface->h;
+    for (int y = r.y; opaque && y < r.y + r.h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        if (row[x * 4 + 3] != 255) {
+          opaque = false;
+          break;
+        }
+      }
+    }
+    known.regions.emplace(key, opaque);
+    return opaque;
+  }
+
+  // A quad (TL, TR, BR, BL) as a copy or a fill; nullopt when SDL's copy paths can't draw it as
+  // it is. A copy of alpha 0 or no area draws nothing.
+  std::optional<Copy> QuadCopy(const SDL_Vertex* q, const Texture* texture) {
+    const auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    const auto sameColor = [](const SDL_Color& a, const SDL_Color& b) {
+      return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (!sameColor(q[0].color, q[1].color) || !sameColor(q[0].color, q[2].color) ||
+        !sameColor(q[0].color, q[3].color)) {
+      return std::nullopt;
+    }
+    const glm::vec2 tl(q[0].position.x, q[0].position.y);
+    const glm::vec2 tr(q[1].position.x, q[1].position.y);
+    const glm::vec2 br(q[2].position.x, q[2].position.y);
+    const glm::vec2 bl(q[3].position.x, q[3].position.y);
+    const glm::vec2 across = tr - tl;
+    const glm::vec2 down = bl - tl;
+    // A rectangle, not mirrored: right-angled corners, turning clockwise on the screen.
+    const float w = glm::length(across);
+    const float h = glm::length(down);
+    if (!same(br.x, tr.x + down.x) || !same(br.y, tr.y + down.y) ||
+        std::abs(glm::dot(across, down)) > 1e-3f * std::max(1.0f, w * h) ||
+        across.x * down.y - across.y * down.x < 0) {
+      return std::nullopt;
+    }
+    Copy copy;
+    copy.color = q[0].color;
+    if (copy.color.a == 0 || w < 1e-3f || h < 1e-3f)
+      return copy;
+    const bool axisAligned = same(across.y, 0) && same(down.x, 0);
+    copy.target = {static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)),
+                   static_cast<int>(std::lround(tr.x)) - static_cast<int>(std::lround(tl.x)),
+                   static_cast<int>(std::lround(bl.y)) - static_cast<int>(std::lround(tl.y))};
+    if (texture == nullptr) {
+      if (!axisAligned)
+        return std::nullopt;
+      copy.opaque = copy.color.a == 255;
+      return copy;
+    }
+    if (!same(q[0].tex_coord.x, q[3].tex_coord.x) || !same(q[1].tex_coord.x, q[2].tex_coord.x) ||
+        !same(q[0].tex_coord.y, q[1].tex_coord.y) || !same(q[3].tex_coord.y, q[2].tex_coord.y)) {
+      return std::nullopt;
+    }
+    const float u0 = q[0].tex_coord.x * static_cast<float>(texture->Width());
+    const float u1 = q[1].tex_coord.x * static_cast<float>(texture->Width());
+    const float v0 = q[0].tex_coord.y * static_cast<float>(texture->Height());
+    const float v1 = q[3].tex_coord.y * static_cast<float>(texture->Height());
+    const auto whole = [](float value) { return std::abs(value - std::round(value)) < 0.01f; };
+    if (!(u1 > u0) || !(v1 > v0) || !whole(u0) || !whole(u1) || !whole(v0) || !whole(v1))
+      return std::nullopt;
+    copy.source = {static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                   static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
+    copy.opaque = copy.color.a == 255 && RegionOpaque(*texture, copy.source);
+    const bool unscaled = std::abs(w - static_cast<float>(copy.source.w)) < 0.5f &&
+                          std::abs(h - static_cast<float>(copy.source.h)) < 0.5f;
+    if (!axisAligned) {
+      // Turned about its centre; scaled and turned is left to geometry.
+      if (!unscaled)
+        return std::nullopt;
+      const glm::vec2 centre = (tl + br) * 0.5f;
+      copy.target = {static_cast<int>(std::lround(centre.x - copy.source.w * 0.5f)),
+                     static_cast<int>(std::lround(centre.y - copy.source.h * 0.5f)), copy.source.w,
+                     copy.source.h};
+      copy.angle = glm::degrees(std::atan2(across.y, across.x));
+      copy.opaque = false;
+      return copy;
+    }
+    // Scaling a copy costs what geometry costs, except where nothing needs blending.
+    if (unscaled) {
+      copy.target.w = copy.source.w;
+      copy.target.h = copy.source.h;
+    } else if (!copy.opaque) {
+      return std::nullopt;
+    }
+    return copy;
+  }
+
+  // Fills `p.copies` when every quad of the mesh can be drawn as a copy or a fill.
+  void MakeCopies(Placed& p, const Texture* texture) {
+    p.copies.clear();
+    const std::vector<SDL_Vertex>& v = p.vertices;
+    const std::vector<int>& index = p.indices;
+    if (index.size() % 6 != 0 || v.size() * 6 != index.size() * 4)
+      return;
+    std::vector<Copy> made;
+    made.reserve(v.size() / 4);
+    for (size_t q = 0; q < v.size(); q += 4) {
+      const int b = static_cast<int>(q);
+      const int* t = &index[q / 4 * 6];
+      if (t[0] != b || t[1] != b + 1 || t[2] != b + 2 || t[3] != b + 2 || t[4] != b + 3 ||
+          t[5] != b) {
+        return;
+      }
+      const std::optional<Copy> copy = QuadCopy(&v[q], texture);
+      if (!copy)
+        return;
+      if (copy->color.a != 0 && copy->target.w > 0 && copy->target.h > 0)
+        made.push_back(*copy);
+    }
+    p.copies = std::move(made);
   }
 
   bool Prepare(const std::vector<RenderItem>& items, std::optional<Rect> focusRect) {
@@ -123,7 +339,7 @@ struct Renderer::Impl {
     uint64_t hash = 0;
     for (const RenderItem& item : items) {
       const Placed& p = Place(item);
-      if (p.indices.empty())
+      if (p.indices.empty() && p.copies.empty())
         continue;
       Part part{&p, item.texture, item.clipped, item.clipped ? ToScreen(item.clip) : SDL_Rect{}};
       hash = Mix(hash, item.key);
@@ -156,87 +372,131 @@ struct Renderer::Impl {
   void Assemble() {
     vertices.clear();
     indices.clear();
+    copies.clear();
     batches.clear();
     for (const Part& part : parts) {
+      const bool copy = !part.placed->copies.empty();
       Batch* batch = batches.empty() ? nullptr : &batches.back();
-      if (batch == nullptr || batch->texture != part.texture || batch->clipped != part.clipped ||
+      if (batch == nullptr || batch->texture != part.texture || batch->copy != copy ||
+          batch->clipped != part.clipped ||
           (part.clipped && !SDL_RectEquals(&batch->clip, &part.clip))) {
-        batches.push_back(
-            {part.texture, part.clipped, part.clip, vertices.size(), 0, indices.size(), 0});
+        batches.push_back({part.texture, part.clipped, part.clip, copy,
+                           copy ? copies.size() : vertices.size(), 0, indices.size(), 0});
         batch = &batches.back();
       }
-      const int base = static_cast<int>(vertices.size() - batch->firstVertex);
+      if (copy) {
+        copies.insert(copies.end(), part.placed->copies.begin(), part.placed->copies.end());
+        batch->count += part.placed->copies.size();
+        continue;
+      }
+      const int base = static_cast<int>(vertices.size() - batch->first);
       vertices.insert(vertices.end(), part.placed->vertices.begin(), part.placed->vertices.end());
       for (int index : part.placed->indices)
         indices.push_back(index + base);
-      batch->vertexCount += part.placed->vertices.size();
+      batch->count += part.placed->vertices.size();
       batch->indexCount += part.placed->indices.size();
     }
   }
 
-  SDL_Texture* Upload(SDL_Renderer* renderer, const std::shared_ptr<Texture>& texture) {
+  Uploaded* Upload(SDL_Renderer* renderer, const std::shared_ptr<Texture>& texture) {
     if (!texture)
       return nullptr;
     Uploaded& upload = uploads[texture->Id()];
     if (upload.texture == nullptr) {
       upload.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                          texture->Width(), texture->Height());
-      if (upload.texture == nullptr)
+      if (upload.texture == nullptr) {
+        uploads.erase(texture->Id());
         return nullptr;
+      }
       SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
       upload.source = texture;
     }
     if (upload.version != texture->Version()) {
-      SDL_Surface* surface = texture->Surface();
-      SDL_UpdateTexture(upload.texture, nullptr, surface->pixels, surface->pitch);
+      // A texture just made is uploaded whole; later only what changed, when that is known.
+      const bool known = upload.version != 0 && texture->ChangedSince(upload.version, regions);
+      if (!known)
+        regions.assign(1, {0, 0, texture->Width(), texture->Height()});
+      for (const Texture::Region& region : regions)
+        UploadRegion(upload.texture, *texture, region);
       upload.version = texture->Version();
     }
-    return upload.texture;
+    return &upload;
   }
 
-  // Draws an untextured batch as rectangles when it is made of axis-aligned quads of one colour
-  // each (what plain-colour widgets make): the software renderer fills rectangles, opaque ones
-  // without blending, many times faster than it rasterises triangles. False, drawing nothing,
-  // for any other batch.
-  bool FillAsRects(SDL_Renderer* renderer, const Batch& batch) {
-    if (batch.indexCount == 0 || batch.indexCount % 6 != 0)
-      return false;
-    const SDL_Vertex* first = vertices.data() + batch.firstVertex;
-    const int* index = indices.data() + batch.firstIndex;
-    rects.clear();
-    for (size_t i = 0; i < batch.indexCount; i += 6) {
-      const SDL_Vertex& a = first[index[i]];
-      SDL_FPoint min = a.position;
-      SDL_FPoint max = a.position;
-      for (size_t k = i; k < i + 6; ++k) {
-        const SDL_Vertex& v = first[index[k]];
-        if (std::memcmp(&v.color, &a.color, sizeof(SDL_Color)) != 0)
-          return false;
-        min = {std::min(min.x, v.position.x), std::min(min.y, v.position.y)};
-        max = {std::max(max.x, v.position.x), std::max(max.y, v.position.y)};
-      }
-      // Two triangles over the box: every corner appears and no vertex lies inside it.
-      int corners = 0;
-      for (size_t k = i; k < i + 6; ++k) {
-        const SDL_FPoint p = first[index[k]].position;
-        const bool onX = p.x == min.x || p.x == max.x;
-        const bool onY = p.y == min.y || p.y == max.y;
-        if (!onX || !onY)
-          return false;
-        corners |= 1 << ((p.x == max.x ? 1 : 0) + (p.y == max.y ? 2 : 0));
-      }
-      if (corners != 0xF)
-        return false;
-      rects.push_back({{min.x, min.y, max.x - min.x, max.y - min.y}, a.color});
+  static void SetState(Uploaded& upload, SDL_Color mod, bool blended) {
+    if (mod.r != upload.mod.r || mod.g != upload.mod.g || mod.b != upload.mod.b)
+      SDL_SetTextureColorMod(upload.texture, mod.r, mod.g, mod.b);
+    if (mod.a != upload.mod.a)
+      SDL_SetTextureAlphaMod(upload.texture, mod.a);
+    if (blended != upload.blended)
+      SDL_SetTextureBlendMode(upload.texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    upload.mod = mod;
+    upload.blended = blended;
+  }
+
+  static void DrawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
+                       const Copy& copy) {
+    if (copy.angle == 0) {
+      SDL_RenderCopy(renderer, texture, source, &copy.target);
+    } else {
+      SDL_RenderCopyEx(renderer, texture, source, &copy.target, copy.angle, nullptr, SDL_FLIP_NONE);
     }
-    for (const auto& [rect, color] : rects) {
-      SDL_SetRenderDrawBlendMode(renderer,
-                                 color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-      SDL_RenderFillRectF(renderer, &rect);
+  }
+
+  void DrawCopies(SDL_Renderer* renderer, const Batch& batch, Uploaded* upload) {
+    for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
+      const Copy& copy = copies[i];
+      const bool tinted =
+          copy.color.r != 255 || copy.color.g != 255 || copy.color.b != 255 || copy.color.a != 255;
+      SDL_Texture* bakedCopy =
+          upload != nullptr && tinted ? Bake(renderer, batch.texture, copy) : nullptr;
+      if (upload == nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer,
+                                   copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, copy.color.r, copy.color.g, copy.color.b, copy.color.a);
+        SDL_RenderFillRect(renderer, &copy.target);
+      } else if (bakedCopy != nullptr) {
+        DrawCopy(renderer, bakedCopy, nullptr, copy);
+      } else {
+        if (upload->afterGeometry) {
+          // SDL's software renderer leaves the colour of the last textured triangles on the
+          // texture and skips setting the same colour again: a copy outside the canvas in
+          // another colour makes the next one set it.
+          const SDL_Rect outside{-2, -2, 1, 1};
+          SetState(*upload, {254, 254, 254, 254}, true);
+          SDL_RenderCopy(renderer, upload->texture, &copy.source, &outside);
+          upload->afterGeometry = false;
+        }
+        SetState(*upload, copy.color, !copy.opaque);
+        DrawCopy(renderer, upload->texture, &copy.source, copy);
+      }
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    return true;
+  }
+
+  // Alpha-only pixels go up as white with that alpha.
+  void UploadRegion(SDL_Texture* target, const Texture& texture, const Texture::Region& region) {
+    const SDL_Surface* surface = texture.Surface();
+    const SDL_Rect rect{region.x, region.y, region.w, region.h};
+    if (rect.w <= 0 || rect.h <= 0)
+      return;
+    const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
+    if (!texture.AlphaOnly()) {
+      SDL_UpdateTexture(target, &rect, pixels + rect.y * surface->pitch + rect.x * 4,
+                        surface->pitch);
+      return;
+    }
+    expanded.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
+    for (int y = 0; y < rect.h; ++y) {
+      const uint8_t* row = pixels + (rect.y + y) * surface->pitch + rect.x;
+      uint32_t* out = expanded.data() + static_cast<size_t>(y) * static_cast<size_t>(rect.w);
+      for (int x = 0; x < rect.w; ++x) {
+        const uint8_t rgba[4] = {255, 255, 255, row[x]};
+        std::memcpy(out + x, rgba, sizeof(rgba));
+      }
+    }
+    SDL_UpdateTexture(target, &rect, expanded.data(), rect.w * 4);
   }
 
   void Draw(SDL_Renderer* renderer) {
@@ -244,6 +504,12 @@ struct Renderer::Impl {
       ReleaseTextures();
       owner = renderer;
     }
+    std::erase_if(baked, [](const auto& entry) {
+      if (!entry.second.source.expired())
+        return false;
+      SDL_DestroyTexture(entry.second.texture);
+      return true;
+    });
     for (auto it = uploads.begin(); it != uploads.end();) {
       if (it->second.source.expired()) {
         SDL_DestroyTexture(it->second.texture);
@@ -254,10 +520,20 @@ struct Renderer::Impl {
     }
     for (const Batch& batch : batches) {
       SDL_RenderSetClipRect(renderer, batch.clipped ? &batch.clip : nullptr);
-      if (!batch.texture && FillAsRects(renderer, batch))
+      Uploaded* upload = Upload(renderer, batch.texture);
+      if (batch.texture && upload == nullptr)
         continue;
-      SDL_RenderGeometry(renderer, Upload(renderer, batch.texture),
-                         vertices.data() + batch.firstVertex, static_cast<int>(batch.vertexCount),
+      if (batch.copy) {
+        DrawCopies(renderer, batch, upload);
+        continue;
+      }
+      // Geometry takes its colours from the vertices alone.
+      if (upload != nullptr) {
+        SetState(*upload, {255, 255, 255, 255}, true);
+        upload->afterGeometry = true;
+      }
+      SDL_RenderGeometry(renderer, upload ? upload->texture : nullptr,
+                         vertices.data() + batch.first, static_cast<int>(batch.count),
                          indices.data() + batch.firstIndex, static_cast<int>(batch.indexCount));
     }
     SDL_RenderSetClipRect(renderer, nullptr);

@@ -158,22 +158,34 @@ void TextLayout::Layout(std::string_view text, const TextSettings& settings, con
   }
   out.preferredWidth = out.preferredHeight = 0;
   out.lineCount = 0;
+  out.page = nullptr;
   Font* font = Font::Get(settings.fontSize, settings.bold);
   if (font == nullptr || shown.empty())
     return;
 
-  // A full glyph atlas is cleared while glyphs are fetched; fetch again in the new generation.
+  // All glyphs of a text come from one page. When that page fills up while glyphs are fetched,
+  // or pages grow or go, fetch again on the page the glyphs went to.
   std::vector<float> advances(shown.size());
   std::vector<Glyph> glyphs(shown.size());
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  uint64_t page = Font::NewestPage();
+  for (int attempt = 0; attempt < 4; ++attempt) {
     const uint64_t generation = Font::AtlasGeneration();
-    for (size_t i = 0; i < shown.size(); ++i) {
-      glyphs[i] = shown[i] == U'\n' ? Glyph{} : font->GetGlyph(shown[i]);
+    bool onePage = true;
+    for (size_t i = 0; i < shown.size() && onePage; ++i) {
+      glyphs[i] = shown[i] == U'\n' ? Glyph{} : font->GetGlyph(shown[i], page);
       advances[i] = glyphs[i].advance;
+      if (glyphs[i].drawn && glyphs[i].page != page) {
+        page = glyphs[i].page;
+        onePage = false;
+      }
     }
-    if (generation == Font::AtlasGeneration())
+    if (onePage && generation == Font::AtlasGeneration())
       break;
   }
+  // A text larger than a page shows what the last page holds.
+  for (Glyph& glyph : glyphs)
+    glyph.drawn = glyph.drawn && glyph.page == page;
+  out.page = Font::PageTexture(page);
 
   std::vector<Line> lines;
   BreakLines(shown, advances, 0, lines);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Node.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -43,7 +45,7 @@ struct PlacedChar {
   bool drawn = false;  // false for blanks, line breaks, hidden lines and missing glyphs
   glm::vec2 min{0.0f};
   glm::vec2 max{0.0f};
-  glm::vec4 uv{0.0f};  // left, top, right, bottom in the glyph atlas
+  glm::vec4 uv{0.0f};  // left, top, right, bottom on the layout's glyph page
 };
 
 struct TextLayoutResult {
@@ -52,6 +54,8 @@ struct TextLayoutResult {
   float preferredWidth = 0;
   float preferredHeight = 0;
   int lineCount = 0;
+  // The glyph page every drawn character comes from.
+  std::shared_ptr<Texture> page;
 };
 
 // Lays out a text of one font size in a rectangle.

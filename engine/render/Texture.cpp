@@ -23,8 +23,15 @@ uint64_t NextId() {
 
 }  // namespace
 
-Texture::Texture(SDL_Surface* surface)
-    : surface_(surface), width_(surface->w), height_(surface->h), id_(NextId()) {}
+// How many region changes a texture remembers; a renderer further behind uploads it whole.
+constexpr size_t kRememberedChanges = 256;
+
+Texture::Texture(SDL_Surface* surface, bool alphaOnly)
+    : surface_(surface),
+      alphaOnly_(alphaOnly),
+      width_(surface->w),
+      height_(surface->h),
+      id_(NextId()) {}
 
 Texture::~Texture() {
   SDL_FreeSurface(surface_);
@@ -38,7 +45,49 @@ std::shared_ptr<Texture> Texture::Create(int width, int height) {
     return nullptr;
   }
   SDL_FillRect(surface, nullptr, 0);
-  return std::shared_ptr<Texture>(new Texture(surface));
+  return std::shared_ptr<Texture>(new Texture(surface, false));
+}
+
+std::shared_ptr<Texture> Texture::CreateAlpha(int width, int height) {
+  // One byte a pixel; the palette is never used.
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 8, SDL_PIXELFORMAT_INDEX8);
+  if (surface == nullptr) {
+    Log::Error(std::string("cannot make a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_memset(surface->pixels, 0, static_cast<size_t>(surface->pitch) * surface->h);
+  return std::shared_ptr<Texture>(new Texture(surface, true));
+}
+
+void Texture::MarkChanged() {
+  ++version_;
+  changes_.clear();
+}
+
+void Texture::MarkChanged(Region region) {
+  ++version_;
+  if (changes_.size() == kRememberedChanges)
+    changes_.erase(changes_.begin());
+  changes_.push_back({version_, region});
+}
+
+bool Texture::ChangedSince(uint64_t since, std::vector<Region>& regions) const {
+  regions.clear();
+  if (since >= version_)
+    return true;
+  // Every version after `since` must be a remembered region change.
+  if (changes_.empty() || changes_.front().version > since + 1)
+    return false;
+  for (const Change& change : changes_) {
+    if (change.version > since)
+      regions.push_back(change.region);
+  }
+  return true;
+}
+
+size_t Texture::ByteSize() const {
+  return static_cast<size_t>(surface_->pitch) * static_cast<size_t>(surface_->h);
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
@@ -53,7 +102,7 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
     }
     surface = converted;
   }
-  return std::shared_ptr<Texture>(new Texture(surface));
+  return std::shared_ptr<Texture>(new Texture(surface, false));
 }
 
 std::shared_ptr<Texture> Texture::Load(std::string_view assetName) {

@@ -84,7 +84,7 @@ std::string Label::ShownText() const {
 }
 
 std::shared_ptr<Texture> Label::MainTexture() const {
-  return Font::AtlasTexture();
+  return layout_.page;
 }
 
 void Label::Describe(ComponentFacts& facts) const {

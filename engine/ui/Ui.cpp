@@ -15,7 +15,10 @@ Ui* g_current = nullptr;
 
 Ui::Ui(App& app) : app_(app), events_(app.GetWorld()), previous_(g_current) {
   g_current = this;
-  inputHook_ = app_.AddHook(App::Phase::Input, [this] { events_.Process(); });
+  inputHook_ = app_.AddHook(App::Phase::Input, [this] {
+    prepared_ = false;
+    events_.Process();
+  });
   renderHook_ = app_.AddHook(App::Phase::Render, [this] { RenderPhase(); });
 }
 
@@ -41,8 +44,11 @@ void Ui::RenderPhase() {
     Font::SetRasterScale(std::clamp(std::round(*windowScale_ * 4) / 4, 0.5f, 4.0f));
   }
   LayoutPass::Run();
-  if (windowScale_ && PrepareFrame())
-    frameChanged_ = true;
+  if (windowScale_) {
+    if (PrepareFrame())
+      frameChanged_ = true;
+    prepared_ = true;
+  }
 }
 
 bool Ui::PrepareFrame() {
@@ -53,8 +59,11 @@ bool Ui::PrepareFrame() {
 }
 
 void Ui::Draw(SDL_Renderer* renderer) {
-  LayoutPass::Run();
-  PrepareFrame();
+  // A window's frame was laid out and prepared in its render phase; a screenshot's may not be.
+  if (!prepared_) {
+    LayoutPass::Run();
+    PrepareFrame();
+  }
   renderer_.Draw(renderer);
 }
 

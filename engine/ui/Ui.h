@@ -48,6 +48,8 @@ class Ui {
   Renderer renderer_;
   DrawList drawList_;
   std::vector<RenderItem> renderItems_;
+  // The frame was prepared in this frame's render phase and nothing has run since.
+  bool prepared_ = false;
   App::HookId inputHook_ = 0;
   App::HookId renderHook_ = 0;
   Ui* previous_ = nullptr;
