@@ -8,6 +8,8 @@
 // node across scenes, makes that node the host of every component manager and creates the
 // managers: DataMgr (the profile, before any window opens) and then GameMgr. When first enabled
 // it opens the three windows that stay for the whole run: the reward popup, the board and the HUD.
+// The game cannot be played without them: once their loads are over, one that did not open fails
+// the run (App::Fail), naming its template.
 //
 // A scene that does without the game's windows (the developer entry screen) sets openWindows
 // off. A later scene's start-up component finds the first one alive and hands over to it: its
@@ -18,6 +20,7 @@ class GameInit : public engine::Component {
 
   void OnCreate() override;
   void OnEnable() override;
+  void Update() override;
 
   // Where the window manager places every window (a template setting).
   engine::Handle<engine::Node> panelParent;
@@ -29,6 +32,7 @@ class GameInit : public engine::Component {
 
   bool windowsOpened_ = false;
   bool duplicate_ = false;
+  bool windowsChecked_ = false;
 
   static inline engine::Handle<GameInit> instance;
 };

@@ -21,9 +21,14 @@ namespace test {
 // --script, `env` is added to the environment, and stderr goes to `errFile` when one is given.
 class Game {
  public:
-  explicit Game(const std::filesystem::path& dataDir, std::vector<std::string> args = {},
-                const std::map<std::string, std::string>& env = {},
-                const std::filesystem::path& errFile = {}) {
+  // `profileKey`, when given, replaces the profile key of the settings for this run.
+  explicit Game(const std::filesystem::path& dataDir, const char* profileKey = nullptr)
+      : Game(dataDir, {},
+             profileKey != nullptr
+                 ? std::map<std::string, std::string>{{"QUORVIX_PROFILE_KEY", profileKey}}
+                 : std::map<std::string, std::string>{}) {}
+  Game(const std::filesystem::path& dataDir, std::vector<std::string> args,
+       const std::map<std::string, std::string>& env, const std::filesystem::path& errFile = {}) {
     std::vector<std::string> all = {QUORVIX_EXE, "--headless", "--seed",
                                     "1",         "--data-dir", dataDir.string()};
     all.insert(all.end(), args.begin(), args.end());
@@ -82,6 +87,11 @@ class Game {
     return line;
   }
   void Signal(int signal) { kill(pid_, signal); }
+  // The reader of the game's standard output goes away.
+  void CloseOutput() {
+    std::fclose(fromGame_);
+    fromGame_ = nullptr;
+  }
   int Wait() {
     int status = 0;
     waitpid(pid_, &status, 0);

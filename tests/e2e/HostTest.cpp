@@ -42,7 +42,7 @@ TEST_F(HostTest, ScriptOnStandardInputDumpsOneLineOfJsonEach) {
 TEST_F(HostTest, MalformedScriptLineExitsTwoNamingTheLine) {
   const Result r = RunQuorvix(Args("--script -"), "frames 1\nfly away\n", dir_ / "err.txt");
   EXPECT_EQ(r.code, 2);
-  EXPECT_NE(test::ReadFile(dir_ / "err.txt").find("<stdin>:2: unknown command \"fly\""),
+  EXPECT_NE(test::ReadFile(dir_ / "err.txt").find("<stdin>:2: unknown command: \"fly"),
             std::string::npos);
   EXPECT_TRUE(r.out.empty());
 }
