@@ -2,7 +2,8 @@
 // picture is drawn by hand with the cheapest SDL calls (copies and fills at whole pixels, no
 // blending where nothing is transparent, tints baked into their own textures). Both run
 // interleaved, frame by frame, in one process, so a busy machine slows both alike; the table
-// gives median and p99 CPU per frame and the ratio of the medians.
+// gives median and p99 CPU per frame, the ratio of the medians, and the engine's first frame
+// (glyphs drawn, textures uploaded).
 //   bench_render [FRAMES]
 // Scenes: a scaling series (30 / 300 / 3000 sprites: static, moving, tinted, scaled, rotated)
 // and a game-like frame (board plate, 25 tinted tiles with numbers, 20 labels, 10 coins,
@@ -360,7 +361,9 @@ Figures Summarise(std::vector<double> ms) {
 void Run(const Scene& scene, SDL_Renderer* renderer, int frames) {
   EngineFrame engineFrame(scene);
   // The engine's first frame rasterises the glyphs that the hand-drawn frame copies.
+  const double firstStart = CpuSeconds();
   engineFrame.Draw(renderer);
+  const double firstMs = (CpuSeconds() - firstStart) * 1e3;
   HandFrame handFrame(scene, renderer);
   std::vector<double> engineMs, handMs;
   for (int i = 0; i < frames + 5; ++i) {
@@ -377,8 +380,8 @@ void Run(const Scene& scene, SDL_Renderer* renderer, int frames) {
   }
   const Figures e = Summarise(engineMs);
   const Figures h = Summarise(handMs);
-  std::printf("%-22s %9.3f %9.3f %9.3f %9.3f %7.2f\n", scene.name.c_str(), e.median, e.p99,
-              h.median, h.p99, e.median / h.median);
+  std::printf("%-22s %9.3f %9.3f %9.3f %9.3f %7.2f %9.3f\n", scene.name.c_str(), e.median, e.p99,
+              h.median, h.p99, e.median / h.median, firstMs);
 }
 
 }  // namespace
@@ -391,7 +394,8 @@ int main(int argc, char** argv) {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   std::printf("CPU ms per frame, software renderer %d x %d, %d frames interleaved\n", kWidth,
               kHeight, frames);
-  std::printf("%-22s %9s %9s %9s %9s %7s\n", "scene", "engine", "p99", "by hand", "p99", "ratio");
+  std::printf("%-22s %9s %9s %9s %9s %7s %9s\n", "scene", "engine", "p99", "by hand", "p99",
+              "ratio", "first");
   Run(GameLikeScene(), renderer, frames);
   for (int count : {30, 300, 3000}) {
     for (const char* mode : {"static", "moving", "tinted", "scaled", "rotated"})

@@ -14,6 +14,7 @@
 #include "screens/SkillReplacePanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
+#include "widgets/AnimWidgetKinds.h"
 #include "widgets/WidgetComponents.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -26,6 +27,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Field("child", &SkillReplacePanel::child);
   RegisterWindowKind<SkillKnapPanel>(registry, "SkillKnapPanel");
   RegisterWindowKind<AchivePanel>(registry, "AchivePanel");
+  RegisterAnimWidgetKinds(registry);
   RegisterWidgetComponents(registry);
   RegisterBoardComponents(registry);
   RewardShowUI::Register(registry);

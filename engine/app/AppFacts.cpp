@@ -68,7 +68,10 @@ void AppFacts::SetNowForTesting(std::optional<LocalClock::time_point> now) {
 }
 
 std::tm AppFacts::ToLocal(LocalClock::time_point t) {
-  const std::time_t seconds = LocalClock::to_time_t(t);
+  // to_time_t rounds toward zero, which would put a moment before 1970 with a fraction of a
+  // second into the following second.
+  const auto seconds = static_cast<std::time_t>(
+      std::chrono::floor<std::chrono::seconds>(t.time_since_epoch()).count());
   std::tm local{};
   localtime_r(&seconds, &local);
   return local;

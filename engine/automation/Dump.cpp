@@ -41,6 +41,8 @@ json DumpNode(const Node& node) {
       facts.fill = own.fill;
     if (!facts.interactable)
       facts.interactable = own.interactable;
+    if (!facts.alpha)
+      facts.alpha = own.alpha;
   }
   out["components"] = std::move(kinds);
   if (facts.text)
@@ -51,6 +53,8 @@ json DumpNode(const Node& node) {
     out["fill"] = Round(*facts.fill);
   if (facts.interactable)
     out["interactable"] = *facts.interactable;
+  if (facts.alpha)
+    out["alpha"] = Round(*facts.alpha);
   json children = json::array();
   for (size_t i = 0; i < node.ChildCount(); ++i)
     children.push_back(DumpNode(*node.Child(i)));

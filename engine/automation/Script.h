@@ -15,7 +15,8 @@ class App;
 //   wait S | frames N | tap X Y | dump FILE | screenshot FILE | pause | resume | quit
 // Time advances only through wait and frames, in steps of `dt` seconds. Each line runs as soon
 // as it is read, so a script on standard input can be driven step by step; "dump -" writes one
-// line of JSON to `out`. A script that ends without quit quits after its last line.
+// line of JSON to `out`. A script that ends without quit quits after its last line. Lines are
+// read by ScriptLine.
 class Script {
  public:
   struct Host {
@@ -31,7 +32,8 @@ class Script {
   // The next line of the script, or nothing at its end.
   using LineSource = std::function<std::optional<std::string>()>;
 
-  // 0 when the script ran to its end or quit; 2 after a malformed line (named on stderr).
+  // 0 when the script ran to its end or quit; 1 when a command failed (a dump or screenshot that
+  // cannot be written), 2 after a malformed line; both stop the run with a line on stderr.
   static int Run(const LineSource& next, const std::string& sourceName, Host& host);
   static int Run(std::istream& in, const std::string& sourceName, Host& host);
   // Reads standard input as it arrives; a quit signal ends the wait for the next line.

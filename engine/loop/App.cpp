@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 
 namespace engine {
@@ -72,6 +73,13 @@ void App::Quit() {
     return;
   quit_ = true;
   world_.BroadcastQuit();
+}
+
+void App::Fail(const std::string& reason) {
+  Log::Error(reason);
+  if (failure_.empty())
+    failure_ = reason.empty() ? "failed" : reason;
+  Quit();
 }
 
 App::HookId App::AddHook(Phase phase, std::function<void()> run, std::function<bool()> busy) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/object/World.h"
@@ -47,6 +48,10 @@ class App {
   // OnApplicationQuit reaches every component once; the caller then ends the loop.
   void Quit();
   bool QuitRequested() const { return quit_; }
+  // Ends the run as a failure: the reason goes to the error log, then Quit (when the quit is
+  // already under way, only the reason is kept). The runner then exits 1. The first reason stays.
+  void Fail(const std::string& reason);
+  const std::string& Failure() const { return failure_; }
 
   // Hooks run in the order added; a hook added while its phase runs waits for the next frame.
   // `busy`, when given, tells the idle rule whether the hook's module has work in flight.
@@ -66,6 +71,7 @@ class App {
   double IdleWait() const;
 
  private:
+  std::string failure_;
   struct Hook {
     HookId id = 0;
     Phase phase = Phase::Input;

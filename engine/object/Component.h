@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ struct ComponentFacts {
   std::optional<std::string> sprite;
   std::optional<float> fill;
   std::optional<bool> interactable;
+  std::optional<float> alpha;
 };
 
 // A behaviour attached to a node. The host calls, in this order:
@@ -51,6 +53,12 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
 
   virtual void Describe(ComponentFacts& /*facts*/) const {}
+
+  // A message sent to the node by name (Node::SendMessage): a component that answers `message`
+  // handles it and returns true; the others return false.
+  virtual bool OnMessage(std::string_view /*message*/, const std::any& /*argument*/) {
+    return false;
+  }
 
  protected:
   Component() = default;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/log/Log.h"
 #include "engine/object/World.h"
 
 namespace engine {
@@ -186,6 +187,23 @@ Component* Node::GetComponent(std::string_view kindName) const {
       return c.get();
   }
   return nullptr;
+}
+
+int Node::SendMessage(std::string_view message, const std::any& argument,
+                      SendMessageOptions options) {
+  std::vector<Handle<Component>> receivers;
+  receivers.reserve(components_.size());
+  for (const auto& c : components_)
+    receivers.emplace_back(c.get());
+  int answered = 0;
+  for (const Handle<Component>& handle : receivers) {
+    Component* component = handle.Get();
+    if (component != nullptr && !component->destroying_ && component->OnMessage(message, argument))
+      ++answered;
+  }
+  if (answered == 0 && options == SendMessageOptions::RequireReceiver)
+    Log::Error("SendMessage " + std::string(message) + " has no receiver on node " + name_);
+  return answered;
 }
 
 glm::vec2 Node::ParentSize() const {

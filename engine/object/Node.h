@@ -15,6 +15,8 @@ namespace engine {
 
 class World;
 
+enum class SendMessageOptions { DontRequireReceiver, RequireReceiver };
+
 // The fixed size of the design canvas every interface is laid out in.
 inline constexpr glm::vec2 kDesignCanvasSize{720.0f, 1280.0f};
 
@@ -117,6 +119,11 @@ class Node : public Object {
       child->GetComponentsInChildren(out, includeInactive);
   }
   size_t ComponentCount() const { return components_.size(); }
+  // Calls OnMessage of every component of this node, in component order, enabled or not.
+  // Components added meanwhile wait for the next message; components destroyed meanwhile are
+  // skipped. Returns how many answered; with RequireReceiver, none answering is an error line.
+  int SendMessage(std::string_view message, const std::any& argument = {},
+                  SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
   Component* ComponentAt(size_t index) const { return components_[index].get(); }
 
   // --- placement (local to the parent; a root's parent space is the design canvas)

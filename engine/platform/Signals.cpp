@@ -19,6 +19,10 @@ void Signals::Install() {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A closed terminal ends the game like SIGTERM, saving first.
+  sigaction(SIGHUP, &action, nullptr);
+  // A reader of standard output that went away makes a write fail (EPIPE), not the game die.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 bool Signals::QuitRequested() {

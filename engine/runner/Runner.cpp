@@ -20,6 +20,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Signals.h"
+#include "engine/store/Store.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Template.h"
 #include "engine/ui/EngineComponents.h"
@@ -235,6 +236,7 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
     Log::Error(error);
     return 1;
   }
+  Store::RemoveStaleTemporaryFiles(Paths::DataDir());
 
   Random::Seed(options.seed.value_or(
       static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())));
@@ -260,6 +262,9 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
   if (code == 0 && options.screenshot && !session.SaveScreenshot(*options.screenshot))
     code = 1;
   session.GetApp().Quit();
+  // A failure the game reported (a start-up window missing, the last save lost) ends it non-zero.
+  if (code == 0 && !session.GetApp().Failure().empty())
+    code = 1;
   return code;
 }
 

@@ -4,16 +4,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AppFacts.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/store/JsonDepth.h"
 
 namespace engine {
 namespace {
@@ -49,10 +52,23 @@ bool SyncFolder(const std::filesystem::path& folder) {
   return ok;
 }
 
+// Names for a file set aside now: the second, then -2, -3, ... for more within one second.
+std::vector<std::filesystem::path> AsideNames(const std::filesystem::path& file) {
+  std::filesystem::path base = file;
+  base += ".corrupt-" + std::to_string(AppFacts::UnixSeconds());
+  std::vector<std::filesystem::path> names{base};
+  for (int n = 2; n <= 1000; ++n) {
+    std::filesystem::path name = base;
+    name += "-" + std::to_string(n);
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
 }  // namespace
 
 Store::Store(std::filesystem::path folder)
-    : folder_(std::move(folder)), file_(folder_ / "prefs.json") {
+    : folder_(std::move(folder)), file_(folder_ / kFileName) {
   Load();
 }
 
@@ -67,38 +83,118 @@ void Store::CloseMain() {
   MainSlot().reset();
 }
 
+int Store::RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().filename().string().rfind(std::string(kFileName) + kTemporarySuffix, 0) != 0)
+      continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(entry.path(), removeError))
+      ++removed;
+  }
+  if (removed > 0) {
+    Log::Info("store: removed " + std::to_string(removed) +
+              " temporary files of saves cut short in " + folder.string());
+  }
+  return removed;
+}
+
 void Store::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec))
     return;
-  std::ifstream in(file_, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const nlohmann::json doc = nlohmann::json::parse(bytes.str(), nullptr, false);
-  bool valid = in.good() && !doc.is_discarded() && doc.is_object();
-  if (valid) {
-    for (const auto& [key, value] : doc.items()) {
-      if (!value.is_string()) {
-        valid = false;
-        break;
-      }
-      values_[key] = value.get<std::string>();
-    }
-  }
-  if (valid)
-    return;
-
-  values_.clear();
-  std::filesystem::path aside = file_;
-  aside += ".corrupt-" + std::to_string(AppFacts::UnixSeconds());
-  std::filesystem::rename(file_, aside, ec);
+  // Refused before reading, so a huge file costs neither memory nor time.
+  const uintmax_t size = std::filesystem::file_size(file_, ec);
+  std::string problem;
+  std::string bytes;
   if (ec) {
-    Log::Error("store: " + file_.string() + " cannot be read and cannot be moved aside (" +
-               ec.message() + "); starting empty, the file is left as it is");
+    problem = ec.message();
+  } else if (size > kMaxBytes) {
+    problem = "it is " + std::to_string(size) + " bytes, more than " + std::to_string(kMaxBytes);
   } else {
-    Log::Error("store: " + file_.string() + " cannot be read; kept as " + aside.string() +
-               ", starting empty");
+    std::ifstream in(file_, std::ios::binary);
+    std::ostringstream read;
+    read << in.rdbuf();
+    bytes = read.str();
+    if (!in.good())
+      problem = "it cannot be read whole";
   }
+  if (problem.empty() && JsonDeeperThan(bytes, kMaxDepth))
+    problem = "it nests deeper than " + std::to_string(kMaxDepth) + " levels";
+  nlohmann::json doc;
+  if (problem.empty()) {
+    doc = nlohmann::json::parse(bytes, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object())
+      problem = "it is no JSON object";
+  }
+  if (!problem.empty()) {
+    const std::optional<std::filesystem::path> aside = MoveAside();
+    if (aside) {
+      Log::Error("store: " + file_.string() + " cannot be read (" + problem + "); kept as " +
+                 aside->string() + ", starting empty");
+    } else {
+      Log::Error("store: " + file_.string() + " cannot be read (" + problem +
+                 ") and cannot be moved aside; starting empty, the file is left as it is");
+    }
+    return;
+  }
+
+  nlohmann::json bad = nlohmann::json::object();
+  for (auto& [key, value] : doc.items()) {
+    if (value.is_string())
+      values_[key] = value.get<std::string>();
+    else
+      bad[key] = std::move(value);
+  }
+  if (bad.empty())
+    return;
+  std::string names;
+  for (const auto& [key, value] : bad.items())
+    names += (names.empty() ? "\"" : ", \"") + key + "\"";
+  const std::optional<std::filesystem::path> aside =
+      WriteAside(bad.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+  Log::Error("store: in " + file_.string() + " the values of " + names +
+             " are not texts; they are " +
+             (aside ? "kept in " + aside->string() : "left in the file until the next save") +
+             ", the other entries load");
+}
+
+std::optional<std::filesystem::path> Store::MoveAside() const {
+  for (const std::filesystem::path& name : AsideNames(file_)) {
+    if (renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
+      SyncFolder(folder_);
+      return name;
+    }
+    if (errno == EEXIST)
+      continue;
+    // File systems without RENAME_NOREPLACE: a hard link never replaces either.
+    if ((errno == EINVAL || errno == ENOSYS) && link(file_.c_str(), name.c_str()) == 0) {
+      unlink(file_.c_str());
+      SyncFolder(folder_);
+      return name;
+    }
+    if (errno != EEXIST)
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> Store::WriteAside(const std::string& bytes) const {
+  for (const std::filesystem::path& name : AsideNames(file_)) {
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST)
+      continue;
+    if (fd < 0)
+      return std::nullopt;
+    const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+    close(fd);
+    if (!written)
+      return std::nullopt;
+    SyncFolder(folder_);
+    return name;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> Store::Get(std::string_view key) const {
@@ -120,6 +216,13 @@ void Store::Delete(std::string_view key) {
     values_.erase(it);
 }
 
+std::vector<std::string> Store::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : values_)
+    keys.push_back(key);
+  return keys;
+}
+
 bool Store::Flush() {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
@@ -128,9 +231,14 @@ bool Store::Flush() {
     doc[key] = value;
   // Invalid UTF-8 in a value becomes U+FFFD rather than failing the whole flush.
   const std::string bytes = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+  if (bytes.size() > kMaxBytes) {
+    Log::Error("store: not written: " + std::to_string(bytes.size()) + " bytes, more than " +
+               std::to_string(kMaxBytes) + " would not load again");
+    return false;
+  }
 
   std::filesystem::path temp = file_;
-  temp += ".tmp-" + std::to_string(getpid());
+  temp += kTemporarySuffix + std::to_string(getpid());
   const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
     Log::Error("store: cannot write " + temp.string() + ": " + ErrnoText());

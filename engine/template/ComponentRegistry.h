@@ -31,7 +31,8 @@ class ComponentRegistry {
   template <class T>
   class Kind {
    public:
-    explicit Kind(ComponentRegistry::Entry& entry) : entry_(entry) {}
+    Kind(ComponentRegistry& registry, ComponentRegistry::Entry& entry)
+        : registry_(registry), entry_(entry) {}
 
     // A field read straight into a member: numbers, bools, text, vectors, enums, colours,
     // lists of those, and node or component references by child path.
@@ -54,7 +55,20 @@ class ComponentRegistry {
       return *this;
     }
 
+    // Every field of the registered kind `baseName` that T derives from (register it first).
+    template <class Base>
+    Kind& FieldsOf(std::string_view baseName) {
+      static_assert(std::is_base_of_v<Base, T>);
+      const auto base = registry_.entries_.find(baseName);
+      if (base != registry_.entries_.end()) {
+        for (const auto& [name, setter] : base->second.setters)
+          entry_.setters.try_emplace(name, setter);
+      }
+      return *this;
+    }
+
    private:
+    ComponentRegistry& registry_;
     ComponentRegistry::Entry& entry_;
   };
 
@@ -68,7 +82,7 @@ class ComponentRegistry {
     entry.factory = [] { return std::make_unique<T>(); };
     entry.isKind = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     entry.setters.clear();
-    return Kind<T>(entry);
+    return Kind<T>(*this, entry);
   }
 
   bool Has(std::string_view name) const { return entries_.find(name) != entries_.end(); }

@@ -39,6 +39,8 @@ class GroupFader : public Component {
   bool IgnoreParentGroups() const { return ignoreParentGroups_; }
   void SetIgnoreParentGroups(bool ignore) { ignoreParentGroups_ = ignore; }
 
+  void Describe(ComponentFacts& facts) const override { facts.alpha = alpha_; }
+
  private:
   float alpha_ = 1;
   bool interactable_ = true;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/EventCenter.h"
 #include "core/UpdateMgr.h"
@@ -21,6 +22,33 @@ namespace {
 // The difference as the event carries it: modulo 2^32 when it leaves the range of int.
 int Change(int value, int old) {
   return static_cast<int>(static_cast<int64_t>(value) - static_cast<int64_t>(old));
+}
+
+struct AsideKey {
+  std::string key;
+  int number = 0;
+};
+
+// The profiles set aside, oldest first: corruptKey itself (from earlier versions), then
+// corruptKey-<n> by n.
+std::vector<AsideKey> AsideKeys(const engine::Store& store) {
+  const std::string prefix = std::string(DataMgr::corruptKey) + "-";
+  std::vector<AsideKey> keys;
+  for (const std::string& key : store.Keys()) {
+    if (key == DataMgr::corruptKey) {
+      keys.push_back({key, 0});
+      continue;
+    }
+    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0 ||
+        key.find_first_not_of("0123456789", prefix.size()) != std::string::npos ||
+        key.size() - prefix.size() > 9) {
+      continue;
+    }
+    keys.push_back({key, std::stoi(key.substr(prefix.size()))});
+  }
+  std::sort(keys.begin(), keys.end(),
+            [](const AsideKey& a, const AsideKey& b) { return a.number < b.number; });
+  return keys;
 }
 
 }  // namespace
@@ -48,15 +76,61 @@ PlayerInfo DataMgr::LoadPlayerInfo() {
   if (stored.empty())
     return NewPlayerInfo();
   std::string error;
-  const std::optional<std::string> json = DESEncrypt::Decrypt(stored, std::nullopt, &error);
-  std::optional<PlayerInfo> info = json ? PlayerInfo::FromJson(*json, &error) : std::nullopt;
-  if (info)
+  // Without a usable key no profile can be read: the stored one is not at fault.
+  if (!DESEncrypt::Encrypt("", std::nullopt, &error)) {
+    engine::Log::Error("DataMgr: the profile key (setting \"profile_key\") is not usable (" +
+                       error +
+                       "); the stored profile is left as it is, unread, and a new profile "
+                       "plays that cannot be saved");
+    return NewPlayerInfo();
+  }
+  if (std::optional<PlayerInfo> info = ReadStored(stored, &error))
     return std::move(*info);
-  // Kept aside until the next unreadable one; the next save writes it with the new profile.
-  store.Set(corruptKey, stored);
-  engine::Log::Error(std::string("DataMgr: the stored profile cannot be read (") + error +
-                     "); it is kept under \"" + corruptKey + "\" and a new profile starts");
+
+  const std::vector<AsideKey> aside = AsideKeys(store);
+  std::string keptUnder;
+  for (const AsideKey& entry : aside) {
+    if (store.Get(entry.key) == stored)
+      keptUnder = entry.key;
+  }
+  // The same text is not set aside twice (starts that end before their first save).
+  if (keptUnder.empty()) {
+    keptUnder =
+        std::string(corruptKey) + "-" + std::to_string(aside.empty() ? 1 : aside.back().number + 1);
+    store.Set(keptUnder, stored);
+  }
+  const std::string line = std::string("DataMgr: the stored profile cannot be read (") + error +
+                           "); it is kept under \"" + keptUnder + "\"";
+
+  for (auto entry = aside.rbegin(); entry != aside.rend(); ++entry) {
+    const std::string text = store.Get(entry->key).value_or("");
+    std::string ignored;
+    std::optional<PlayerInfo> info = ReadStored(text, &ignored);
+    if (!info)
+      continue;
+    // The set-aside entry becomes the profile again; it is not lost if the process dies here.
+    store.Set(playerInfoKey, text);
+    store.Delete(entry->key);
+    engine::Log::Error(line + "; the profile kept under \"" + entry->key +
+                       "\" reads with this key and is the profile again");
+    return std::move(*info);
+  }
+  engine::Log::Error(line + " and a new profile starts");
   return NewPlayerInfo();
+}
+
+std::optional<PlayerInfo> DataMgr::ReadStored(const std::string& stored, std::string* error) {
+  const std::optional<std::string> json = DESEncrypt::Decrypt(stored, std::nullopt, error);
+  std::vector<std::string> repairs;
+  std::optional<PlayerInfo> info =
+      json ? PlayerInfo::FromJson(*json, error, &repairs) : std::nullopt;
+  if (!info)
+    return std::nullopt;
+  const std::vector<std::string> more = info->Repair();
+  repairs.insert(repairs.end(), more.begin(), more.end());
+  for (const std::string& repair : repairs)
+    engine::Log::Error("DataMgr: the stored profile's " + repair);
+  return info;
 }
 
 bool DataMgr::IsNewDay() {
@@ -76,14 +150,22 @@ void DataMgr::SaveUserInfo() {
   const std::string json = playerInfo.ToJson();
   std::string error;
   const std::optional<std::string> cipher = DESEncrypt::Encrypt(json, std::nullopt, &error);
-  if (!cipher) {
-    engine::Log::Error("DataMgr: the profile cannot be enciphered, nothing is saved: " + error);
-    return;
-  }
   engine::Store& store = engine::Store::Main();
-  store.Set(playerInfoKey, *cipher);
-  Print::Error(json);
-  store.Flush();
+  if (cipher) {
+    store.Set(playerInfoKey, *cipher);
+    Print::Error(json);
+    if (store.Flush()) {
+      lastSaveError.clear();
+      return;
+    }
+    error = "the data folder cannot be written (" + store.File().parent_path().string() + ")";
+  } else {
+    error = "it cannot be enciphered: " + error;
+  }
+  // Said at once: the player is about to lose what was played since the last save.
+  lastSaveError = "the profile is not saved, " + error;
+  engine::Log::Error("DataMgr: " + lastSaveError +
+                     "; progress since the last save is lost unless a later save succeeds");
 }
 
 void DataMgr::SetCurrScore(int value) {

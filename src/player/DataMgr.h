@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "board/ItemInfo.h"
@@ -12,11 +14,15 @@
 // balances (each change announced on EventCenter, the argument being the change) and saves it
 // to the store, enciphered, every minute of game time and when asked (pause, quit).
 //
-// A stored profile that cannot be deciphered or read is kept under corruptKey (the latest one
-// only), with an error line, and a new profile starts. Main thread only.
+// A stored profile that cannot be deciphered or read is set aside under a key of its own,
+// corruptKey + "-<n>" (n counts up; never overwritten or deleted), with an error line. Then the
+// newest profile set aside that reads now (it was written under the key that is back) becomes the
+// profile again; without one a new profile starts. Out-of-range fields of a profile that reads
+// are repaired, each with an error line. Main thread only.
 class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
  public:
   static constexpr const char* playerInfoKey = "PlayerInfo";
+  // Also the whole key of a profile set aside by earlier versions, the oldest of all.
   static constexpr const char* corruptKey = "PlayerInfo.corrupt";
 
   // What the board screen tells the saves: whether a turn is running and the board as records.
@@ -34,9 +40,11 @@ class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
   // On the first start on a new local calendar day: loginDay + 1 and lastLoginDateTime = now.
   bool IsNewDay();
   // Captures the board (unless a turn runs or the level is a guide level), stores the enciphered
-  // JSON under playerInfoKey and flushes the store. A profile that cannot be enciphered is not
-  // stored (logged).
+  // JSON under playerInfoKey and flushes the store. A save that fails (no usable key, a data
+  // folder that cannot be written) says so at once in the error log; the next save tries again.
   void SaveUserInfo();
+  // Why the last save failed; empty when it succeeded or none was made.
+  const std::string& LastSaveError() const { return lastSaveError; }
   void MinuteUpdate() override { SaveUserInfo(); }
 
   void SetBoardSource(BoardSource source) { boardSource = std::move(source); }
@@ -73,6 +81,9 @@ class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
   static PlayerInfo NewPlayerInfo();
   // The stored profile, or a new one when there is none or it cannot be read.
   static PlayerInfo LoadPlayerInfo();
+  // The profile of a stored text, its fields repaired; nothing, with the reason, when unreadable.
+  static std::optional<PlayerInfo> ReadStored(const std::string& stored, std::string* error);
 
   BoardSource boardSource;
+  std::string lastSaveError;
 };

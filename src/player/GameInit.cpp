@@ -1,11 +1,14 @@
 #include "player/GameInit.h"
 
+#include <string>
 #include <utility>
 
 #include "core/BehaviourSingleton.h"
+#include "engine/loop/App.h"
 #include "engine/object/World.h"
 #include "player/DataMgr.h"
 #include "player/GameMgr.h"
+#include "res/ResourceMgr.h"
 #include "ui/UIMgr.h"
 
 void GameInit::OnCreate() {
@@ -21,10 +24,31 @@ void GameInit::InitMgr() {
   GameMgr::Create();
 }
 
+namespace {
+
+constexpr UIType kStartWindows[] = {UIType::RewardShowUI, UIType::GamePanel, UIType::MainPanel};
+
+}  // namespace
+
 void GameInit::OnEnable() {
   if (std::exchange(windowsOpened_, true))
     return;
-  UIMgr::Instance().Open(UIType::RewardShowUI);
-  UIMgr::Instance().Open(UIType::GamePanel);
-  UIMgr::Instance().Open(UIType::MainPanel);
+  for (UIType type : kStartWindows)
+    UIMgr::Instance().Open(type);
+}
+
+void GameInit::Update() {
+  if (windowsChecked_ || !windowsOpened_ || ResourceMgr::Instance().HasPendingLoads())
+    return;
+  windowsChecked_ = true;
+  for (UIType type : kStartWindows) {
+    if (UIMgr::Instance().IsOpen(type))
+      continue;
+    const std::string name(ToString(type));
+    if (engine::App* app = engine::App::Current()) {
+      app->Fail("GameInit: the start-up window " + name + " did not open: its template \"" + name +
+                "\" cannot be loaded (see above); the game cannot be played without it");
+    }
+    return;
+  }
 }

@@ -8,12 +8,15 @@
 // node across scenes, makes that node the host of every component manager and creates the
 // managers: DataMgr (the profile, before any window opens) and then GameMgr. When first enabled
 // it opens the three windows that stay for the whole run: the reward popup, the board and the HUD.
+// The game cannot be played without them: once their loads are over, one that did not open fails
+// the run (App::Fail), naming its template.
 class GameInit : public engine::Component {
  public:
   static GameInit* Instance() { return instance.Get(); }
 
   void OnCreate() override;
   void OnEnable() override;
+  void Update() override;
 
   // Where the window manager places every window (a template setting).
   engine::Handle<engine::Node> panelParent;
@@ -22,6 +25,7 @@ class GameInit : public engine::Component {
   static void InitMgr();
 
   bool windowsOpened_ = false;
+  bool windowsChecked_ = false;
 
   static inline engine::Handle<GameInit> instance;
 };

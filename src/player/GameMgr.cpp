@@ -1,5 +1,6 @@
 #include "player/GameMgr.h"
 
+#include "engine/loop/App.h"
 #include "player/DataMgr.h"
 
 void GameMgr::OnApplicationPause(bool paused) {
@@ -9,6 +10,11 @@ void GameMgr::OnApplicationPause(bool paused) {
 
 void GameMgr::OnApplicationQuit() {
   SaveOnExit();
+  // The quit save is the last one: if it failed, the run must not end as a success.
+  if (const std::string& error = DataMgr::Instance().LastSaveError(); !error.empty()) {
+    if (engine::App* app = engine::App::Current())
+      app->Fail("GameMgr: quitting, and " + error);
+  }
 }
 
 void GameMgr::SaveOnExit() {

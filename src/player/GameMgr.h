@@ -3,7 +3,7 @@
 #include "core/BehaviourSingleton.h"
 
 // The application lifecycle: a pause or a quit stamps the profile's lastExitDateTime and saves
-// it; resuming changes nothing.
+// it; resuming changes nothing. A quit whose save fails fails the run (App::Fail).
 class GameMgr : public BehaviourSingleton<GameMgr> {
  public:
   void OnApplicationPause(bool paused) override;

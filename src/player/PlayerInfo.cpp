@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/store/JsonDepth.h"
 
 namespace {
 
@@ -28,41 +32,49 @@ ordered_json ToValue(const T& value) {
   return value;
 }
 
-// Each reader returns an error text, empty on success; `out` changes only on success.
-std::string Read(const json& value, int& out) {
+// Each reader returns an error text, empty on success; `out` changes only on success. A value
+// that reads but lies outside what the field can hold is repaired: a note (without the field's
+// name, which ReadKey adds) goes to `repairs`.
+using Repairs = std::vector<std::string>;
+
+std::string Read(const json& value, int& out, Repairs& repairs) {
   if (!value.is_number())
     return "expects an integer";
   const double d = value.get<double>();
-  if (std::trunc(d) != d || d < std::numeric_limits<int>::min() ||
-      d > std::numeric_limits<int>::max()) {
-    return "expects an integer in the range of int";
+  if (std::trunc(d) != d)
+    return "expects an integer";
+  if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
+    out = d < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    repairs.push_back("is " + value.dump() + ", out of the range of int; repaired to " +
+                      std::to_string(out));
+    return {};
   }
   out = value.is_number_float() ? static_cast<int>(d) : static_cast<int>(value.get<int64_t>());
   return {};
 }
 
-std::string Read(const json& value, double& out) {
+std::string Read(const json& value, double& out, Repairs&) {
   if (!value.is_number())
     return "expects a number";
   out = value.get<double>();
   return {};
 }
 
-std::string Read(const json& value, bool& out) {
+std::string Read(const json& value, bool& out, Repairs&) {
   if (!value.is_boolean())
     return "expects true or false";
   out = value.get<bool>();
   return {};
 }
 
-std::string Read(const json& value, std::string& out) {
+std::string Read(const json& value, std::string& out, Repairs&) {
   if (!value.is_string())
     return "expects a text";
   out = value.get<std::string>();
   return {};
 }
 
-std::string Read(const json& value, DateTime& out) {
+std::string Read(const json& value, DateTime& out, Repairs&) {
   const std::optional<DateTime> date =
       value.is_string() ? DateTime::FromIso8601(value.get<std::string>()) : std::nullopt;
   if (!date)
@@ -71,27 +83,31 @@ std::string Read(const json& value, DateTime& out) {
   return {};
 }
 
-std::string Read(const json& value, ItemInfo& out);
+std::string Read(const json& value, ItemInfo& out, Repairs& repairs);
 template <class T>
-std::string Read(const json& value, std::vector<T>& out);
+std::string Read(const json& value, std::vector<T>& out, Repairs& repairs);
 
 // Reads the key of the object into `out` when it is present and not null.
 template <class T>
-std::string ReadKey(const json& object, const char* key, T& out) {
+std::string ReadKey(const json& object, const std::string& key, T& out, Repairs& repairs) {
   const auto found = object.find(key);
   if (found == object.end() || found->is_null())
     return {};
-  if (std::string error = Read(*found, out); !error.empty())
-    return std::string(key) + " " + error;
+  const size_t before = repairs.size();
+  if (std::string error = Read(*found, out, repairs); !error.empty())
+    return key + " " + error;
+  for (size_t i = before; i < repairs.size(); ++i)
+    repairs[i] = key + " " + repairs[i];
   return {};
 }
 
-std::string Read(const json& value, ItemInfo& out) {
+std::string Read(const json& value, ItemInfo& out, Repairs& repairs) {
   if (!value.is_object())
     return "expects an object";
   int kind = static_cast<int>(out.itemDetailType);
-  for (std::string error : {ReadKey(value, "itemDetailType", kind), ReadKey(value, "x", out.x),
-                            ReadKey(value, "y", out.y)}) {
+  for (std::string error :
+       {ReadKey(value, "itemDetailType", kind, repairs), ReadKey(value, "x", out.x, repairs),
+        ReadKey(value, "y", out.y, repairs)}) {
     if (!error.empty())
       return error;
   }
@@ -100,15 +116,42 @@ std::string Read(const json& value, ItemInfo& out) {
 }
 
 template <class T>
-std::string Read(const json& value, std::vector<T>& out) {
+std::string Read(const json& value, std::vector<T>& out, Repairs& repairs) {
   if (!value.is_array())
     return "expects a list";
   std::vector<T> list(value.size());
   for (size_t i = 0; i < list.size(); ++i) {
-    if (std::string error = Read(value[i], list[i]); !error.empty())
+    const size_t before = repairs.size();
+    if (std::string error = Read(value[i], list[i], repairs); !error.empty())
       return "entry " + std::to_string(i) + " " + error;
+    for (size_t r = before; r < repairs.size(); ++r)
+      repairs[r] = "entry " + std::to_string(i) + " " + repairs[r];
   }
   out = std::move(list);
+  return {};
+}
+
+// The profile's own nesting is 3 levels; anything far deeper is refused before it is parsed.
+constexpr size_t kMaxDepth = 16;
+// The board the saved one must fit (BoardModel's x and y).
+constexpr int kBoardColumns = 5;
+constexpr int kBoardRows = 5;
+
+// Why the saved board does not fit the board, or nothing when it does.
+std::string BoardMisfit(const std::vector<ItemInfo>& items) {
+  std::set<std::pair<int, int>> cells;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const ItemInfo& item = items[i];
+    const std::string entry = "entry " + std::to_string(i) + " (kind " +
+                              std::to_string(static_cast<int>(item.itemDetailType)) + " at (" +
+                              std::to_string(item.x) + ", " + std::to_string(item.y) + "))";
+    if (!IsDetailType(static_cast<int>(item.itemDetailType)))
+      return entry + " is no tile kind";
+    if (item.x < 0 || item.x >= kBoardColumns || item.y < 0 || item.y >= kBoardRows)
+      return entry + " lies outside the board";
+    if (!cells.insert({item.x, item.y}).second)
+      return entry + " shares its cell with an earlier entry";
+  }
   return {};
 }
 
@@ -121,16 +164,19 @@ std::string PlayerInfo::ToJson() const {
   return doc.dump();
 }
 
-std::optional<PlayerInfo> PlayerInfo::FromJson(std::string_view text, std::string* error) {
-  const json doc = json::parse(text, nullptr, false);
+std::optional<PlayerInfo> PlayerInfo::FromJson(std::string_view text, std::string* error,
+                                               std::vector<std::string>* repairs) {
   std::string problem;
+  Repairs notes;
   PlayerInfo info;
-  if (!doc.is_object()) {
+  if (engine::JsonDeeperThan(text, kMaxDepth)) {
+    problem = "the profile nests deeper than " + std::to_string(kMaxDepth) + " levels";
+  } else if (const json doc = json::parse(text, nullptr, false); !doc.is_object()) {
     problem = "the profile is no JSON object";
   } else {
     auto read = [&](const char* name, auto& field) {
       if (problem.empty())
-        problem = ReadKey(doc, name, field);
+        problem = ReadKey(doc, name, field, notes);
     };
     VisitFields(info, read);
   }
@@ -139,5 +185,26 @@ std::optional<PlayerInfo> PlayerInfo::FromJson(std::string_view text, std::strin
       *error = problem;
     return std::nullopt;
   }
+  if (repairs != nullptr)
+    repairs->insert(repairs->end(), notes.begin(), notes.end());
   return info;
+}
+
+std::vector<std::string> PlayerInfo::Repair() {
+  std::vector<std::string> repairs;
+  auto atLeast = [&repairs](const char* name, int& field, int least) {
+    if (field >= least)
+      return;
+    repairs.push_back(std::string(name) + " is " + std::to_string(field) + ", below " +
+                      std::to_string(least) + "; repaired to " + std::to_string(least));
+    field = least;
+  };
+  atLeast("currLevel", currLevel, 1);
+  atLeast("loginDay", loginDay, 0);
+  atLeast("usedSkillCount", usedSkillCount, 0);
+  if (const std::string misfit = BoardMisfit(itemInfos); !misfit.empty()) {
+    repairs.push_back("itemInfos " + misfit + "; a fresh board replaces the saved one");
+    itemInfos.clear();
+  }
+  return repairs;
 }

@@ -63,8 +63,16 @@ class PlayerInfo {
   std::string ToJson() const;
   // A record made with the constructor without arguments, filled from the keys present: unknown
   // keys are ignored, missing keys and null values keep the first value. Nothing, with the reason
-  // in `error`, for a text that is no JSON object or a known key whose value has the wrong type.
-  static std::optional<PlayerInfo> FromJson(std::string_view json, std::string* error = nullptr);
+  // in `error`, for a text that is no JSON object, nests too deep, or has a known key whose value
+  // has the wrong type. A whole number beyond int becomes the nearest int, with a line naming the
+  // field in `repairs`.
+  static std::optional<PlayerInfo> FromJson(std::string_view json, std::string* error = nullptr,
+                                            std::vector<std::string>* repairs = nullptr);
+  // Moves fields that no rule can work with to the nearest sound value: currLevel to at least 1,
+  // loginDay and usedSkillCount to at least 0, and a saved board that does not fit the 5 x 5
+  // board (a kind that is no tile, a cell outside it, two entries in one cell) to the empty list,
+  // so a fresh board is made. One line per field repaired, naming it.
+  std::vector<std::string> Repair();
 };
 
 template <class Self, class Visit>

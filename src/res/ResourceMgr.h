@@ -38,6 +38,8 @@ class ResourceMgr : public BehaviourSingleton<ResourceMgr> {
   // otherwise the listener runs in a later frame's step, with nullptr when nothing was found.
   // An unknown name queues nothing and the listener never runs.
   void Load(std::string_view assetName, AssetType assetType, AssetListener listener);
+  // Whether an asynchronous load is still loading or waiting to start.
+  bool HasPendingLoads() const { return !loadingList.empty() || !waitingQue.empty(); }
 
   // Synchronous load by asset name. A cached path gives its asset if it is a T, else nullptr.
   // Otherwise the asset is read now; a missing one logs "资源不存在 path=<path>". With `cache`

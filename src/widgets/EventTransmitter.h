@@ -4,8 +4,8 @@
 
 #include "engine/input/PointerHandlers.h"
 #include "engine/object/Component.h"
-#include "engine/object/Object.h"
 #include "engine/object/EventList.h"
+#include "engine/object/Object.h"
 #include "engine/ui/ScrollView.h"
 
 // On a node inside scroll views: passes its drags on to them, and cancels the pending click of

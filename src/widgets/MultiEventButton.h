@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/input/PointerHandlers.h"
-#include "engine/ui/Button.h"
 #include "engine/object/EventList.h"
+#include "engine/ui/Button.h"
 
 // A button that tells a single click from a double click and reports press and release.
 // A first click opens a window of m_doubleClickInterval seconds; a second click inside it is one

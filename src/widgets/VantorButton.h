@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/input/PointerHandlers.h"
-#include "engine/ui/Button.h"
 #include "engine/object/EventList.h"
+#include "engine/ui/Button.h"
 
 // A button that also reports press and release.
 class VantorButton : public engine::Button {

@@ -87,6 +87,24 @@ TEST_F(DesktopTest, AMovedBuildAndAnInstalledCopyFindTheirAssets) {
   EXPECT_TRUE(fs::exists(prefix / "share/quorvix/assets/Atlases/DemoAtlas.png"));
 }
 
+TEST_F(DesktopTest, AStartUpWindowWhoseTemplateFailsStopsTheGame) {
+  const fs::path shipped = fs::path(QUORVIX_EXE).parent_path().parent_path() / "assets";
+  const std::pair<const char*, const char*> cases[] = {
+      {"syntax error", "{\"name\": \"GamePanel\","},
+      {"unknown key", R"({"name": "GamePanel", "colour": 1})"},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    const fs::path assets = dir_ / name;
+    fs::copy(shipped, assets, fs::copy_options::recursive);
+    test::WriteFile(assets / "UI/GamePanel.json", text);
+    const auto code = test::RunToEnd(
+        QUORVIX_EXE, Headless({"--frames", "30", "--assets", assets.string()}), {}, err_);
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(Contains(err_, "the start-up window GamePanel did not open")) << err_;
+  }
+}
+
 TEST_F(DesktopTest, WithoutAssetsTheFoldersLookedInAreNamed) {
   const fs::path alone = dir_ / "alone/bin";
   fs::create_directories(alone);

@@ -18,7 +18,8 @@ namespace test {
 // quorvix --headless --script - as a child process, driven line by line.
 class Game {
  public:
-  explicit Game(const std::filesystem::path& dataDir) {
+  // `profileKey`, when given, replaces the profile key of the settings for this run.
+  explicit Game(const std::filesystem::path& dataDir, const char* profileKey = nullptr) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0)
       return;
@@ -28,6 +29,8 @@ class Game {
       dup2(out[1], STDOUT_FILENO);
       close(in[1]);
       close(out[0]);
+      if (profileKey != nullptr)
+        setenv("QUORVIX_PROFILE_KEY", profileKey, 1);
       const std::string dir = dataDir.string();
       execl(QUORVIX_EXE, QUORVIX_EXE, "--headless", "--seed", "1", "--data-dir", dir.c_str(),
             "--script", "-", static_cast<char*>(nullptr));
@@ -67,6 +70,11 @@ class Game {
     return line;
   }
   void Signal(int signal) { kill(pid_, signal); }
+  // The reader of the game's standard output goes away.
+  void CloseOutput() {
+    std::fclose(fromGame_);
+    fromGame_ = nullptr;
+  }
   int Wait() {
     int status = 0;
     waitpid(pid_, &status, 0);

@@ -1,40 +1,20 @@
 // Runs the real executable the way outside automation does.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "RunQuorvix.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out;
-};
+using Result = test::RunResult;
 
-// Runs quorvix with `args`, feeding `input` on standard input; stderr goes to `errFile`.
 Result RunQuorvix(const std::string& args, const std::string& input,
                   const std::filesystem::path& errFile) {
-  test::TempDir dir;
-  test::WriteFile(dir / "in.txt", input);
-  const std::string command = std::string(QUORVIX_EXE) + " " + args + " < " +
-                              (dir / "in.txt").string() + " 2> " + errFile.string();
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr)
-    return result;
-  std::array<char, 4096> buffer{};
-  for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-    result.out.append(buffer.data(), n);
-  }
-  const int status = pclose(pipe);
-  result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return test::RunQuorvix(QUORVIX_EXE, args, input, errFile);
 }
 
 class HostTest : public testing::Test {
@@ -62,7 +42,7 @@ TEST_F(HostTest, ScriptOnStandardInputDumpsOneLineOfJsonEach) {
 TEST_F(HostTest, MalformedScriptLineExitsTwoNamingTheLine) {
   const Result r = RunQuorvix(Args("--script -"), "frames 1\nfly away\n", dir_ / "err.txt");
   EXPECT_EQ(r.code, 2);
-  EXPECT_NE(test::ReadFile(dir_ / "err.txt").find("<stdin>:2: unknown command \"fly\""),
+  EXPECT_NE(test::ReadFile(dir_ / "err.txt").find("<stdin>:2: unknown command: \"fly"),
             std::string::npos);
   EXPECT_TRUE(r.out.empty());
 }

@@ -38,7 +38,7 @@ TEST_F(ProfileTest, SavedEveryMinuteAndOnQuit) {
 }
 
 TEST_F(ProfileTest, PauseSavesAndAQuitSignalSavesBeforeTheProcessEnds) {
-  for (const int signal : {SIGTERM, SIGINT}) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
     test::TempDir data;
     Game game(data.Path());
@@ -55,6 +55,94 @@ TEST_F(ProfileTest, PauseSavesAndAQuitSignalSavesBeforeTheProcessEnds) {
     ASSERT_TRUE(profile);
     EXPECT_NE(profile->lastExitDateTime, DateTime());
   }
+}
+
+TEST_F(ProfileTest, AReaderOfTheOutputThatIsGoneFailsTheDumpAndTheGameStillSaves) {
+  Game game(data_.Path());
+  game.Do("frames 2\n");
+  game.CloseOutput();
+  game.Send("dump -\nframes 5\n");
+  EXPECT_EQ(game.Wait(), 1) << "no death by SIGPIPE; the failed dump ends the run";
+  const std::optional<PlayerInfo> profile = StoredProfile(data_.Path());
+  ASSERT_TRUE(profile);
+  EXPECT_NE(profile->lastExitDateTime, DateTime());
+}
+
+TEST_F(ProfileTest, AStartRemovesTheTemporaryFilesOfSavesCutShort) {
+  test::WriteFile(data_ / "prefs.json.tmp-99999", std::string(4096, 'x'));
+  Game game(data_.Path());
+  game.Do("frames 2\n");
+  EXPECT_FALSE(std::filesystem::exists(data_ / "prefs.json.tmp-99999"));
+  game.Send("quit\n");
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST_F(ProfileTest, StartsUnderAWrongKeyNeverLoseTheProfile) {
+  {
+    Game game(data_.Path());
+    game.Do("frames 2\n");
+    game.Send("quit\n");
+    ASSERT_EQ(game.Wait(), 0);
+  }
+  const std::optional<PlayerInfo> real = StoredProfile(data_.Path());
+  ASSERT_TRUE(real);
+
+  // A wrong key twice (a new profile is saved under it), then the right key once more.
+  for (const char* key : {"11111111111111111111111111111111", "11111111111111111111111111111111",
+                          static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(key == nullptr ? "right key" : "wrong key");
+    Game game(data_.Path(), key);
+    game.Do("frames 2\n");
+    game.Send("quit\n");
+    ASSERT_EQ(game.Wait(), 0);
+  }
+  const std::optional<PlayerInfo> back = StoredProfile(data_.Path());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->firstLoginDateTime, real->firstLoginDateTime) << "the real profile is back";
+  EXPECT_NE(back->lastExitDateTime, real->lastExitDateTime) << "and it is played on";
+  EXPECT_TRUE(engine::Store(data_.Path()).Has("PlayerInfo.corrupt-2"))
+      << "the profile of the wrong key is kept for its key";
+}
+
+TEST_F(ProfileTest, ARunWhoseLastSaveFailsEndsNonZero) {
+  struct Case {
+    const char* name;
+    bool folderBackBeforeQuit;
+    int code;
+  };
+  for (const Case& c : {Case{"folder gone", false, 1}, Case{"folder back", true, 0}}) {
+    SCOPED_TRACE(c.name);
+    test::TempDir data;
+    const std::filesystem::path folder = data / "data";
+    Game game(folder);
+    game.Do("frames 2\n");
+    std::filesystem::rename(folder, data / "moved");
+    test::WriteFile(folder, "a file where the data folder should be");
+    game.Do("pause\nresume\n");
+    if (c.folderBackBeforeQuit) {
+      std::filesystem::remove(folder);
+      std::filesystem::rename(data / "moved", folder);
+    }
+    game.Send("quit\n");
+    EXPECT_EQ(game.Wait(), c.code);
+    EXPECT_EQ(StoredProfile(folder).has_value(), c.folderBackBeforeQuit)
+        << "the quit save tries again";
+  }
+}
+
+TEST_F(ProfileTest, WithoutAUsableKeyTheStoredProfileIsLeftAloneAndTheRunEndsNonZero) {
+  {
+    Game game(data_.Path());
+    game.Do("frames 2\n");
+    game.Send("quit\n");
+    ASSERT_EQ(game.Wait(), 0);
+  }
+  const std::string before = test::ReadFile(data_ / "prefs.json");
+  Game game(data_.Path(), "");
+  game.Do("frames 2\n");
+  game.Send("quit\n");
+  EXPECT_EQ(game.Wait(), 1);
+  EXPECT_EQ(test::ReadFile(data_ / "prefs.json"), before);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <functional>
+#include <string_view>
 
 #include "Recorder.h"
 #include "engine/log/Log.h"
@@ -232,6 +234,51 @@ TEST_F(ObjectTest, PathsSiblingsAndReparenting) {
   leaf->SetParent(a);
   EXPECT_EQ(root->Find("A/Leaf"), leaf);
   EXPECT_EQ(b->ChildCount(), 0u);
+}
+
+// Answers every message not starting with "Ignored"; `onHear` may change the node meanwhile.
+class Hearer : public engine::Component {
+ public:
+  Hearer(Log* log, std::string name) : log_(log), name_(std::move(name)) {}
+  std::function<void()> onHear;
+  bool OnMessage(std::string_view message, const std::any& argument) override {
+    if (message.starts_with("Ignored"))
+      return false;
+    log_->push_back(name_ + ":" + std::string(message) + ":" +
+                    std::to_string(std::any_cast<int>(argument)));
+    if (onHear)
+      onHear();
+    return true;
+  }
+
+ private:
+  Log* log_;
+  std::string name_;
+};
+
+TEST_F(ObjectTest, AMessageReachesTheComponentsOfTheNodeAsTheyWereWhenItWasSent) {
+  Node* node = world_.CreateRoot("n");
+  Hearer* first = node->AddComponent<Hearer>(&log_, "first");
+  Hearer* second = node->AddComponent<Hearer>(&log_, "second");
+  Hearer* third = node->AddComponent<Hearer>(&log_, "third");
+  first->onHear = [&] { node->AddComponent<Hearer>(&log_, "added"); };
+  second->onHear = [third = Handle<engine::Component>(third)] {
+    if (third)
+      World::DestroyImmediate(third.Get());
+  };
+  second->SetEnabled(false);
+  EXPECT_EQ(node->SendMessage("Ping", 7), 2);
+  EXPECT_EQ(Take(), (Log{"first:Ping:7", "second:Ping:7"}))
+      << "disabled ones hear it, added ones wait, destroyed ones are skipped";
+  first->onHear = nullptr;
+  EXPECT_EQ(node->SendMessage("Ping", 8), 3);
+  EXPECT_EQ(Take(), (Log{"first:Ping:8", "second:Ping:8", "added:Ping:8"}));
+
+  engine::LogCapture capture;
+  EXPECT_EQ(node->SendMessage("IgnoredQuietly", 0), 0);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+  EXPECT_EQ(node->SendMessage("IgnoredLoudly", 0, engine::SendMessageOptions::RequireReceiver), 0);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "IgnoredLoudly has no receiver"));
 }
 
 }  // namespace

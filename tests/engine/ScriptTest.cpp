@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Recorder.h"
+#include "engine/automation/ScriptLine.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/input/Input.h"
 #include "engine/loop/App.h"
@@ -77,6 +78,9 @@ TEST_F(ScriptTest, MalformedLinesStopWithCodeTwo) {
   const std::vector<const char*> cases = {
       "frames 1\nwiat 2\n", "wait\n", "wait -1\n",  "wait abc\n", "frames 1.5\n", "tap 1\n",
       "tap 1 2 3\n",        "dump\n", "quit now\n", "wait nan\n",
+      // Numbers beyond a sane range would run for days or tap nowhere.
+      "wait 1e300\n", "wait 3601\n", "frames 99999999999\n", "frames 1000001\n",
+      "tap 1e300 -1e300\n", "tap 0 100001\n",
   };
   for (const char* script : cases) {
     SCOPED_TRACE(script);
@@ -91,8 +95,44 @@ TEST_F(ScriptTest, MalformedLinesStopWithCodeTwo) {
   }
   testing::internal::CaptureStderr();
   EXPECT_EQ(Run("frames 1\n\nbogus\n"), 2);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("s.txt:3: unknown command \"bogus\""),
-            std::string::npos);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "s.txt:3: unknown command: \"bogus\"\n");
+}
+
+TEST_F(ScriptTest, AnErrorShowsTheBadLineOnceCutAndEscaped) {
+  const std::string line = "wait \x01\x1b[2J" + std::string(200, 'x') + "\"";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Run(line + "\n"), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "s.txt:1: wait expects seconds from 0 to 3600: \"wait \\x01\\x1B[2J" +
+                std::string(engine::ScriptLine::kShownBytes - 10, 'x') + "\" (211 bytes, cut)\n");
+  // A cut never splits a character.
+  const std::string chinese = "bogus " + std::string(73, 'x') + "金币";
+  EXPECT_EQ(engine::ScriptLine::Shown(chinese),
+            "\"bogus " + std::string(73, 'x') + "\" (85 bytes, cut)");
+}
+
+TEST_F(ScriptTest, ACommandThatFailsEndsTheRunWithCodeOne) {
+  test::TempDir dir;
+  test::WriteFile(dir / "file", "not a folder");
+  const std::string cases[] = {
+      "dump " + (dir / "file" / "dump.json").string(),
+      "screenshot " + (dir / "file" / "shot.png").string(),
+  };
+  for (const std::string& command : cases) {
+    SCOPED_TRACE(command);
+    engine::App app;
+    std::istringstream in("frames 1\n" + command + "\nframes 5\n");
+    engine::Script::Host host{
+        app, [&app](double dt) { app.Step(dt); },
+        [this](const std::filesystem::path& file) { return backend_->SaveScreenshot(file); }, 0.1,
+        out_};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine::Script::Run(in, "s.txt", host), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("s.txt:2: the command failed"),
+              std::string::npos);
+    EXPECT_TRUE(app.QuitRequested()) << "the quit callbacks save";
+    EXPECT_EQ(engine::Time::FrameCount(), 1) << "nothing after the failed command runs";
+  }
 }
 
 }  // namespace

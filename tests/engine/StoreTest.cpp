@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <set>
+
+#include "engine/app/AppFacts.h"
 #include "engine/log/Log.h"
 #include "support/TempDir.h"
 
@@ -9,6 +15,21 @@ namespace {
 
 using engine::LogLevel;
 using engine::Store;
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Pins the clock, so every file set aside during the test falls in the same second.
+class PinnedClock {
+ public:
+  PinnedClock() { engine::AppFacts::SetNowForTesting(std::chrono::system_clock::time_point{}); }
+  ~PinnedClock() { engine::AppFacts::SetNowForTesting(std::nullopt); }
+};
 
 TEST(StoreTest, ValuesRoundTripThroughTheFile) {
   test::TempDir dir;
@@ -57,8 +78,10 @@ TEST(StoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"truncated", R"({"PlayerInfo": "abc)"},
       {"not an object", R"(["PlayerInfo"])"},
-      {"non-text value", R"({"PlayerInfo": 3})"},
       {"binary", std::string("\x00\xff\x01", 3)},
+      {"too deep", R"({"PlayerInfo": "abc", "k": )" + std::string(Store::kMaxDepth, '[') +
+                       std::string(Store::kMaxDepth, ']') + "}"},
+      {"too large", R"({"PlayerInfo": ")" + std::string(Store::kMaxBytes, 'a') + R"("})"},
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
@@ -68,14 +91,81 @@ TEST(StoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     Store store(dir.Path());
     EXPECT_FALSE(store.Has("PlayerInfo"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
-    std::vector<std::filesystem::path> aside;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-      aside.push_back(entry.path());
-    }
+    const std::vector<std::filesystem::path> aside = FilesIn(dir.Path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(aside[0].filename().string().rfind("prefs.json.corrupt-", 0), 0u);
     EXPECT_EQ(test::ReadFile(aside[0]), bytes);
   }
+}
+
+TEST(StoreTest, EveryFileSetAsideKeepsANameOfItsOwnWithinOneSecond) {
+  test::TempDir dir;
+  PinnedClock clock;
+  const std::vector<std::string> damaged = {"{one", "{two", "{three"};
+  for (const std::string& bytes : damaged) {
+    test::WriteFile(dir / "prefs.json", bytes);
+    Store store(dir.Path());
+  }
+  std::set<std::string> kept;
+  for (const std::filesystem::path& file : FilesIn(dir.Path()))
+    kept.insert(test::ReadFile(file));
+  EXPECT_EQ(kept, std::set<std::string>(damaged.begin(), damaged.end()));
+}
+
+TEST(StoreTest, EntriesThatAreNotTextsAreSetAsideAndTheRestLoads) {
+  test::TempDir dir;
+  PinnedClock clock;
+  test::WriteFile(dir / "prefs.json",
+                  R"({"PlayerInfo": "profile", "volume": 3, "list": [1, {"a": null}], "k": "v"})");
+  engine::LogCapture log;
+  Store store(dir.Path());
+  EXPECT_EQ(store.Get("PlayerInfo"), "profile");
+  EXPECT_EQ(store.Get("k"), "v");
+  EXPECT_FALSE(store.Has("volume"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, R"("list", "volume" are not texts)"));
+
+  // The same damage again in the same second: a second file, the first one untouched.
+  test::WriteFile(dir / "prefs.json", R"({"volume": 4})");
+  Store again(dir.Path());
+  std::vector<nlohmann::json> aside;
+  for (const std::filesystem::path& file : FilesIn(dir.Path())) {
+    if (file.filename() != "prefs.json")
+      aside.push_back(nlohmann::json::parse(test::ReadFile(file)));
+  }
+  EXPECT_EQ(aside, (std::vector<nlohmann::json>{
+                       nlohmann::json::parse(R"({"list": [1, {"a": null}], "volume": 3})"),
+                       nlohmann::json::parse(R"({"volume": 4})")}));
+
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(nlohmann::json::parse(test::ReadFile(store.File())),
+            nlohmann::json::parse(R"({"PlayerInfo": "profile", "k": "v"})"));
+}
+
+TEST(StoreTest, AStoreThatWouldNotLoadAgainIsNotWritten) {
+  test::TempDir dir;
+  Store store(dir.Path());
+  store.Set("k", "v");
+  ASSERT_TRUE(store.Flush());
+  store.Set("big", std::string(Store::kMaxBytes, 'a'));
+  engine::LogCapture log;
+  EXPECT_FALSE(store.Flush());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "would not load again"));
+  EXPECT_EQ(Store(dir.Path()).Get("k"), "v");
+  EXPECT_FALSE(Store(dir.Path()).Has("big"));
+}
+
+TEST(StoreTest, StaleTemporaryFilesAreRemovedAndNothingElse) {
+  test::TempDir dir;
+  for (const char* name : {"prefs.json.tmp-17", "prefs.json.tmp-4242", "prefs.json",
+                           "prefs.json.corrupt-1", "quorvix.lock", "other.tmp-1"}) {
+    test::WriteFile(dir / name, "x");
+  }
+  EXPECT_EQ(Store::RemoveStaleTemporaryFiles(dir.Path()), 2);
+  std::vector<std::string> left;
+  for (const std::filesystem::path& file : FilesIn(dir.Path()))
+    left.push_back(file.filename().string());
+  EXPECT_EQ(left, (std::vector<std::string>{"other.tmp-1", "prefs.json", "prefs.json.corrupt-1",
+                                            "quorvix.lock"}));
 }
 
 TEST(StoreTest, UnwritableFolderLogsEachFailedFlush) {

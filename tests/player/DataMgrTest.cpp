@@ -146,7 +146,7 @@ TEST_F(DataMgrTest, AStoredProfileReadsBackToAnEqualRecord) {
   EXPECT_EQ(Restart().playerInfo, saved);
 }
 
-TEST_F(DataMgrTest, AnUnreadableStoredProfileIsKeptAside) {
+TEST_F(DataMgrTest, EveryUnreadableStoredProfileIsKeptAsideUnderAKeyOfItsOwn) {
   const std::string cases[] = {
       "not a cipher text",
       *DESEncrypt::Encrypt("not json"),
@@ -154,27 +154,101 @@ TEST_F(DataMgrTest, AnUnreadableStoredProfileIsKeptAside) {
       *DESEncrypt::Encrypt(R"({"gold": "lots"})"),
       *DESEncrypt::Encrypt(R"({"itemInfos": [{"x": 1.5}]})"),
       *DESEncrypt::Encrypt(R"({"lastExitDateTime": "yesterday"})"),
+      *DESEncrypt::Encrypt(std::string(100000, '[')),
   };
+  int number = 0;
   for (const std::string& stored : cases) {
-    SCOPED_TRACE(stored);
+    SCOPED_TRACE(stored.substr(0, 40));
     engine::Store::Main().Set(DataMgr::playerInfoKey, stored);
     LogCapture log;
     DataMgr& data = Restart();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "PlayerInfo.corrupt"));
+    const std::string key = "PlayerInfo.corrupt-" + std::to_string(++number);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, key + "\" and a new profile starts"));
     EXPECT_EQ(data.playerInfo.currLevel, 1);
     EXPECT_EQ(data.playerInfo.loginDay, 1);
-    EXPECT_EQ(engine::Store::Main().Get(DataMgr::corruptKey), stored);
-
     data.SaveUserInfo();
     EXPECT_EQ(StoredProfile(), data.playerInfo);
-    EXPECT_EQ(engine::Store(data_.Path()).Get(DataMgr::corruptKey), stored);
   }
+  // A start that ends before its first save does not set the same profile aside twice.
+  engine::Store::Main().Set(DataMgr::playerInfoKey, cases[0]);
+  Restart();
+  Restart().SaveUserInfo();
+  const engine::Store onDisk(data_.Path());
+  number = 0;
+  for (const std::string& stored : cases) {
+    EXPECT_EQ(onDisk.Get("PlayerInfo.corrupt-" + std::to_string(++number)), stored);
+  }
+  EXPECT_FALSE(onDisk.Has("PlayerInfo.corrupt-" + std::to_string(number + 1)));
+}
+
+TEST_F(DataMgrTest, AProfileSetAsideIsTheProfileAgainOnceItsKeyIsBack) {
+  // What starts under another key leave: the real profile set aside (as earlier versions and as
+  // this one name it), and a new profile written under the other key.
+  const std::string otherKey(32, '7');
+  DataMgr& first = DataMgr::Instance();
+  first.playerInfo.gold = 77;
+  const std::string real = *DESEncrypt::Encrypt(first.playerInfo.ToJson());
+  const std::string older = *DESEncrypt::Encrypt(R"({"gold": 5})");
+  const std::string other = *DESEncrypt::Encrypt(R"({"gold": 1})", otherKey);
+  engine::Store& store = engine::Store::Main();
+  store.Set(DataMgr::corruptKey, older);
+  store.Set("PlayerInfo.corrupt-1", real);
+  store.Set("PlayerInfo.corrupt-2", other);
+  store.Set(DataMgr::playerInfoKey, other);
+
+  LogCapture log;
+  DataMgr& data = Restart();
+  EXPECT_EQ(data.playerInfo.gold, 77) << "the newest that reads, not the oldest";
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "\"PlayerInfo.corrupt-1\" reads with this key"));
+  data.SaveUserInfo();
+  const engine::Store onDisk(data_.Path());
+  EXPECT_EQ(onDisk.Get("PlayerInfo.corrupt-2"), other) << "kept for when the other key is back";
+  EXPECT_EQ(onDisk.Get(DataMgr::corruptKey), older);
+  EXPECT_FALSE(onDisk.Has("PlayerInfo.corrupt-1")) << "it is the profile again";
+  EXPECT_FALSE(onDisk.Has("PlayerInfo.corrupt-3"));
+  EXPECT_EQ(StoredProfile()->gold, 77);
+}
+
+TEST_F(DataMgrTest, OutOfRangeFieldsAreRepairedEachWithALineAndTheProfileIsKept) {
+  StoreProfileText(R"({"gold": 7, "currLevel": -1, "maxScore": 1e12,
+                       "itemInfos": [{"itemDetailType": 4, "x": 0, "y": 0},
+                                     {"itemDetailType": 99999, "x": 1, "y": 0}]})");
+  LogCapture log;
+  const PlayerInfo& info = DataMgr::Instance().playerInfo;
+  EXPECT_EQ(info.gold, 7);
+  EXPECT_EQ(info.currLevel, 1);
+  EXPECT_EQ(info.maxScore, 2147483647);
+  EXPECT_TRUE(info.itemInfos.empty()) << "a fresh board replaces one that does not fit";
+  for (const char* field : {"currLevel is -1", "maxScore is", "itemInfos entry 1 (kind 99999"}) {
+    SCOPED_TRACE(field);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, field));
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 3u);
+  EXPECT_FALSE(engine::Store::Main().Has("PlayerInfo.corrupt-1"));
+}
+
+TEST_F(DataMgrTest, ASaveThatFailsSaysSoAtOnceAndTheNextSaveTriesAgain) {
+  DataMgr& data = DataMgr::Instance();
+  data.playerInfo.gold = 5;
+  std::filesystem::remove_all(data_.Path());
+  test::WriteFile(data_.Path(), "a file where the data folder should be");
+  LogCapture log;
+  data.SaveUserInfo();
+  EXPECT_NE(data.LastSaveError().find("the profile is not saved"), std::string::npos);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "DataMgr: the profile is not saved"));
+
+  std::filesystem::remove(data_.Path());
+  std::filesystem::create_directories(data_.Path());
+  data.SaveUserInfo();
+  EXPECT_EQ(data.LastSaveError(), "");
+  EXPECT_EQ(StoredProfile()->gold, 5);
 }
 
 TEST_F(DataMgrTest, AProfileReadsTheKeysItKnows) {
   StoreProfileText(
       R"({"gold": 7, "currLevel": 5, "laterField": {"a": 1}, "initVersion": null,
-          "itemInfos": [{"itemDetailType": 8, "x": 2, "y": 3, "extra": true}, {}]})");
+          "itemInfos": [{"itemDetailType": 8, "x": 2, "y": 3, "extra": true},
+                        {"itemDetailType": 2}]})");
   const PlayerInfo& info = DataMgr::Instance().playerInfo;
   EXPECT_EQ(info.gold, 7);
   EXPECT_EQ(info.currLevel, 5);
@@ -182,9 +256,9 @@ TEST_F(DataMgrTest, AProfileReadsTheKeysItKnows) {
   EXPECT_EQ(info.bgVolume, 0.5);
   EXPECT_EQ(info.initVersion, "");
   EXPECT_EQ(info.itemInfos,
-            (std::vector<ItemInfo>{{DetailType::Number8, 2, 3}, {DetailType{}, 0, 0}}));
+            (std::vector<ItemInfo>{{DetailType::Number8, 2, 3}, {DetailType::Number2, 0, 0}}));
   EXPECT_EQ(info.loginDay, 1) << "the missing last login counts today as a new day";
-  EXPECT_FALSE(engine::Store::Main().Has(DataMgr::corruptKey));
+  EXPECT_EQ(engine::Store::Main().Keys(), std::vector<std::string>{DataMgr::playerInfoKey});
 }
 
 TEST_F(DataMgrTest, ASaveCapturesTheBoardOnlyWhenNoTurnRunsOutsideTheGuideLevels) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ TEST(PlayerInfoTest, IntegersMayBeWrittenAsWholeNumbers) {
   ASSERT_TRUE(info.has_value());
   EXPECT_EQ(info->gold, 12);
   EXPECT_EQ(info->maxScore, 300);
-  for (const char* bad : {R"({"gold": 1.5})", R"({"gold": 3000000000})", R"({"isMute": 1})"}) {
+  for (const char* bad : {R"({"gold": 1.5})", R"({"isMute": 1})"}) {
     SCOPED_TRACE(bad);
     std::string error;
     EXPECT_FALSE(PlayerInfo::FromJson(bad, &error).has_value());
@@ -61,13 +62,92 @@ TEST(PlayerInfoTest, IntegersMayBeWrittenAsWholeNumbers) {
   }
 }
 
+TEST(PlayerInfoTest, NumbersBeyondWhatAFieldHoldsAreRepairedAndNamed) {
+  struct Case {
+    const char* json;
+    int gold;
+    const char* line;
+  };
+  const Case cases[] = {
+      {R"({"gold": 3000000000})", 2147483647, "gold is 3000000000, out of the range of int"},
+      {R"({"gold": -1e10})", -2147483648, "gold is -10000000000.0, out of the range of int"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    std::vector<std::string> repairs;
+    const auto info = PlayerInfo::FromJson(c.json, nullptr, &repairs);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->gold, c.gold);
+    ASSERT_EQ(repairs.size(), 1u);
+    EXPECT_EQ(repairs[0].rfind(c.line, 0), 0u) << repairs[0];
+  }
+}
+
+TEST(PlayerInfoTest, FieldsNoRuleCanWorkWithAreRepairedToTheNearestSoundValue) {
+  const std::vector<ItemInfo> fits = {{DetailType::Number2, 0, 0}, {DetailType::Dollar, 4, 4}};
+  struct Case {
+    const char* name;
+    std::function<void(PlayerInfo&)> damage;
+    std::function<bool(const PlayerInfo&)> repaired;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"level below 1", [](PlayerInfo& p) { p.currLevel = -1; },
+       [](const PlayerInfo& p) { return p.currLevel == 1; }, "currLevel is -1, below 1"},
+      {"negative days", [](PlayerInfo& p) { p.loginDay = -3; },
+       [](const PlayerInfo& p) { return p.loginDay == 0; }, "loginDay is -3"},
+      {"negative skills", [](PlayerInfo& p) { p.usedSkillCount = -1; },
+       [](const PlayerInfo& p) { return p.usedSkillCount == 0; }, "usedSkillCount is -1"},
+      {"no tile kind",
+       [](PlayerInfo& p) {
+         p.itemInfos.push_back({DetailType{99999}, 1, 1});
+       },
+       [](const PlayerInfo& p) { return p.itemInfos.empty(); }, "itemInfos entry 2 (kind 99999"},
+      {"cell far away",
+       [](PlayerInfo& p) {
+         p.itemInfos.push_back({DetailType::Number4, 1000000000, 0});
+       },
+       [](const PlayerInfo& p) { return p.itemInfos.empty(); }, "lies outside the board"},
+      {"two in one cell",
+       [](PlayerInfo& p) {
+         p.itemInfos.push_back({DetailType::Number4, 0, 0});
+       },
+       [](const PlayerInfo& p) { return p.itemInfos.empty(); }, "shares its cell"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerInfo info;
+    info.currLevel = 3;
+    info.itemInfos = fits;
+    c.damage(info);
+    const std::vector<std::string> repairs = info.Repair();
+    EXPECT_TRUE(c.repaired(info));
+    ASSERT_EQ(repairs.size(), 1u);
+    EXPECT_NE(repairs[0].find(c.line), std::string::npos) << repairs[0];
+  }
+  PlayerInfo sound;
+  sound.currLevel = 5;
+  sound.itemInfos = fits;
+  const PlayerInfo before = sound;
+  EXPECT_TRUE(sound.Repair().empty());
+  EXPECT_EQ(sound, before) << "a partial board is sound";
+}
+
 TEST(DateTimeTest, AMomentReadsBackFromItsTextExactly) {
-  const auto base = std::chrono::sys_days{std::chrono::year{2026} / 3 / 10} + std::chrono::hours{8};
-  for (const auto extra : {std::chrono::nanoseconds{0}, std::chrono::nanoseconds{250000000},
-                           std::chrono::nanoseconds{123456789}}) {
-    const DateTime date(std::chrono::time_point_cast<DateTime::TimePoint::duration>(base + extra));
-    SCOPED_TRACE(date.ToIso8601());
-    EXPECT_EQ(DateTime::FromIso8601(date.ToIso8601()), date);
+  using std::chrono::sys_days;
+  const auto bases = {sys_days{std::chrono::year{2026} / 3 / 10} + std::chrono::hours{8},
+                      sys_days{std::chrono::year{1969} / 12 / 31} + std::chrono::hours{23}};
+  for (const auto base : bases) {
+    for (const auto extra : {std::chrono::nanoseconds{0}, std::chrono::nanoseconds{250000000},
+                             std::chrono::nanoseconds{123456789}}) {
+      const DateTime date(
+          std::chrono::time_point_cast<DateTime::TimePoint::duration>(base + extra));
+      SCOPED_TRACE(date.ToIso8601());
+      // Saved and read back twice over: a moment must not drift from one save to the next.
+      const auto once = DateTime::FromIso8601(date.ToIso8601());
+      EXPECT_EQ(once, date);
+      EXPECT_EQ(DateTime::FromIso8601(once->ToIso8601()), date);
+    }
   }
   EXPECT_EQ(DateTime::FromIso8601(DateTime().ToIso8601()), DateTime());
 }

@@ -57,6 +57,14 @@ TEST_F(TableToolTest, CrlfAndAByteOrderMarkAreAccepted) {
   ASSERT_EQ(Run({"pack", Path("in.csv"), Path("t.bytes")}), 0) << err_.str();
   ASSERT_EQ(Run({"unpack", Path("t.bytes")}), 0);
   EXPECT_EQ(out_.str(), "Id,V\nint,int\n-,-\n7,\"a\r\nb\"\n");
+
+  // A mark that belongs to the first cell survives unpacking and packing again.
+  test::WriteFile(dir_ / "mark.csv", "\xEF\xBB\xBF\xEF\xBB\xBFId,V\nint,int\n-,-\n");
+  ASSERT_EQ(Run({"pack", Path("mark.csv"), Path("mark.bytes")}), 0) << err_.str();
+  ASSERT_EQ(Run({"unpack", Path("mark.bytes")}), 0);
+  test::WriteFile(dir_ / "again.csv", out_.str());
+  ASSERT_EQ(Run({"pack", Path("again.csv"), Path("again.bytes")}), 0) << err_.str();
+  EXPECT_EQ(test::ReadFile(dir_ / "again.bytes"), test::ReadFile(dir_ / "mark.bytes"));
 }
 
 TEST_F(TableToolTest, BadCsvIsRefusedNamingTheLineAndNothingIsWritten) {

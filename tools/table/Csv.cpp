@@ -100,8 +100,10 @@ class Parser {
   size_t line_ = 1;
 };
 
+// A cell that starts with a byte-order mark is quoted too: unquoted at the start of the text,
+// the reader would drop the mark.
 bool NeedsQuotes(const std::string& cell) {
-  return cell.find_first_of(",\"\r\n") != std::string::npos;
+  return cell.find_first_of(",\"\r\n") != std::string::npos || cell.starts_with(kByteOrderMark);
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+// Drives the widgets page through standard input as outside automation does, on a clock of
+// 1/32 s frames (exact in binary, so the expected values below are exact too).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "RunQuorvix.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr double kDt = 1.0 / 32;
+
+const json* FindPath(const json& node, const std::string& path) {
+  const json* at = &node;
+  std::stringstream parts(path);
+  for (std::string name; std::getline(parts, name, '/');) {
+    const json* next = nullptr;
+    for (const json& child : (*at)["children"]) {
+      if (child["name"] == name)
+        next = &child;
+    }
+    if (next == nullptr)
+      return nullptr;
+    at = next;
+  }
+  return at;
+}
+
+class WidgetsScriptTest : public ::testing::Test {
+ protected:
+  // One dump per "dump -" line of the script.
+  std::vector<json> Run(const std::string& script) {
+    const test::RunResult r =
+        test::RunQuorvix(QUORVIX_EXE,
+                         "--headless --seed 1 --dt 0.03125 --scene Widgets --data-dir " +
+                             (dir / "data").string() + " --script -",
+                         script, dir / "err.txt");
+    EXPECT_EQ(r.code, 0) << test::ReadFile(dir / "err.txt");
+    std::vector<json> dumps;
+    std::stringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+      dumps.push_back(json::parse(line));
+    return dumps;
+  }
+
+  static const json& Node(const json& dump, const std::string& path) {
+    static const json none = json::object();
+    const json* found = FindPath(dump["root"], "Widgets/" + path);
+    EXPECT_NE(found, nullptr) << path;
+    return found != nullptr ? *found : none;
+  }
+
+  static double CentreY(const json& node) {
+    return node["rect"][1].get<double>() + node["rect"][3].get<double>() / 2;
+  }
+
+  test::TempDir dir;
+};
+
+TEST_F(WidgetsScriptTest, ThePageShowsTheValuesItsWidgetsReachAfterKnownWaits) {
+  const std::vector<json> dumps = Run("wait 1\ndump -\nwait 1.5\ndump -\nquit\n");
+  ASSERT_EQ(dumps.size(), 2u);
+  const json& one = dumps[0];
+  const json& later = dumps[1];
+  ASSERT_EQ(one["frame"], 32);
+
+  // Rolls of two seconds, started on the first frame: halfway after one second.
+  EXPECT_EQ(Node(one, "Values/Score/Value")["text"], "6400");
+  EXPECT_EQ(Node(one, "Values/Gold/Value")["text"], "+125");
+  EXPECT_EQ(Node(one, "Values/Fill/Bar")["fill"], 0.5);
+  EXPECT_EQ(Node(one, "Values/Rich/Value")["text"],
+            "完成 <color=#FFD54A>62.5%</color>  奖励 <color=#7CE0A0>240</color>");
+  EXPECT_EQ(Node(one, "Values/Level/Caption")["text"], "20/50") << "a captioned roll takes 1 s";
+  EXPECT_EQ(Node(later, "Values/Score/Value")["text"], "12800");
+  EXPECT_EQ(Node(later, "Values/Rich/Value")["text"],
+            "完成 <color=#FFD54A>75%</color>  奖励 <color=#7CE0A0>360</color>");
+
+  // Countdowns refresh every half second.
+  EXPECT_EQ(Node(one, "Timers/HourMinuteSecond/Value")["text"], "02:46:38");
+  EXPECT_EQ(Node(one, "Timers/RemainTime_DHMS/Value")["text"], "剩余2小时46分钟38秒");
+  EXPECT_EQ(Node(one, "Timers/MainMenuTimeModel/Value")["text"], "00:04");
+  EXPECT_EQ(Node(one, "Timers/Second/Value")["text"], "04秒");
+  EXPECT_EQ(Node(later, "Timers/HourMinuteSecond/Value")["text"], "02:46:37");
+  EXPECT_EQ(Node(later, "Timers/RemainTime_DHM/Value")["text"], "剩余1天1小时0分钟");
+
+  // Tweeners step once more on their first frame (their start), then once a frame.
+  for (const json* dump : {&one, &later}) {
+    const double steps = (*dump)["frame"].get<double>() + 1;
+    SCOPED_TRACE(steps);
+    // Position: -14 to 14 on y over 1 s, back and forth.
+    double f = std::fmod(steps * kDt, 2.0);
+    f = f > 1 ? 2 - f : f;
+    const double y = -14 + 28 * f;
+    EXPECT_NEAR(CentreY(Node(*dump, "Tweeners/Position/Tile")),
+                CentreY(Node(*dump, "Tweeners/Position")) - y, 0.01);
+    // Alpha: 1 to 0.15 over 1.2 s, sine in-out.
+    double a = std::fmod(steps * kDt / 1.2, 2.0);
+    a = a > 1 ? 2 - a : a;
+    const double eased = a < 0.5 ? 0.5 * std::sin(std::numbers::pi * a)
+                                 : 1 - 0.5 * std::cos(std::numbers::pi * (2 * a - 1) / 2);
+    EXPECT_NEAR(Node(*dump, "Tweeners/Alpha/Tile")["alpha"].get<double>(), 1 - 0.85 * eased, 0.006);
+  }
+}
+
+TEST_F(WidgetsScriptTest, ACountdownReachesItsClaimTextAndStaysThere) {
+  const std::vector<json> dumps = Run("wait 6\ndump -\nwait 2\ndump -\n");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(Node(dumps[0], "Timers/MainMenuTimeModel/Value")["text"], "可领取");
+  EXPECT_EQ(Node(dumps[1], "Timers/MainMenuTimeModel/Value")["text"], "可领取");
+}
+
+}  // namespace
