@@ -1,5 +1,6 @@
 #include "board/GamePanel.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -385,6 +386,19 @@ void GamePanel::OnReset() {
   if (playerInfo != nullptr)
     playerInfo->itemInfos.clear();
   ShowCells();
+}
+
+void GamePanel::OnCancel() {
+  const std::optional<UIType> waiting =
+      board_.isReplaceSkilling ? std::optional(UIType::SkillReplacePanel)
+      : board_.isKnabSkilling  ? std::optional(UIType::SkillKnapPanel)
+                               : std::nullopt;
+  UIBase* skill = waiting ? UIMgr::Instance().GetUIBase(*waiting) : nullptr;
+  if (skill != nullptr && UIMgr::Instance().IsOpen(*waiting)) {
+    skill->OnCancel();
+    return;
+  }
+  UIBase::OnCancel();
 }
 
 void GamePanel::OnKnapsackStarted() {

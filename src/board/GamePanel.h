@@ -63,6 +63,9 @@ class GamePanel : public UIBase, public BoardHost {
   void Start() override;
   void LateUpdate() override;
   void OnDestroy() override;
+  // The board is drawn in front of the skill windows so that their tile taps reach it; Escape
+  // while a skill waits goes on to that skill's window.
+  void OnCancel() override;
 
   BoardModel& Board() { return board_; }
 

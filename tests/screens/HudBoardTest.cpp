@@ -154,15 +154,27 @@ TEST_F(HudBoardTest, KnapsackRemovesExactlyTheTappedTile) {
 }
 
 TEST_F(HudBoardTest, ClosingASkillWindowUnusedStillCountsOneSkill) {
-  for (const char* button : {"Skills/Grid_Skill/Btn_Knap", "Skills/Grid_Skill/Btn_Replace"}) {
-    SCOPED_TRACE(button);
+  struct Case {
+    const char* button;
+    bool byEscape;
+  };
+  // Escape matters here: the board, drawn in front of the skill windows, is the front window.
+  for (const auto& [button, byEscape] :
+       {Case{"Skills/Grid_Skill/Btn_Knap", false}, Case{"Skills/Grid_Skill/Btn_Replace", false},
+        Case{"Skills/Grid_Skill/Btn_Knap", true}, Case{"Skills/Grid_Skill/Btn_Replace", true}}) {
+    SCOPED_TRACE(std::string(button) + (byEscape ? " by Escape" : " by its close control"));
     const int used = Data().UsedSkillCount();
     TapHud(button);
     Seconds(0.3);
     const UIType type =
         std::string(button).ends_with("Knap") ? UIType::SkillKnapPanel : UIType::SkillReplacePanel;
     ASSERT_TRUE(UIMgr::Instance().IsOpen(type));
-    Tap(At(type, "Btn_Close"));
+    if (byEscape) {
+      engine::Input::PushKey(engine::Key::Escape);
+      Frames(1);
+    } else {
+      Tap(At(type, "Btn_Close"));
+    }
     Seconds(0.3);
     EXPECT_FALSE(UIMgr::Instance().IsOpen(type));
     EXPECT_FALSE(Board().isKnabSkilling || Board().isReplaceSkilling);
