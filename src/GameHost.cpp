@@ -5,20 +5,29 @@
 #include "board/BoardComponents.h"
 #include "engine/log/Log.h"
 #include "engine/template/ComponentRegistry.h"
+#include "net/AnalyticsBootstrap.h"
 #include "player/DontDestroy.h"
 #include "player/GameInit.h"
 #include "screens/AchivePanel.h"
+#include "screens/ConfirmPanel.h"
+#include "screens/DevEntry.h"
+#include "screens/GMPanel.h"
+#include "screens/LoadingPanel.h"
 #include "screens/MainPanel.h"
 #include "screens/RewardShowUI.h"
 #include "screens/SkillKnapPanel.h"
 #include "screens/SkillReplacePanel.h"
+#include "screens/SlotsItem.h"
+#include "screens/SlotsPanel.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
 #include "widgets/AnimWidgetKinds.h"
 #include "widgets/WidgetComponents.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
-  registry.Register<GameInit>("GameInit").Field("panelParent", &GameInit::panelParent);
+  registry.Register<GameInit>("GameInit")
+      .Field("panelParent", &GameInit::panelParent)
+      .Field("openWindows", &GameInit::openWindows);
   registry.Register<DontDestroy>("DontDestroy");
   RegisterWindowKind<UIBase>(registry, "UIBase");
   RegisterWindowKind<MainPanel>(registry, "MainPanel");
@@ -28,6 +37,31 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterWindowKind<SkillKnapPanel>(registry, "SkillKnapPanel");
   RegisterWindowKind<AchivePanel>(registry, "AchivePanel");
   RegisterAnimWidgetKinds(registry);
+  RegisterWindowKind<ConfirmPanel>(registry, "ConfirmPanel")
+      .Field("title", &ConfirmPanel::title)
+      .Field("detail", &ConfirmPanel::detail)
+      .Field("sureBtn", &ConfirmPanel::sureBtn)
+      .Field("cancleBtn", &ConfirmPanel::cancleBtn);
+  RegisterWindowKind<SlotsPanel>(registry, "SlotsPanel")
+      .Field("slots", &SlotsPanel::slots)
+      .Field("pressArea", &SlotsPanel::pressArea)
+      .Field("closeBtn", &SlotsPanel::closeBtn);
+  RegisterWindowKind<GMPanel>(registry, "GMPanel");
+  registry.Register<SlotsItem>("SlotsItem")
+      .Field("picList", &SlotsItem::picList)
+      .Field("minCicle", &SlotsItem::minCicle);
+  registry.Register<LoadingPanel>("LoadingPanel")
+      .Field("progressText", &LoadingPanel::progressText)
+      .Field("slider", &LoadingPanel::slider);
+  registry.Register<AnalyticsBootstrap>("AnalyticsBootstrap");
+  registry.Register<DevEntry>("DevEntry")
+      .Field("buttons", &DevEntry::buttons)
+      .Field("netTimeText", &DevEntry::netTimeText)
+      .Field("poolText", &DevEntry::poolText)
+      .Field("statusText", &DevEntry::statusText)
+      .Field("musicText", &DevEntry::musicText)
+      .Field("effectStage", &DevEntry::effectStage)
+      .Field("poolRow", &DevEntry::poolRow);
   RegisterWidgetComponents(registry);
   RegisterBoardComponents(registry);
   RewardShowUI::Register(registry);

@@ -21,6 +21,11 @@ class AudioClip {
   static std::shared_ptr<AudioClip> Load(std::string_view name);
   // Completes on a later frame with what Load would give.
   static void LoadAsync(std::string_view name, LoadCallback done);
+  // The clip of bytes read elsewhere; nullptr (logged) when they are no sound.
+  static std::shared_ptr<AudioClip> FromBytes(std::string_view name,
+                                              const std::optional<std::string>& bytes) {
+    return Decode(name, bytes);
+  }
 
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;

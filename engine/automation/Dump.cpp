@@ -4,6 +4,7 @@
 
 #include "engine/loop/Time.h"
 #include "engine/object/World.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,7 @@ json RectOf(const Rect& r) {
   return json::array({Round(r.x), Round(top), Round(r.w), Round(r.h)});
 }
 
-json DumpNode(const Node& node) {
+json DumpNode(const Node& node, const Node* focused) {
   json out;
   out["name"] = node.Name();
   out["active"] = node.ActiveSelf();
@@ -43,6 +44,8 @@ json DumpNode(const Node& node) {
       facts.interactable = own.interactable;
     if (!facts.alpha)
       facts.alpha = own.alpha;
+    if (!facts.input)
+      facts.input = own.input;
   }
   out["components"] = std::move(kinds);
   if (facts.text)
@@ -55,9 +58,13 @@ json DumpNode(const Node& node) {
     out["interactable"] = *facts.interactable;
   if (facts.alpha)
     out["alpha"] = Round(*facts.alpha);
+  if (facts.input)
+    out["input"] = *facts.input;
+  if (&node == focused)
+    out["focused"] = true;
   json children = json::array();
   for (size_t i = 0; i < node.ChildCount(); ++i)
-    children.push_back(DumpNode(*node.Child(i)));
+    children.push_back(DumpNode(*node.Child(i), focused));
   out["children"] = std::move(children);
   return out;
 }
@@ -71,9 +78,10 @@ json DumpWorld(const World& world) {
   root["visible"] = true;
   root["rect"] = json::array({0, 0, kDesignCanvasSize.x, kDesignCanvasSize.y});
   root["components"] = json::array();
+  const Node* focused = Ui::Current() != nullptr ? Ui::Current()->Events().FocusedNode() : nullptr;
   json children = json::array();
   for (size_t i = 0; i < world.RootCount(); ++i)
-    children.push_back(DumpNode(*world.Root(i)));
+    children.push_back(DumpNode(*world.Root(i), focused));
   root["children"] = std::move(children);
   return {{"frame", Time::FrameCount()},
           {"time", std::round(Time::TimeSinceStart() * 1e4) / 1e4},

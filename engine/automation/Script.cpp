@@ -44,6 +44,12 @@ class Runner {
         Input::Push({PointerEvent::Type::Down, line.at});
         Input::Push({PointerEvent::Type::Up, line.at});
         return true;
+      case Command::Key:
+        Input::PushKey(line.key);
+        return true;
+      case Command::Text:
+        Input::PushText(line.text);
+        return true;
       case Command::Dump:
         return Dump(line.file);
       case Command::Screenshot:

@@ -12,7 +12,11 @@ namespace engine {
 class App;
 
 // Runs an automation script: one command a line, '#' starts a comment.
-//   wait S | frames N | tap X Y | dump FILE | screenshot FILE | pause | resume | quit
+//   wait S | frames N | tap X Y | key NAME | text STRING | dump FILE | screenshot FILE |
+//   pause | resume | quit
+// `key` presses and releases Tab, BackTab, Enter, Escape, Space, Backspace, Left/Right/Up/Down, or
+// types one letter or digit; `text` types the rest of the line (after one space, '#' included) into
+// the input field being edited. Both are delivered between frames, like taps.
 // Time advances only through wait and frames, in steps of `dt` seconds. Each line runs as soon
 // as it is read, so a script on standard input can be driven step by step; "dump -" writes one
 // line of JSON to `out`. A script that ends without quit quits after its last line. Lines are

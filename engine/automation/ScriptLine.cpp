@@ -1,9 +1,11 @@
 #include "engine/automation/ScriptLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -42,6 +44,30 @@ std::optional<long long> Count(std::string_view word, long long most) {
   return value;
 }
 
+// Key names of the `key` command.
+std::optional<Key> KeyNamed(std::string_view name) {
+  static const std::pair<std::string_view, Key> kKeys[] = {
+      {"Left", Key::Left},      {"Right", Key::Right},         {"Up", Key::Up},
+      {"Down", Key::Down},      {"Enter", Key::Enter},         {"Space", Key::Space},
+      {"Escape", Key::Escape},  {"Backspace", Key::Backspace}, {"Tab", Key::Tab},
+      {"BackTab", Key::BackTab}};
+  for (const auto& [known, key] : kKeys) {
+    if (name == known)
+      return key;
+  }
+  return std::nullopt;
+}
+
+bool IsLetterOrDigit(std::string_view name) {
+  return name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])) != 0;
+}
+
+// What follows the command word and one space, as written ('#' included).
+std::string_view RestOfLine(std::string_view line, std::string_view command) {
+  const size_t start = line.find(command) + command.size();
+  return start < line.size() ? line.substr(start + 1) : std::string_view();
+}
+
 }  // namespace
 
 std::optional<ScriptLine> ScriptLine::Parse(std::string_view text, std::string& error) {
@@ -76,6 +102,27 @@ std::optional<ScriptLine> ScriptLine::Parse(std::string_view text, std::string& 
                   std::to_string(static_cast<int>(kMaxCoordinate)));
     line.command = Command::Tap;
     line.at = glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
+  } else if (command == "key") {
+    if (!args(1))
+      return fail("key expects a key name");
+    if (const std::optional<Key> key = KeyNamed(w[1])) {
+      line.command = Command::Key;
+      line.key = *key;
+    } else if (IsLetterOrDigit(w[1])) {
+      // A letter or digit is typed, as a keyboard types it.
+      line.command = Command::Text;
+      line.text = std::string(w[1]);
+    } else {
+      return fail("unknown key \"" + std::string(w[1]) + "\"");
+    }
+  } else if (command == "text") {
+    if (w.size() < 2)
+      return fail("text expects the text to type");
+    line.command = Command::Text;
+    std::string_view typed = RestOfLine(text, command);
+    if (!typed.empty() && typed.back() == '\r')
+      typed.remove_suffix(1);
+    line.text = std::string(typed);
   } else if (command == "dump" || command == "screenshot") {
     if (!args(1))
       return fail(command == "dump" ? "dump expects a file or -" : "screenshot expects a file");

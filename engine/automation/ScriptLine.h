@@ -6,11 +6,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/input/Input.h"
+
 namespace engine {
 
 // One line of an automation script, read but not run.
 struct ScriptLine {
-  enum class Command { None, Wait, Frames, Tap, Dump, Screenshot, Pause, Resume, Quit };
+  enum class Command { None, Wait, Frames, Tap, Key, Text, Dump, Screenshot, Pause, Resume, Quit };
 
   // Numbers beyond these are a mistake in the script, not a request to run for days.
   static constexpr double kMaxWaitSeconds = 3600;
@@ -24,6 +26,9 @@ struct ScriptLine {
   double seconds = 0;
   long long frames = 0;
   glm::vec2 at{0.0f, 0.0f};
+  Key key = Key::Enter;
+  // What `text` types, and the letter or digit a `key` types (its command is then Text).
+  std::string text;
   std::string file;
 
   // The line read; nothing, with the reason in `error`, for a malformed one (unknown command,

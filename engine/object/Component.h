@@ -19,6 +19,7 @@ struct ComponentFacts {
   std::optional<float> fill;
   std::optional<bool> interactable;
   std::optional<float> alpha;
+  std::optional<std::string> input;  // an input field's text
 };
 
 // A behaviour attached to a node. The host calls, in this order:

@@ -19,6 +19,11 @@ std::map<std::string, json, std::less<>>& Cache() {
   return cache;
 }
 
+std::string& ActiveScene() {
+  static std::string name;
+  return name;
+}
+
 std::optional<json> ParseAsset(std::string_view name) {
   if (auto it = Cache().find(name); it != Cache().end())
     return it->second;
@@ -215,26 +220,46 @@ std::unique_ptr<Node> Template::Instantiate(std::string_view name) {
 }
 
 bool Template::LoadScene(World& world, std::string_view name) {
-  const std::string asset = "Scenes/" + std::string(name);
-  const std::optional<json> doc = ParseAsset(asset);
+  const std::optional<json> doc = ParseAsset("Scenes/" + std::string(name));
   if (!doc)
     return false;
-  auto roots = doc->find("roots");
-  if (!doc->is_object() || roots == doc->end() || !roots->is_array()) {
-    Log::Error("scene " + std::string(name) + ": expects {\"roots\": [...]}");
+  const json* roots = SceneRoots(*doc, name);
+  if (roots == nullptr)
     return false;
-  }
   std::vector<std::unique_ptr<Node>> built;
   for (const json& root : *roots) {
-    std::unique_ptr<Node> node = Build(root, asset);
+    std::unique_ptr<Node> node = Build(root, "Scenes/" + std::string(name));
     if (!node)
       return false;
     built.push_back(std::move(node));
   }
-  world.ClearScene();
-  for (auto& node : built)
-    world.AddRoot(std::move(node));
+  ReplaceScene(world, name, std::move(built));
   return true;
+}
+
+const json* Template::SceneRoots(const json& doc, std::string_view name) {
+  auto roots = doc.is_object() ? doc.find("roots") : doc.end();
+  if (!doc.is_object() || roots == doc.end() || !roots->is_array()) {
+    Log::Error("scene " + std::string(name) + ": expects {\"roots\": [...]}");
+    return nullptr;
+  }
+  return &*roots;
+}
+
+void Template::ReplaceScene(World& world, std::string_view name,
+                            std::vector<std::unique_ptr<Node>> roots) {
+  world.ClearScene();
+  ActiveScene() = std::string(name);
+  for (auto& node : roots)
+    world.AddRoot(std::move(node));
+}
+
+const std::string& Template::ActiveSceneName() {
+  return ActiveScene();
+}
+
+bool Template::SceneExists(std::string_view name) {
+  return Assets::Exists("Scenes/" + std::string(name));
 }
 
 void Template::ClearCache() {

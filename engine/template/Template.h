@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +31,16 @@ class Template {
   // The template asset `name` (parsed once and cached), built anew each call.
   static std::unique_ptr<Node> Instantiate(std::string_view name);
   // Clears the world's scene, then adds the roots of the scene asset "Scenes/<name>".
+  // SceneLoad::Start does the same over several frames.
   static bool LoadScene(World& world, std::string_view name);
+  // The list of root nodes of a scene document; nullptr after an error line.
+  static const nlohmann::json* SceneRoots(const nlohmann::json& doc, std::string_view name);
+  // Clears the world's scene and adds `roots` as the live scene `name`.
+  static void ReplaceScene(World& world, std::string_view name,
+                           std::vector<std::unique_ptr<Node>> roots);
+  // The scene last made live; empty before the first.
+  static const std::string& ActiveSceneName();
+  static bool SceneExists(std::string_view name);
   static void ClearCache();
 };
 

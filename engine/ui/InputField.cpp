@@ -85,7 +85,7 @@ bool InputField::IsTappable() const {
 }
 
 void InputField::Describe(ComponentFacts& facts) const {
-  facts.text = text_;
+  facts.input = text_;
   facts.interactable = IsInteractable();
 }
 

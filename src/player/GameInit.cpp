@@ -12,6 +12,13 @@
 #include "ui/UIMgr.h"
 
 void GameInit::OnCreate() {
+  if (GameInit* first = instance.Get(); first != nullptr && first != this) {
+    duplicate_ = true;
+    if (openWindows)
+      first->OpenWindows();
+    engine::World::Destroy(&GetNode());
+    return;
+  }
   instance = this;
   GetNode().GetWorld()->KeepAcrossScenes(GetNode());
   BehaviourSingletonBase::SetStartupNode(&GetNode());
@@ -31,6 +38,11 @@ constexpr UIType kStartWindows[] = {UIType::RewardShowUI, UIType::GamePanel, UIT
 }  // namespace
 
 void GameInit::OnEnable() {
+  if (!duplicate_ && openWindows)
+    OpenWindows();
+}
+
+void GameInit::OpenWindows() {
   if (std::exchange(windowsOpened_, true))
     return;
   for (UIType type : kStartWindows)

@@ -10,6 +10,10 @@
 // it opens the three windows that stay for the whole run: the reward popup, the board and the HUD.
 // The game cannot be played without them: once their loads are over, one that did not open fails
 // the run (App::Fail), naming its template.
+//
+// A scene that does without the game's windows (the developer entry screen) sets openWindows
+// off. A later scene's start-up component finds the first one alive and hands over to it: its
+// node goes, and the first one opens the windows if the later one asks for them.
 class GameInit : public engine::Component {
  public:
   static GameInit* Instance() { return instance.Get(); }
@@ -20,11 +24,14 @@ class GameInit : public engine::Component {
 
   // Where the window manager places every window (a template setting).
   engine::Handle<engine::Node> panelParent;
+  bool openWindows = true;
 
  private:
   static void InitMgr();
+  void OpenWindows();
 
   bool windowsOpened_ = false;
+  bool duplicate_ = false;
   bool windowsChecked_ = false;
 
   static inline engine::Handle<GameInit> instance;

@@ -86,6 +86,10 @@ std::shared_ptr<Asset> ReadAsset(AssetType type, std::string_view path,
     }
     case AssetType::SpriteAtlas:
       return AtlasReader()(path, std::move(*bytes));
+    case AssetType::AudioClip: {
+      std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::FromBytes(path, bytes);
+      return clip != nullptr ? std::make_shared<AudioClipAsset>(std::move(clip)) : nullptr;
+    }
   }
   engine::Log::Error("asset " + std::string(path) + ": unknown asset kind " +
                      std::to_string(static_cast<int>(type)));

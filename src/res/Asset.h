@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/object/Node.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -16,6 +17,7 @@ enum class AssetType : int {
   Text = 0,
   Template = 1,
   SpriteAtlas = 2,
+  AudioClip = 3,
 };
 
 // A loaded asset of any kind. Each kind names its AssetType as kType, so typed loads can check it.
@@ -56,6 +58,16 @@ class TemplateAsset : public Asset {
  private:
   std::string path_;
   nlohmann::json doc_;
+};
+
+// A decoded sound (WAV or OGG).
+class AudioClipAsset : public Asset {
+ public:
+  static constexpr AssetType kType = AssetType::AudioClip;
+  explicit AudioClipAsset(std::shared_ptr<engine::AudioClip> audio) : clip(std::move(audio)) {}
+  AssetType Type() const override { return kType; }
+
+  std::shared_ptr<engine::AudioClip> clip;
 };
 
 // One sprite of an atlas, as images name it.

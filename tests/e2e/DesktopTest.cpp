@@ -205,8 +205,8 @@ TEST_F(DesktopTest, TheCommandLineNamesWhatItAccepts) {
 
   out.clear();
   EXPECT_EQ(test::RunToEnd(QUORVIX_EXE, {"--help"}, {{"XDG_DATA_HOME", "/xdg"}}, err_, &out), 0);
-  for (const char* part : {"--data-dir DIR", "Demo, Start", "MainPanel", "GMPanel",
-                           "default data folder: /xdg/quorvix"}) {
+  for (const char* part : {"--data-dir DIR", "Demo, DevEntry, Loading, Start, Widgets", "MainPanel",
+                           "GMPanel", "default data folder: /xdg/quorvix"}) {
     EXPECT_TRUE(Contains(out, part)) << part << "\n" << out;
   }
 
@@ -215,7 +215,8 @@ TEST_F(DesktopTest, TheCommandLineNamesWhatItAccepts) {
     std::string names;
   };
   for (const Case& c : std::vector<Case>{
-           {{"--scene=Nope"}, "no scene \"Nope\"; the scenes are: Demo, Start"},
+           {{"--scene=Nope"},
+            "no scene \"Nope\"; the scenes are: Demo, DevEntry, Loading, Start, Widgets"},
            {{"--open", "Nope"}, "no window type \"Nope\"; the types are: MainPanel, "},
            {{"--bogus"}, "unknown option --bogus; the options are: --headless"}}) {
     SCOPED_TRACE(c.args[0]);

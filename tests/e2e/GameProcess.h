@@ -6,8 +6,10 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/DESEncrypt.h"
 #include "engine/store/Store.h"
@@ -15,11 +17,22 @@
 
 namespace test {
 
-// quorvix --headless --script - as a child process, driven line by line.
+// quorvix --headless --script - as a child process, driven line by line. `args` come before
+// --script, `env` is added to the environment, and stderr goes to `errFile` when one is given.
 class Game {
  public:
   // `profileKey`, when given, replaces the profile key of the settings for this run.
-  explicit Game(const std::filesystem::path& dataDir, const char* profileKey = nullptr) {
+  explicit Game(const std::filesystem::path& dataDir, const char* profileKey = nullptr)
+      : Game(dataDir, {},
+             profileKey != nullptr
+                 ? std::map<std::string, std::string>{{"QUORVIX_PROFILE_KEY", profileKey}}
+                 : std::map<std::string, std::string>{}) {}
+  Game(const std::filesystem::path& dataDir, std::vector<std::string> args,
+       const std::map<std::string, std::string>& env, const std::filesystem::path& errFile = {}) {
+    std::vector<std::string> all = {QUORVIX_EXE, "--headless", "--seed",
+                                    "1",         "--data-dir", dataDir.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    all.insert(all.end(), {"--script", "-"});
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0)
       return;
@@ -29,11 +42,15 @@ class Game {
       dup2(out[1], STDOUT_FILENO);
       close(in[1]);
       close(out[0]);
-      if (profileKey != nullptr)
-        setenv("QUORVIX_PROFILE_KEY", profileKey, 1);
-      const std::string dir = dataDir.string();
-      execl(QUORVIX_EXE, QUORVIX_EXE, "--headless", "--seed", "1", "--data-dir", dir.c_str(),
-            "--script", "-", static_cast<char*>(nullptr));
+      if (!errFile.empty())
+        std::freopen(errFile.c_str(), "w", stderr);
+      for (const auto& [name, value] : env)
+        setenv(name.c_str(), value.c_str(), 1);
+      std::vector<char*> argv;
+      for (std::string& arg : all)
+        argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      execv(QUORVIX_EXE, argv.data());
       _exit(127);
     }
     close(in[0]);

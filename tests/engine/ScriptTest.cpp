@@ -69,6 +69,19 @@ TEST_F(ScriptTest, CommandsDriveTheApp) {
   EXPECT_EQ(std::count(log_.begin(), log_.end(), "p:quit"), 1);
 }
 
+TEST_F(ScriptTest, KeysAndTextArriveLikeTaps) {
+  engine::Input::Clear();
+  ASSERT_EQ(Run("key Tab\nkey Enter\nkey Escape\nkey Left\nkey a\nkey 7\n"
+                "text 42 apples # and a hash\n"),
+            0);
+  EXPECT_EQ(engine::Input::TakeQueuedKeys(),
+            (std::vector<engine::Key>{engine::Key::Tab, engine::Key::Enter, engine::Key::Escape,
+                                      engine::Key::Left}));
+  EXPECT_EQ(engine::Input::TakeQueuedText(),
+            (std::vector<std::string>{"a", "7", "42 apples # and a hash"}))
+      << "letters and digits are typed; text takes the rest of its line as written";
+}
+
 TEST_F(ScriptTest, EndingWithoutQuitQuits) {
   EXPECT_EQ(Run("frames 1\n"), 0);
   EXPECT_TRUE(app_.QuitRequested());
@@ -76,11 +89,27 @@ TEST_F(ScriptTest, EndingWithoutQuitQuits) {
 
 TEST_F(ScriptTest, MalformedLinesStopWithCodeTwo) {
   const std::vector<const char*> cases = {
-      "frames 1\nwiat 2\n", "wait\n", "wait -1\n",  "wait abc\n", "frames 1.5\n", "tap 1\n",
-      "tap 1 2 3\n",        "dump\n", "quit now\n", "wait nan\n",
+      "frames 1\nwiat 2\n",
+      "wait\n",
+      "wait -1\n",
+      "wait abc\n",
+      "frames 1.5\n",
+      "tap 1\n",
+      "tap 1 2 3\n",
+      "dump\n",
+      "quit now\n",
+      "wait nan\n",
+      "key\n",
+      "key F13\n",
+      "key ab\n",
+      "text\n",
       // Numbers beyond a sane range would run for days or tap nowhere.
-      "wait 1e300\n", "wait 3601\n", "frames 99999999999\n", "frames 1000001\n",
-      "tap 1e300 -1e300\n", "tap 0 100001\n",
+      "wait 1e300\n",
+      "wait 3601\n",
+      "frames 99999999999\n",
+      "frames 1000001\n",
+      "tap 1e300 -1e300\n",
+      "tap 0 100001\n",
   };
   for (const char* script : cases) {
     SCOPED_TRACE(script);

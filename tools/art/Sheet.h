@@ -24,3 +24,5 @@ const std::map<std::string, std::vector<SpriteArt>>& Sheets();
 
 // Each atlas's table, in a file of its own.
 std::vector<SpriteArt> MainAtlasSprites();
+std::vector<SpriteArt> SlotsAtlasSprites();
+std::vector<SpriteArt> EffectsAtlasSprites();

@@ -1,0 +1,208 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/log/Log.h"
+#include "engine/loop/App.h"
+
+namespace engine {
+namespace {
+
+struct Transfer {
+  std::shared_ptr<HttpReply> reply;
+  size_t maxBodyBytes = 0;
+  bool tooLarge = false;
+  std::string form;  // the POST body; curl reads it while the transfer runs
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const size_t bytes = size * count;
+  if (transfer->reply->body.size() + bytes > transfer->maxBodyBytes) {
+    transfer->tooLarge = true;
+    return 0;  // makes curl end the transfer with a write error
+  }
+  transfer->reply->body.append(data, bytes);
+  return bytes;
+}
+
+class Transfers {
+ public:
+  static Transfers& Instance() {
+    static Transfers transfers;
+    return transfers;
+  }
+
+  std::shared_ptr<const HttpReply> Start(const std::string& url, const std::string* form,
+                                         const HttpClient::Limits& limits) {
+    auto reply = std::make_shared<HttpReply>();
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr || multi_ == nullptr) {
+      if (easy != nullptr)
+        curl_easy_cleanup(easy);
+      reply->done = true;
+      reply->error = "the HTTP client could not start";
+      Log::Error("http: " + reply->error);
+      return reply;
+    }
+    auto transfer = std::make_unique<Transfer>();
+    transfer->reply = reply;
+    transfer->maxBodyBytes = limits.maxBodyBytes;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    if (limits.maxBodyBytes < static_cast<size_t>(1) << 31) {
+      curl_easy_setopt(easy, CURLOPT_MAXFILESIZE, static_cast<long>(limits.maxBodyBytes));
+    }
+    if (form != nullptr) {
+      transfer->form = *form;
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->form.c_str());
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer->form.size()));
+    }
+    curl_multi_add_handle(multi_, easy);
+    transfers_.emplace(easy, std::move(transfer));
+    JoinServices();
+    return reply;
+  }
+
+  void Poll() {
+    if (transfers_.empty())
+      return;
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+      if (message->msg == CURLMSG_DONE)
+        Finish(message->easy_handle, message->data.result);
+    }
+  }
+
+  void Wait(int ms) {
+    if (transfers_.empty())
+      return;
+    curl_multi_poll(multi_, nullptr, 0, ms, nullptr);
+    Poll();
+  }
+
+  size_t Count() const { return transfers_.size(); }
+
+  void CancelAll() {
+    while (!transfers_.empty()) {
+      CURL* easy = transfers_.begin()->first;
+      Complete(easy, "cancelled");
+    }
+  }
+
+ private:
+  Transfers() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl_multi_init();
+  }
+
+  void Finish(CURL* easy, CURLcode result) {
+    Transfer& transfer = *transfers_.at(easy);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    transfer.reply->status = status;
+    std::string error;
+    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+      error = "reply larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
+    } else if (result == CURLE_HTTP_RETURNED_ERROR) {
+      error = "HTTP status " + std::to_string(status);
+    } else if (result != CURLE_OK) {
+      error = curl_easy_strerror(result);
+      if (transfer.errorBuffer[0] != '\0')
+        error += std::string(": ") + transfer.errorBuffer;
+    }
+    Complete(easy, error);
+  }
+
+  void Complete(CURL* easy, const std::string& error) {
+    auto node = transfers_.extract(easy);
+    curl_multi_remove_handle(multi_, easy);
+    curl_easy_cleanup(easy);
+    HttpReply& reply = *node.mapped()->reply;
+    reply.error = error;
+    if (!error.empty())
+      reply.body.clear();
+    reply.done = true;
+  }
+
+  // Joins the running app's services phase once; the hook owns the token, so a new app joins
+  // again. While transfers run the app stays awake to poll them.
+  void JoinServices() {
+    App* app = App::Current();
+    if (app == nullptr)
+      return;
+    if (const std::shared_ptr<App*> token = joined_.lock(); token && *token == app)
+      return;
+    auto token = std::make_shared<App*>(app);
+    joined_ = token;
+    app->AddHook(
+        App::Phase::Services, [token] { Transfers::Instance().Poll(); },
+        [] { return Transfers::Instance().Count() > 0; });
+  }
+
+  CURLM* multi_ = nullptr;
+  std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
+  std::weak_ptr<App*> joined_;
+};
+
+}  // namespace
+
+std::shared_ptr<const HttpReply> HttpClient::Get(const std::string& url, const Limits& limits) {
+  return Transfers::Instance().Start(url, nullptr, limits);
+}
+
+std::shared_ptr<const HttpReply> HttpClient::PostForm(const std::string& url, const Fields& fields,
+                                                      const Limits& limits) {
+  const std::string form = EncodeForm(fields);
+  return Transfers::Instance().Start(url, &form, limits);
+}
+
+std::string HttpClient::EncodeForm(const Fields& fields) {
+  const auto escape = [](const std::string& text) {
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    std::string out = escaped != nullptr ? escaped : "";
+    curl_free(escaped);
+    return out;
+  };
+  std::string body;
+  for (const auto& [name, value] : fields) {
+    if (!body.empty())
+      body += '&';
+    body += escape(name) + "=" + escape(value);
+  }
+  return body;
+}
+
+void HttpClient::Poll() {
+  Transfers::Instance().Poll();
+}
+
+void HttpClient::Wait(int ms) {
+  Transfers::Instance().Wait(ms);
+}
+
+size_t HttpClient::ActiveCount() {
+  return Transfers::Instance().Count();
+}
+
+void HttpClient::CancelAll() {
+  Transfers::Instance().CancelAll();
+}
+
+}  // namespace engine

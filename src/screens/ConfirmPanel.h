@@ -1,0 +1,41 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string>
+
+#include "engine/object/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "ui/UIBase.h"
+
+// What a caller asks with the confirm window.
+struct ConfirmData {
+  // Only the confirm button is offered.
+  bool onlySure = false;
+  std::function<void()> sureAction;
+  std::function<void()> cancelAction;
+  std::string title;
+  std::string detail;
+};
+
+// A modal question with a confirm and an optional cancel button. Each button hides the window
+// (so the next opening reuses it) and then runs its action.
+class ConfirmPanel : public UIBase {
+ public:
+  engine::Handle<engine::Label> title;
+  engine::Handle<engine::Label> detail;
+  engine::Handle<engine::Button> sureBtn;
+  engine::Handle<engine::Button> cancleBtn;
+  ConfirmData data;
+
+  void Init() override;
+  // Takes a ConfirmData; other data (or none) opens an empty notice with only the confirm button.
+  void Open(const std::any& _data) override;
+
+  void OnSureClick();
+  void OnCancelClick();
+
+ private:
+  float sureX_ = 0;
+};

@@ -1,0 +1,137 @@
+#include "screens/GMPanel.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include "engine/log/Log.h"
+#include "engine/ui/InputField.h"
+#include "player/DataMgr.h"
+#include "res/ResourceMgr.h"
+#include "ui/UIUtils.h"
+
+namespace {
+
+template <class T>
+T* FindIn(engine::Node& root, std::string_view path) {
+  engine::Node* node = root.Find(path);
+  T* found = node != nullptr ? node->GetComponent<T>() : nullptr;
+  if (found == nullptr)
+    engine::Log::Error("GMPanel: no " + std::string(path));
+  return found;
+}
+
+// current + v, or nothing (with the reason) past the largest int.
+std::optional<int> AddChecked(int current, int v, std::string& why) {
+  const int64_t sum = static_cast<int64_t>(current) + v;
+  if (sum > std::numeric_limits<int>::max()) {
+    why = "the result would pass " + std::to_string(std::numeric_limits<int>::max());
+    return std::nullopt;
+  }
+  return static_cast<int>(sum);
+}
+
+const glm::vec4 kTipColor{0.72f, 0.93f, 0.62f, 1.0f};
+const glm::vec4 kFailColor{1.0f, 0.55f, 0.5f, 1.0f};
+
+}  // namespace
+
+void GMPanel::Init() {
+  UIBase::Init();
+  engine::Node& root = GetNode();
+  if (engine::Node* grid = root.Find("CanGetBg/CanGetMask/Ts_GetGrid"))
+    Ts_GetGrid = grid;
+  Btn_Close = FindIn<engine::Button>(root, "Btn_Close");
+  tipText = FindIn<engine::Label>(root, "Tip");
+  if (auto* title = FindIn<engine::Label>(root, "AchiveText"))
+    title->SetText("GM");
+  if (auto* back = FindIn<engine::Label>(root, "Btn_Close/BackText"))
+    back->SetText("Close");
+  if (engine::Button* close = Btn_Close.Get())
+    close->onClick.Add([this] { Close(); });
+  gmDataItems = {
+      {"添加经验",
+       [](int v, std::string& why) {
+         DataMgr& data = DataMgr::Instance();
+         const std::optional<int> score = AddChecked(data.CurrScore(), v, why);
+         if (score)
+           data.SetCurrScore(*score);
+         return score.has_value();
+       }},
+      {"添加等级",
+       [](int v, std::string& why) {
+         DataMgr& data = DataMgr::Instance();
+         const std::optional<int> level = AddChecked(data.CurrLevel(), v, why);
+         if (level)
+           data.SetCurrLevel(*level);
+         return level.has_value();
+       }},
+  };
+}
+
+void GMPanel::Open(const std::any& data) {
+  UIBase::Open(data);
+  engine::Node* grid = Ts_GetGrid.Get();
+  const auto item = ResourceMgr::Instance().Load<TemplateAsset>(kItemTemplate);
+  if (grid == nullptr || item == nullptr) {
+    engine::Log::Error("GMPanel: no entry list or entry template");
+    return;
+  }
+  for (size_t i = 0; i < gmDataItems.size(); ++i) {
+    engine::Node* row = UIUtils::Instantiate(*grid, *item, static_cast<int>(i));
+    if (row == nullptr)
+      continue;
+    if (engine::Node* text = row->Find("Text"); text && text->GetComponent<engine::Label>())
+      text->GetComponent<engine::Label>()->SetText(gmDataItems[i].name);
+    engine::Node* buttonNode = row->Find("Button");
+    engine::Button* button =
+        buttonNode != nullptr ? buttonNode->GetComponent<engine::Button>() : nullptr;
+    if (button == nullptr)
+      continue;
+    button->onClick.RemoveAll();
+    engine::Handle<engine::Node> rowHandle(row);
+    button->onClick.Add([this, i, rowHandle] { Apply(i, rowHandle); });
+  }
+  UIUtils::HideChild(*grid, static_cast<int>(gmDataItems.size()));
+  if (engine::Button* close = Btn_Close.Get())
+    SetRedPoint(close->GetNode(), true, {-10, 0});
+  ShowTip("", false);
+}
+
+void GMPanel::Apply(size_t index, engine::Handle<engine::Node> row) {
+  engine::Node* node = row.Get();
+  engine::Node* inputNode = node != nullptr ? node->Find("InputField") : nullptr;
+  // The field's own text: its label shows a caret while it is edited.
+  const engine::InputField* input =
+      inputNode != nullptr ? inputNode->GetComponent<engine::InputField>() : nullptr;
+  std::string why;
+  const std::optional<int> amount =
+      input != nullptr ? ParseAmount(input->Text(), why) : std::nullopt;
+  if (!amount || !gmDataItems[index].clickCall(*amount, why)) {
+    engine::Log::Error(std::string(kBadInput) + " " + gmDataItems[index].name + ": " + why);
+    ShowTip(kBadInput, true);
+    return;
+  }
+  ShowTip(gmDataItems[index].name + " +" + std::to_string(*amount), false);
+}
+
+std::optional<int> GMPanel::ParseAmount(std::string_view text, std::string& why) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+    why = "\"" + std::string(text) + "\" is not a whole number";
+    return std::nullopt;
+  }
+  if (value < 0) {
+    why = "negative amounts are not taken";
+    return std::nullopt;
+  }
+  return value;
+}
+
+void GMPanel::ShowTip(const std::string& text, bool failed) {
+  if (engine::Label* tip = tipText.Get()) {
+    tip->SetText(text);
+    tip->SetColor(failed ? kFailColor : kTipColor);
+  }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "ui/UIBase.h"
+
+// One cheat entry: its label and what it does with the entered number.
+struct GmDataItem {
+  std::string name;
+  // False (with the reason) when the number cannot be applied.
+  std::function<bool(int, std::string&)> clickCall;
+};
+
+// The developer cheat window: rows of a name, a number input and a button that applies the
+// number to the player's progress. Only whole numbers from 0 up are taken; anything else, or a
+// sum past the largest score or level, changes nothing and says so.
+class GMPanel : public UIBase {
+ public:
+  static constexpr const char* kBadInput = "输入的值不正确！！！";
+  // The row template, one copy per entry.
+  static constexpr const char* kItemTemplate = "GmItem";
+
+  engine::Handle<engine::Node> Ts_GetGrid;
+  engine::Handle<engine::Button> Btn_Close;
+  engine::Handle<engine::Label> tipText;
+  std::vector<GmDataItem> gmDataItems;
+
+  void Init() override;
+  void Open(const std::any& data) override;
+
+  // The entered text as a decimal 32-bit number of 0 or more; nothing, with the reason, otherwise.
+  static std::optional<int> ParseAmount(std::string_view text, std::string& why);
+
+ private:
+  void Apply(size_t index, engine::Handle<engine::Node> row);
+  void ShowTip(const std::string& text, bool failed);
+};
