@@ -32,6 +32,7 @@ void DevEntry::OnCreate() {
   Bind("Btn_GM", &DevEntry::OpenGM);
   Bind("Btn_Scene", &DevEntry::ChangeScene);
   Bind("Btn_Pool", &DevEntry::TakePooled);
+  Bind("Btn_Widgets", &DevEntry::OpenWidgets);
   RefreshPool();
 }
 
@@ -162,6 +163,12 @@ void DevEntry::ChangeScene() {
   SetStatus("切换场景 → Start");
   SceneMgr::Instance().LoadScene("Start",
                                  [] { engine::Log::Info("DevEntry: scene Start loaded"); });
+}
+
+void DevEntry::OpenWidgets() {
+  SetStatus("切换场景 → Widgets");
+  SceneMgr::Instance().LoadScene("Widgets",
+                                 [] { engine::Log::Info("DevEntry: scene Widgets loaded"); });
 }
 
 void DevEntry::TakePooled() {

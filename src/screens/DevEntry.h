@@ -49,6 +49,7 @@ class DevEntry : public engine::Component {
   void OpenGM();
   void ChangeScene();
   void TakePooled();
+  void OpenWidgets();
   void SetStatus(const std::string& text);
   void RefreshPool();
 
