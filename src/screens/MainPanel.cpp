@@ -19,6 +19,18 @@ namespace {
 
 constexpr const char* kBusyText = "正在动画中~~~~~~~~~~";
 
+// The board screen when a button may act on it: none while there is no board or a turn plays.
+GamePanel* IdleBoardScreen() {
+  GamePanel* panel = GamePanel::Instance();
+  if (panel == nullptr)
+    return nullptr;
+  if (panel->Board().isTweening) {
+    Print::Log(kBusyText);
+    return nullptr;
+  }
+  return panel;
+}
+
 // The profile's dollar double as it stands, up to 15 significant digits.
 std::string DollarText(double dollar) {
   char text[32];
@@ -130,14 +142,10 @@ void MainPanel::AddEventListener() {
 }
 
 void MainPanel::Refresh() {
-  GamePanel* panel = GamePanel::Instance();
+  GamePanel* panel = IdleBoardScreen();
   if (panel == nullptr)
     return;
   BoardModel& board = panel->Board();
-  if (board.isTweening) {
-    Print::Log(kBusyText);
-    return;
-  }
   DataMgr& data = DataMgr::Instance();
   data.SetUsedSkillCount(data.UsedSkillCount() + 1);
   board.SortCellItems();
@@ -158,14 +166,10 @@ void MainPanel::Refresh() {
 }
 
 void MainPanel::StartSkill(bool replace) {
-  GamePanel* panel = GamePanel::Instance();
+  GamePanel* panel = IdleBoardScreen();
   if (panel == nullptr)
     return;
   BoardModel& board = panel->Board();
-  if (board.isTweening) {
-    Print::Log(kBusyText);
-    return;
-  }
   if (replace) {
     board.isReplaceSkilling = true;
     UIMgr::Instance().Open(UIType::SkillReplacePanel);
@@ -176,13 +180,9 @@ void MainPanel::StartSkill(bool replace) {
 }
 
 void MainPanel::Restart() {
-  GamePanel* panel = GamePanel::Instance();
+  GamePanel* panel = IdleBoardScreen();
   if (panel == nullptr)
     return;
-  if (panel->Board().isTweening) {
-    Print::Log(kBusyText);
-    return;
-  }
   DataMgr& data = DataMgr::Instance();
   data.SetCurrScore(0);
   panel->ClearCellItems();
