@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "Recorder.h"
+#include "engine/Recorder.h"
 #include "engine/automation/ScriptLine.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/input/Input.h"
