@@ -2,13 +2,14 @@
 # Both install what is missing first.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
+REL_BUILD ?= build-release
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CONFIGURE = cmake -S . -DQUORVIX_WERROR=$(WERROR)
 
-.PHONY: all deps configure build run test sanitize fuzz bench format clean
+.PHONY: all deps configure build run test sanitize release fuzz bench format clean
 
 all: build
 
@@ -37,6 +38,12 @@ sanitize: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
+# Everything but the benchmarks compiled as shipped (-O3), where the optimiser finds more to warn
+# about; only compiled: the tests run in the builds above.
+release: deps
+	@$(CONFIGURE) -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVIX_BENCH=OFF >/dev/null
+	@cmake --build $(REL_BUILD) -j $(JOBS)
+
 # Every fuzz target, built with clang, run for FUZZ_SECONDS each over its corpus in fuzz/corpus/.
 # Warnings are gcc's to enforce (the builds above); clang's extra ones do not stop fuzzing.
 fuzz: deps
@@ -52,4 +59,4 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(REL_BUILD) $(FUZZ_BUILD)

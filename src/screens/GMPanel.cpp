@@ -119,7 +119,7 @@ std::optional<int> GMPanel::ParseAmount(std::string_view text, std::string& why)
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-    why = "\"" + std::string(text) + "\" is not a whole number";
+    why = std::string("\"").append(text).append("\" is not a whole number");
     return std::nullopt;
   }
   if (value < 0) {
