@@ -7,21 +7,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
 namespace {
 
+// What the running app read from the file, as a part of its context.
 struct Table {
   bool loaded = false;
   std::map<std::string, std::string, std::less<>> values;
 };
-
-Table& TheTable() {
-  static Table table;
-  return table;
-}
 
 void LoadFile(Table& table) {
   table.loaded = true;
@@ -62,7 +59,10 @@ std::string Settings::EnvironmentName(std::string_view key) {
 std::optional<std::string> Settings::Get(std::string_view key) {
   if (const char* env = std::getenv(EnvironmentName(key).c_str()))
     return std::string(env);
-  Table& table = TheTable();
+  // Outside a running app nothing is kept: the file is read for each call.
+  Table unkept;
+  Context* context = Context::Current();
+  Table& table = context != nullptr ? context->Get<Table>() : unkept;
   if (!table.loaded)
     LoadFile(table);
   if (auto it = table.values.find(key); it != table.values.end())
@@ -75,10 +75,6 @@ std::string Settings::Require(std::string_view key, std::string_view fallback) {
     return *value;
   Log::Error("settings: missing \"" + std::string(key) + "\"");
   return std::string(fallback);
-}
-
-void Settings::Reload() {
-  TheTable().loaded = false;
 }
 
 }  // namespace engine

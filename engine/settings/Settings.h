@@ -6,9 +6,9 @@
 
 namespace engine {
 
-// Values from assets/settings.json (a flat JSON object). Each key can be overridden by the
-// environment variable QUORVIX_<KEY>, the key upper-cased with every other character than a
-// letter or digit turned into '_': "profile_key" -> QUORVIX_PROFILE_KEY.
+// Values from assets/settings.json (a flat JSON object), read once per app. Each key can be
+// overridden by the environment variable QUORVIX_<KEY>, the key upper-cased with every other
+// character than a letter or digit turned into '_': "profile_key" -> QUORVIX_PROFILE_KEY.
 class Settings {
  public:
   // The value of `key`, or nothing when neither the environment nor the file has it.
@@ -17,8 +17,6 @@ class Settings {
   static std::string Require(std::string_view key, std::string_view fallback = {});
 
   static std::string EnvironmentName(std::string_view key);
-  // Drops what was read, so the next Get reads the file again (after the assets folder moved).
-  static void Reload();
 };
 
 }  // namespace engine

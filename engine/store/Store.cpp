@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AppFacts.h"
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/store/JsonDepth.h"
@@ -21,10 +22,10 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<Store>& MainSlot() {
-  static std::unique_ptr<Store> store;
-  return store;
-}
+// The running app's store, as a part of its context.
+struct MainStore {
+  std::unique_ptr<Store> store;
+};
 
 std::string ErrnoText() {
   return std::strerror(errno);
@@ -55,11 +56,13 @@ bool SyncFolder(const std::filesystem::path& folder) {
 // Names for a file set aside now: the second, then -2, -3, ... for more within one second.
 std::vector<std::filesystem::path> AsideNames(const std::filesystem::path& file) {
   std::filesystem::path base = file;
-  base += ".corrupt-" + std::to_string(AppFacts::UnixSeconds());
+  base += ".corrupt-";
+  base += std::to_string(AppFacts::UnixSeconds());
   std::vector<std::filesystem::path> names{base};
   for (int n = 2; n <= 1000; ++n) {
     std::filesystem::path name = base;
-    name += "-" + std::to_string(n);
+    name += "-";
+    name += std::to_string(n);
     names.push_back(std::move(name));
   }
   return names;
@@ -73,14 +76,10 @@ Store::Store(std::filesystem::path folder)
 }
 
 Store& Store::Main() {
-  std::unique_ptr<Store>& store = MainSlot();
+  std::unique_ptr<Store>& store = Context::Running().Get<MainStore>().store;
   if (!store)
     store = std::make_unique<Store>(Paths::DataDir());
   return *store;
-}
-
-void Store::CloseMain() {
-  MainSlot().reset();
 }
 
 int Store::RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
@@ -247,10 +246,8 @@ bool Store::Flush() {
   const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
   const std::string writeError = written ? "" : ErrnoText();
   close(fd);
-  if (!written || failBeforeRename_) {
-    failBeforeRename_ = false;
-    Log::Error("store: cannot write " + temp.string() + ": " +
-               (written ? "stopped before rename" : writeError));
+  if (!written) {
+    Log::Error("store: cannot write " + temp.string() + ": " + writeError);
     std::filesystem::remove(temp, ec);
     return false;
   }

@@ -29,10 +29,8 @@ class Store {
 
   explicit Store(std::filesystem::path folder);
 
-  // The game's store, in the data folder; opened on first use.
+  // The running app's store, in the data folder; opened on first use, closed with the app.
   static Store& Main();
-  // Closes the game's store so the next Main() opens it again (tests moving the data folder).
-  static void CloseMain();
   // Removes the temporary files that flushes cut short by a crash left in `folder`; how many.
   // Only while this process holds the folder's lock, so no other process is writing one.
   static int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
@@ -48,9 +46,6 @@ class Store {
 
   const std::filesystem::path& File() const { return file_; }
 
-  // Makes the next flush fail just before the rename (tests of what a crash there leaves).
-  void FailNextFlushBeforeRenameForTesting() { failBeforeRename_ = true; }
-
  private:
   void Load();
   // Moves the file to a new name beside it, never replacing a file there; the name, or nothing.
@@ -61,7 +56,6 @@ class Store {
   std::filesystem::path folder_;
   std::filesystem::path file_;
   std::map<std::string, std::string, std::less<>> values_;
-  bool failBeforeRename_ = false;
 };
 
 }  // namespace engine

@@ -70,7 +70,6 @@ TEST_F(ScriptTest, CommandsDriveTheApp) {
 }
 
 TEST_F(ScriptTest, KeysAndTextArriveLikeTaps) {
-  engine::Input::Clear();
   ASSERT_EQ(Run("key Tab\nkey Enter\nkey Escape\nkey Left\nkey a\nkey 7\n"
                 "text 42 apples # and a hash\n"),
             0);

@@ -5,18 +5,17 @@
 #include <cstdlib>
 
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 #include "support/AssetsFolder.h"
 
 namespace {
 
 class SettingsTest : public testing::Test {
  protected:
-  void SetUp() override { engine::Settings::Reload(); }
-  void TearDown() override {
-    engine::Settings::Reload();
-    unsetenv("QUORVIX_PROFILE_KEY");
-  }
+  void TearDown() override { unsetenv("QUORVIX_PROFILE_KEY"); }
   test::AssetsFolder dir_;
+  // Reads the file once, for this test.
+  engine::App app_;
 };
 
 TEST_F(SettingsTest, FileValuesAndEnvironmentOverride) {
@@ -37,6 +36,18 @@ TEST_F(SettingsTest, MalformedFileIsReportedAndReadsAsEmpty) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "settings.json is not a JSON object"));
   EXPECT_EQ(engine::Settings::Require("profile_key", "dflt"), "dflt");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "missing \"profile_key\""));
+}
+
+TEST_F(SettingsTest, EachAppReadsTheFileOnce) {
+  test::WriteFile(dir_ / "settings.json", R"({"rate": "1"})");
+  EXPECT_EQ(engine::Settings::Get("rate"), "1");
+  test::WriteFile(dir_ / "settings.json", R"({"rate": "2"})");
+  EXPECT_EQ(engine::Settings::Get("rate"), "1");
+  {
+    engine::App next;
+    EXPECT_EQ(engine::Settings::Get("rate"), "2");
+  }
+  EXPECT_EQ(engine::Settings::Get("rate"), "1") << "the first app kept what it read";
 }
 
 TEST(SettingsNames, EnvironmentNameOfKey) {

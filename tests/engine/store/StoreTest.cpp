@@ -7,6 +7,8 @@
 #include <chrono>
 #include <set>
 
+#include <unistd.h>
+
 #include "engine/app/AppFacts.h"
 #include "engine/log/Log.h"
 #include "support/TempDir.h"
@@ -55,17 +57,22 @@ TEST(StoreTest, ValuesRoundTripThroughTheFile) {
 }
 
 TEST(StoreTest, FailureBeforeRenameLeavesTheOldFileWhole) {
+  if (!std::filesystem::exists("/dev/full"))
+    GTEST_SKIP() << "needs /dev/full to fail a write";
   test::TempDir dir;
   Store store(dir.Path());
   store.Set("PlayerInfo", "old");
   ASSERT_TRUE(store.Flush());
   const std::string before = test::ReadFile(store.File());
 
+  // The flush's temporary file leads to a device that is always full: the write fails.
+  const std::filesystem::path temp =
+      dir / (std::string(Store::kFileName) + Store::kTemporarySuffix + std::to_string(getpid()));
+  std::filesystem::create_symlink("/dev/full", temp);
   store.Set("PlayerInfo", "new");
-  store.FailNextFlushBeforeRenameForTesting();
   engine::LogCapture log;
   EXPECT_FALSE(store.Flush());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "stopped before rename"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot write"));
   EXPECT_EQ(test::ReadFile(store.File()), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
       << "no temp file left behind";
