@@ -149,15 +149,19 @@ struct Renderer::Impl {
     std::unordered_map<uint64_t, RegionLook> regions;
   };
   std::unordered_map<uint64_t, Opacity> opacity;
-  // Tinted copies of texture regions, so a tinted copy is a plain copy (SDL's colour-modulated
-  // copy is many times slower). Bounded; the least recently used go first.
+  // Tinted or stretched copies of texture regions made once, so each is a plain copy: SDL's
+  // colour-modulated copy is many times slower, and its stretched copy, clipped, does not give
+  // the pixels the whole copy gives. Bounded; the least recently used go first.
   struct Baked {
     SDL_Texture* texture = nullptr;
     std::weak_ptr<Texture> source;
     uint64_t used = 0;
+    size_t bytes = 0;
   };
   std::unordered_map<uint64_t, Baked> baked;
+  size_t bakedBytes = 0;
   static constexpr size_t kMaxBaked = 1024;
+  static constexpr size_t kMaxBakedBytes = 8u << 20;
   std::vector<Part> parts;
   std::vector<Batch> batches;
   std::optional<Rect> focus;
@@ -169,6 +173,9 @@ struct Renderer::Impl {
   std::vector<Shown> showing;
   std::unordered_map<uint64_t, size_t> shownAt;
   std::vector<PixelRect> damage;
+  // The bounds of the parts of the last prepared frame that a clip must not cut through: drawn
+  // as geometry, or turned.
+  std::vector<PixelRect> wholes;
 
   SDL_Renderer* owner = nullptr;
   std::unordered_map<uint64_t, Uploaded> uploads;
@@ -184,50 +191,78 @@ struct Renderer::Impl {
     for (auto& [key, bake] : baked)
       SDL_DestroyTexture(bake.texture);
     baked.clear();
+    bakedBytes = 0;
   }
 
-  // The region of `texture` with the copy's colour multiplied in; nullptr when it can't be made.
+  void DropBaked(std::unordered_map<uint64_t, Baked>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    bakedBytes -= it->second.bytes;
+    baked.erase(it);
+  }
+
+  // The region of `texture` at the copy's target size (filtered bilinearly when stretched) with
+  // the copy's colour multiplied in; nullptr when it can't be made.
   SDL_Texture* Bake(SDL_Renderer* renderer, const std::shared_ptr<Texture>& texture,
                     const Copy& copy) {
     const SDL_Rect& r = copy.source;
+    const int w = copy.target.w, h = copy.target.h;
     uint64_t key = Mix(texture->Id(), texture->AlphaOnly() ? 0 : texture->Version());
     key = Mix(key, static_cast<uint64_t>(r.x) << 32 | static_cast<uint32_t>(r.y));
     key = Mix(key, static_cast<uint64_t>(r.w) << 32 | static_cast<uint32_t>(r.h));
+    key = Mix(key, static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h));
     key = Mix(key, static_cast<uint64_t>(copy.color.r) << 24 | copy.color.g << 16 |
                        copy.color.b << 8 | copy.color.a);
     if (auto it = baked.find(key); it != baked.end()) {
       it->second.used = frame;
       return it->second.texture;
     }
-    if (baked.size() >= kMaxBaked) {
-      auto oldest = std::min_element(baked.begin(), baked.end(), [](const auto& a, const auto& b) {
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    while (!baked.empty() && (baked.size() >= kMaxBaked || bakedBytes + bytes > kMaxBakedBytes)) {
+      DropBaked(std::min_element(baked.begin(), baked.end(), [](const auto& a, const auto& b) {
         return a.second.used < b.second.used;
-      });
-      SDL_DestroyTexture(oldest->second.texture);
-      baked.erase(oldest);
+      }));
     }
     SDL_Texture* made =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (made == nullptr)
       return nullptr;
     const SDL_Surface* surface = texture->Surface();
     const float tint[4] = {copy.color.r / 255.0f, copy.color.g / 255.0f, copy.color.b / 255.0f,
                            copy.color.a / 255.0f};
-    expanded.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
-    for (int y = 0; y < r.h; ++y) {
+    const auto texel = [&](int x, int y, int c) -> float {
       const auto* row = static_cast<const uint8_t*>(surface->pixels) + (r.y + y) * surface->pitch;
-      auto* out = reinterpret_cast<uint8_t*>(expanded.data() + static_cast<size_t>(y) * r.w);
-      for (int x = 0; x < r.w; ++x) {
+      return texture->AlphaOnly() ? (c == 3 ? row[r.x + x] : 255) : row[(r.x + x) * 4 + c];
+    };
+    // Pixel centres onto pixel centres, within the region.
+    const auto tap = [](int at, int out, int in, int& first, float& weight) {
+      const float from = std::clamp((at + 0.5f) * in / out - 0.5f, 0.0f, in - 1.0f);
+      first = static_cast<int>(from);
+      weight = from - first;
+    };
+    expanded.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+      int y0 = 0;
+      float fy = 0;
+      tap(y, h, r.h, y0, fy);
+      const int y1 = std::min(y0 + 1, r.h - 1);
+      auto* out = reinterpret_cast<uint8_t*>(expanded.data() + static_cast<size_t>(y) * w);
+      for (int x = 0; x < w; ++x) {
+        int x0 = 0;
+        float fx = 0;
+        tap(x, w, r.w, x0, fx);
+        const int x1 = std::min(x0 + 1, r.w - 1);
         for (int c = 0; c < 4; ++c) {
-          const uint8_t value =
-              texture->AlphaOnly() ? (c == 3 ? row[r.x + x] : 255) : row[(r.x + x) * 4 + c];
-          out[x * 4 + c] = static_cast<uint8_t>(std::lround(value * tint[c]));
+          const float top = texel(x0, y0, c) * (1 - fx) + texel(x1, y0, c) * fx;
+          const float bottom = texel(x0, y1, c) * (1 - fx) + texel(x1, y1, c) * fx;
+          out[x * 4 + c] =
+              static_cast<uint8_t>(std::lround((top * (1 - fy) + bottom * fy) * tint[c]));
         }
       }
     }
-    SDL_UpdateTexture(made, nullptr, expanded.data(), r.w * 4);
+    SDL_UpdateTexture(made, nullptr, expanded.data(), w * 4);
     SDL_SetTextureBlendMode(made, copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    baked.emplace(key, Baked{made, texture, frame});
+    baked.emplace(key, Baked{made, texture, frame, bytes});
+    bakedBytes += bytes;
     return made;
   }
 
@@ -414,6 +449,7 @@ struct Renderer::Impl {
     ++frame;
     parts.clear();
     showing.clear();
+    wholes.clear();
     uint64_t hash = 0;
     for (const RenderItem& item : items) {
       const Placed& p = Place(item);
@@ -430,6 +466,10 @@ struct Renderer::Impl {
       hash = Mix(Mix(hash, item.key), look);
       if (!bounds.Empty())
         showing.push_back({item.key, look, bounds});
+      const bool turned = std::any_of(p.copies.begin(), p.copies.end(),
+                                      [](const Copy& copy) { return copy.angle != 0; });
+      if ((p.copies.empty() || turned) && !bounds.Empty())
+        wholes.push_back(bounds);
       parts.push_back(std::move(part));
     }
     focus = focusRect;
@@ -517,8 +557,38 @@ struct Renderer::Impl {
       out.assign(
           1, std::accumulate(out.begin(), out.end(), PixelRect{},
                              [](const PixelRect& a, const PixelRect& b) { return a.Union(b); }));
-    // Rectangles that overlap, or whose union costs little more than both, become one; a few
-    // large rectangles draw faster than many small ones, each of which walks every batch.
+    // SDL draws some things differently when a clip cuts through them (it stretches a copy
+    // from the clipped part): a rectangle that reaches into one takes all of it.
+    for (int round = 0;; ++round) {
+      Merge(out);
+      if (!TakeWholes(out))
+        break;
+      if (round == 8) {
+        out.assign(1, kCanvas);
+        break;
+      }
+    }
+    return out;
+  }
+
+  // Widens every rectangle that reaches into a part drawn whole to take all of it; whether any
+  // was widened.
+  bool TakeWholes(std::vector<PixelRect>& rects) const {
+    bool widened = false;
+    for (PixelRect& rect : rects) {
+      for (const PixelRect& whole : wholes) {
+        if (rect.Overlaps(whole) && !rect.Contains(whole)) {
+          rect = rect.Union(whole).Intersect(kCanvas);
+          widened = true;
+        }
+      }
+    }
+    return widened;
+  }
+
+  // Rectangles that overlap, or whose union costs little more than both, become one; a few
+  // large rectangles draw faster than many small ones, each of which walks every batch.
+  static void Merge(std::vector<PixelRect>& out) {
     constexpr size_t kMostRects = 12;
     bool merged = true;
     while (merged && !out.empty()) {
@@ -536,7 +606,6 @@ struct Renderer::Impl {
         }
       }
     }
-    return out;
   }
 
   // One run of vertices per texture and clip, in draw order.
@@ -637,8 +706,10 @@ struct Renderer::Impl {
       }
       const bool tinted =
           copy.color.r != 255 || copy.color.g != 255 || copy.color.b != 255 || copy.color.a != 255;
-      SDL_Texture* bakedCopy =
-          upload != nullptr && tinted ? Bake(renderer, batch.texture, copy) : nullptr;
+      const bool stretched = copy.source.w != copy.target.w || copy.source.h != copy.target.h;
+      SDL_Texture* bakedCopy = upload != nullptr && (tinted || stretched)
+                                   ? Bake(renderer, batch.texture, copy)
+                                   : nullptr;
       if (upload == nullptr) {
         SDL_SetRenderDrawBlendMode(renderer,
                                    copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -710,12 +781,12 @@ struct Renderer::Impl {
       ReleaseTextures();
       owner = renderer;
     }
-    std::erase_if(baked, [](const auto& entry) {
-      if (!entry.second.source.expired())
-        return false;
-      SDL_DestroyTexture(entry.second.texture);
-      return true;
-    });
+    for (auto it = baked.begin(); it != baked.end();) {
+      auto next = std::next(it);
+      if (it->second.source.expired())
+        DropBaked(it);
+      it = next;
+    }
     for (auto it = uploads.begin(); it != uploads.end();) {
       if (it->second.source.expired()) {
         SDL_DestroyTexture(it->second.texture);
