@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "GameHost.h"
 #include "data/DESEncrypt.h"
 #include "engine/platform/Paths.h"
 #include "engine/runner/Runner.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
   // The profile key is a setting of the assets.
   std::string error;
   const std::optional<std::filesystem::path> assets =
-      engine::Runner::FindAssets(engine::RunOptions{}, error);
+      engine::Runner::FindAssets(engine::RunOptions{}, GameName(), error);
   if (!assets) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
