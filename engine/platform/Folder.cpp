@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/platform/FileRead.h"
+
 namespace engine {
 namespace {
 
@@ -139,49 +141,9 @@ std::optional<struct stat> Folder::Status() const {
 std::optional<std::string> Folder::Read(std::string_view name, size_t maxBytes,
                                         std::string& problem) const {
   problem.clear();
-  const std::string file(name);
-  // Looked at before it is opened: opening a device may already do something.
-  struct stat info {};
-  if (fstatat(fd_, file.c_str(), &info, 0) != 0) {
-    if (errno != ENOENT)
-      problem = ErrnoText();
-    return std::nullopt;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    problem = "it is not a regular file";
-    return std::nullopt;
-  }
-  // Non-blocking, so a FIFO put there since the look cannot hold the open.
-  const int fd = openat(fd_, file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    problem = ErrnoText();
-    return std::nullopt;
-  }
-  std::optional<std::string> bytes;
-  if (fstat(fd, &info) != 0) {
-    problem = ErrnoText();
-  } else if (!S_ISREG(info.st_mode)) {
-    problem = "it is not a regular file";
-  } else if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
-    problem =
-        "it is " + std::to_string(info.st_size) + " bytes, more than " + std::to_string(maxBytes);
-  } else {
-    std::string read(static_cast<size_t>(info.st_size), '\0');
-    size_t done = 0;
-    while (done < read.size()) {
-      const ssize_t n = ::read(fd, read.data() + done, read.size() - done);
-      if (n < 0 && errno == EINTR)
-        continue;
-      if (n <= 0)
-        break;
-      done += static_cast<size_t>(n);
-    }
-    if (done == read.size())
-      bytes = std::move(read);
-    else
-      problem = "it cannot be read whole";
-  }
-  close(fd);
+  std::optional<std::string> bytes = ReadRegularFileAt(fd_, std::string(name), maxBytes, problem);
+  if (!bytes && errno == ENOENT)
+    problem.clear();
   return bytes;
 }
 

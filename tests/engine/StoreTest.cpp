@@ -226,7 +226,7 @@ TEST(StoreTest, APlantedLinkOrFifoUnderTheStoresNamesIsNeverWrittenNorHangs) {
   ASSERT_EQ(mkfifo((dir / "data/prefs.json").c_str(), 0600), 0);
   engine::LogCapture log;
   Store store(dir / "data");
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "it is not a regular file"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "it is no regular file"));
   store.Set("k", "v");
   ASSERT_TRUE(store.Flush());
   EXPECT_EQ(test::ReadFile(dir / "victim"), "the player's other file");

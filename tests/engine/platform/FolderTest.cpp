@@ -77,7 +77,7 @@ TEST(FolderTest, APlantedLinkFifoOrDeviceIsNeverWrittenNorHangsARead) {
       EXPECT_EQ(read, "the player's other file");
     } else {
       EXPECT_FALSE(read);
-      EXPECT_EQ(problem, "it is not a regular file");
+      EXPECT_EQ(problem, "it is no regular file");
     }
     EXPECT_FALSE(folder->WriteNew("new", "bytes"));
     EXPECT_EQ(errno, EEXIST);
