@@ -1,19 +1,21 @@
 #include "screens/MainPanel.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "board/GamePanel.h"
+#include "board/RefreshSkill.h"
 #include "core/EventCenter.h"
-#include "data/LevelData.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 #include "player/DataMgr.h"
-#include "screens/RefreshSkill.h"
+#include "player/LevelData.h"
+#include "screens/GamePanel.h"
 #include "ui/UIMgr.h"
-#include "util/FuncExtend.h"
-#include "util/Print.h"
-#include "util/ScriptFacade.h"
+#include "util/debug/Print.h"
+#include "util/math/Saturating.h"
+#include "util/node/FuncExtend.h"
+#include "widgets/ScriptFacade.h"
 
 namespace {
 
@@ -45,7 +47,8 @@ std::optional<float> ProgressOf(const LevelData& table, int score) {
   const LevelEntity* row = table.Get(LevelData::GetCfgLevel(level));
   if (row == nullptr || row->Value <= 0)
     return std::nullopt;
-  return static_cast<float>(score - start) / static_cast<float>(row->Value) +
+  // 64 bits: a table with negative spans starts a level below zero.
+  return static_cast<float>(int64_t{score} - start) / static_cast<float>(row->Value) +
          static_cast<float>(level);
 }
 
@@ -122,7 +125,7 @@ void MainPanel::Open(const std::any& data) {
   SetText(Text_Dollar, DollarText(playerInfo->dollar));
   SetText(Text_Gold, std::to_string(playerInfo->gold));
   SetText(Text_Level, std::to_string(dataMgr.CurrLevel()));
-  SetText(Text_NextLevel, std::to_string(dataMgr.CurrLevel() + 1));
+  SetText(Text_NextLevel, std::to_string(SaturatingAdd(dataMgr.CurrLevel(), 1)));
   SetText(Text_Energy, std::to_string(playerInfo->energy));
   OnMaxScoreChanged();
   OnScoreChanged(0);
@@ -201,7 +204,7 @@ void MainPanel::OnGoldChanged(int /*value*/) {
 void MainPanel::OnLevelChanged(int /*value*/) {
   const int level = DataMgr::Instance().CurrLevel();
   SetText(Text_Level, std::to_string(level));
-  SetText(Text_NextLevel, std::to_string(level + 1));
+  SetText(Text_NextLevel, std::to_string(SaturatingAdd(level, 1)));
 }
 
 void MainPanel::OnScoreChanged(int value) {
