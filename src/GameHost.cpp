@@ -45,7 +45,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterWindowKind<SlotsPanel>(registry, "SlotsPanel")
       .Field("slots", &SlotsPanel::slots)
       .Field("pressArea", &SlotsPanel::pressArea)
-      .Field("closeBtn", &SlotsPanel::closeBtn);
+      .Field("closeBtn", &SlotsPanel::closeBtn)
+      .Field("resultText", &SlotsPanel::resultText);
   RegisterWindowKind<GMPanel>(registry, "GMPanel");
   registry.Register<SlotsItem>("SlotsItem")
       .Field("picList", &SlotsItem::picList)
@@ -71,7 +72,9 @@ std::vector<std::string> WindowTypeNames() {
   std::vector<std::string> names;
   for (int value = static_cast<int>(UIType::MainPanel); value <= static_cast<int>(UIType::GMPanel);
        ++value) {
-    names.emplace_back(ToString(static_cast<UIType>(value)));
+    // The window manager's own tests open this type; no template makes it.
+    if (static_cast<UIType>(value) != UIType::TestMutilOpenPanel)
+      names.emplace_back(ToString(static_cast<UIType>(value)));
   }
   return names;
 }

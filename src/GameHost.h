@@ -11,7 +11,8 @@ class ComponentRegistry;
 // What the executable asks of the game.
 // Registers every component kind of the game, so scenes and templates can name them.
 void RegisterGameComponents(engine::ComponentRegistry& registry);
-// The window type names --open accepts, in their enumeration's order.
+// The window type names --open accepts, in their enumeration's order: every type a template
+// makes.
 std::vector<std::string> WindowTypeNames();
 // Opens a window by its type name at start (--open); false, with an error line, for a name
 // that is no window.
