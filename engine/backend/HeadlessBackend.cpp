@@ -1,6 +1,7 @@
 // Headless backend.
-// Implemented: a 720 x 1280 software canvas drawn on demand for PNG screenshots; dummy video and
-// audio drivers; waits that a signal ends early.
+// Implemented: a 720 x 1280 software canvas drawn on demand for PNG screenshots; the dummy video
+// driver, and the dummy audio driver unless SDL_AUDIODRIVER names one (disk records the sound);
+// waits that a signal ends early.
 // Missing: input of its own (automation queues it through Input), presenting frames.
 #include "engine/backend/HeadlessBackend.h"
 
@@ -19,7 +20,7 @@ namespace engine {
 
 std::unique_ptr<HeadlessBackend> HeadlessBackend::Open(std::string& error) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return nullptr;

@@ -10,6 +10,7 @@
 
 #include "engine/app/Random.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/automation/Script.h"
 #include "engine/backend/HeadlessBackend.h"
@@ -261,6 +262,9 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
   int code = options.script ? session.RunScript(*options.script) : session.Loop();
   if (code == 0 && options.screenshot && !session.SaveScreenshot(*options.screenshot))
     code = 1;
+  // A run recorded to a file keeps the sounds it started to their end.
+  if (AudioDevice::IsRecording())
+    AudioDevice::Drain(2.0);
   session.GetApp().Quit();
   // A failure the game reported (a start-up window missing, the last save lost) ends it non-zero.
   if (code == 0 && !session.GetApp().Failure().empty())
