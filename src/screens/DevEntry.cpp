@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DelayMgr.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/log/Log.h"
 #include "engine/settings/Settings.h"
 #include "net/NetWorkHttp.h"
@@ -18,6 +19,11 @@
 namespace {
 
 constexpr const char* kPoolTag = "DevEntryPool";
+
+// Playing opens the sound device anyway; asking first tells whether anything will be heard.
+bool Audible() {
+  return engine::AudioDevice::Open();
+}
 
 }  // namespace
 
@@ -52,7 +58,7 @@ void DevEntry::Bind(const char* name, void (DevEntry::*action)()) {
 
 void DevEntry::PlaySound() {
   SoundMgr::Instance().PlayEffect("dropgold");
-  SetStatus("音效 dropgold");
+  SetStatus(Audible() ? "音效 dropgold" : std::string("音效 dropgold: ") + kNoDevice);
 }
 
 void DevEntry::ToggleMusic() {
@@ -64,7 +70,11 @@ void DevEntry::ToggleMusic() {
   }
   if (engine::Label* label = musicText.Get())
     label->SetText(musicOn_ ? "停止音乐 Music off" : "背景音乐 Music");
-  SetStatus(musicOn_ ? "背景音乐 播放中" : "背景音乐 已停止");
+  if (!musicOn_) {
+    SetStatus("背景音乐 已停止 Music stopped");
+  } else {
+    SetStatus(Audible() ? "背景音乐 播放中 Music playing" : std::string("背景音乐: ") + kNoDevice);
+  }
 }
 
 void DevEntry::PlaySnow() {

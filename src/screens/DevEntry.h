@@ -20,6 +20,8 @@ class DevEntry : public engine::Component {
   static constexpr const char* kPoolTemplate = "RedPoint";
   static constexpr int kPoolTake = 3;
   static constexpr float kPoolReturnSeconds = 1.5f;
+  // What the sound rows say when no sound device could be opened.
+  static constexpr const char* kNoDevice = "没有声音设备 no sound device";
   // The network time's row while the setting "time_url" is empty.
   static constexpr const char* kNoTimeAddress = "网络时间: 未设置地址 No time address set";
 

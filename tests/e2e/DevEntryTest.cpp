@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
+#include "screens/DevEntry.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 
@@ -189,6 +190,24 @@ TEST_F(DevEntryTest, TheNetworkTimeButtonShowsTheServersStampOrAFailure) {
   EXPECT_EQ(FetchTime(game), "网络时间: 未设置地址 No time address set");
   EXPECT_EQ(game.Quit(), 0);
   EXPECT_EQ(game.Errors(), "");
+}
+
+TEST_F(DevEntryTest, TheSoundRowsSayWhenNoDeviceIsOpen) {
+  for (const char* driver : {"dummy", "no-such-driver"}) {
+    SCOPED_TRACE(driver);
+    const bool none = std::string(driver) != "dummy";
+    Game game(dir_, {"--scene", "DevEntry"}, {{"SDL_AUDIODRIVER", driver}});
+    const json start = game.Do("frames 3");
+    const json sound = game.Do(TapOn(start, "Btn_Sound") + "\nframes 2");
+    const std::string played = Find(sound["root"], "Status")->value("text", "");
+    const json music = game.Do(TapOn(start, "Btn_Music") + "\nframes 2");
+    const std::string playing = Find(music["root"], "Status")->value("text", "");
+    EXPECT_EQ(played,
+              none ? std::string("音效 dropgold: ") + DevEntry::kNoDevice : "音效 dropgold");
+    EXPECT_EQ(playing, none ? std::string("背景音乐: ") + DevEntry::kNoDevice
+                            : "背景音乐 播放中 Music playing");
+    EXPECT_EQ(game.Quit(), 0);
+  }
 }
 
 TEST_F(DevEntryTest, TypedNumbersInTheGMPanelChangeTheProfile) {
