@@ -21,6 +21,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Signals.h"
+#include "engine/settings/Settings.h"
 #include "engine/store/Store.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Template.h"
@@ -162,23 +163,24 @@ class Session {
   double slept_ = 0;  // waited since the last frame began
 };
 
-std::unique_ptr<Backend> OpenBackend(bool headless, std::string& error) {
+std::unique_ptr<Backend> OpenBackend(bool headless, const AppName& name, std::string& error) {
   if (headless)
     return HeadlessBackend::Open(error);
-  return WindowBackend::Open("Quorvix", error);
+  return WindowBackend::Open(name.title, error);
 }
 
 }  // namespace
 
 std::optional<std::filesystem::path> Runner::FindAssets(const RunOptions& options,
-                                                        std::string& error) {
+                                                        const AppName& name, std::string& error) {
+  const std::string variable = name.EnvironmentPrefix() + "ASSETS";
   std::vector<std::filesystem::path> tried;
   if (options.assetsDir) {
     tried.push_back(*options.assetsDir);
-  } else if (const char* env = std::getenv("QUORVIX_ASSETS"); env != nullptr && *env != '\0') {
+  } else if (const char* env = std::getenv(variable.c_str()); env != nullptr && *env != '\0') {
     tried.emplace_back(env);
   } else {
-    tried = Paths::AssetsFoldersBeside(Paths::Executable());
+    tried = Paths::AssetsFoldersBeside(Paths::Executable(), name.id);
   }
   for (const std::filesystem::path& dir : tried) {
     if (Paths::IsAssetsFolder(dir))
@@ -188,7 +190,7 @@ std::optional<std::filesystem::path> Runner::FindAssets(const RunOptions& option
   for (const std::filesystem::path& dir : tried)
     names.push_back(dir.string());
   error = "cannot find the game's assets (settings.json and Scenes/); looked in: " + Joined(names) +
-          ". Name the folder with --assets DIR or QUORVIX_ASSETS.";
+          ". Name the folder with --assets DIR or " + variable + ".";
   return std::nullopt;
 }
 
@@ -205,13 +207,14 @@ std::vector<std::string> Runner::SceneNames(const std::filesystem::path& assets)
 
 int Runner::Run(const RunOptions& options, const GameEntry& game) {
   std::string error;
-  const std::optional<std::filesystem::path> assets = FindAssets(options, error);
+  const std::optional<std::filesystem::path> assets = FindAssets(options, game.name, error);
   if (!assets) {
     Log::Error(error);
     return 1;
   }
   Paths::SetAssetsDir(*assets);
   Paths::SetGeneratedAssetsDir(*assets);
+  Settings::SetEnvironmentPrefix(game.name.EnvironmentPrefix());
   if (const std::vector<std::string> scenes = SceneNames(*assets);
       std::find(scenes.begin(), scenes.end(), options.scene) == scenes.end()) {
     Log::Error("no scene \"" + options.scene + "\"; the scenes are: " + Joined(scenes));
@@ -226,13 +229,12 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
     }
   }
 
-  if (options.dataDir)
-    Paths::SetDataDir(*options.dataDir);
+  Paths::SetDataDir(options.dataDir.value_or(Paths::DefaultDataDir(game.name.id)));
   if (error = PrepareDataFolder(Paths::DataDir()); !error.empty()) {
     Log::Error(error);
     return 1;
   }
-  const std::unique_ptr<DataLock> lock = DataLock::Acquire(Paths::DataDir(), error);
+  const std::unique_ptr<DataLock> lock = DataLock::Acquire(Paths::DataDir(), game.name.id, error);
   if (!lock) {
     Log::Error(error);
     return 1;
@@ -242,7 +244,7 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
   Random::Seed(options.seed.value_or(
       static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())));
   Signals::Install();
-  std::unique_ptr<Backend> backend = OpenBackend(options.headless, error);
+  std::unique_ptr<Backend> backend = OpenBackend(options.headless, game.name, error);
   if (!backend) {
     Log::Error(error);
     return 1;

@@ -1,6 +1,5 @@
 #include "engine/settings/Settings.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -8,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/platform/AppName.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
@@ -16,6 +16,7 @@ namespace {
 struct Table {
   bool loaded = false;
   std::map<std::string, std::string, std::less<>> values;
+  std::string environmentPrefix;
 };
 
 Table& TheTable() {
@@ -50,18 +51,20 @@ void LoadFile(Table& table) {
 
 }  // namespace
 
+void Settings::SetEnvironmentPrefix(std::string prefix) {
+  TheTable().environmentPrefix = std::move(prefix);
+}
+
 std::string Settings::EnvironmentName(std::string_view key) {
-  std::string name = "QUORVIX_";
-  for (char c : key) {
-    const auto u = static_cast<unsigned char>(c);
-    name.push_back(std::isalnum(u) != 0 ? static_cast<char>(std::toupper(u)) : '_');
-  }
-  return name;
+  const std::string& prefix = TheTable().environmentPrefix;
+  return prefix.empty() ? std::string() : prefix + EnvironmentWord(key);
 }
 
 std::optional<std::string> Settings::Get(std::string_view key) {
-  if (const char* env = std::getenv(EnvironmentName(key).c_str()))
-    return std::string(env);
+  if (const std::string name = EnvironmentName(key); !name.empty()) {
+    if (const char* env = std::getenv(name.c_str()))
+      return std::string(env);
+  }
   Table& table = TheTable();
   if (!table.loaded)
     LoadFile(table);

@@ -112,4 +112,26 @@ TEST(LayeringTest, TheEngineIncludesNoGameHeader) {
   EXPECT_TRUE(wrong.empty()) << testing::PrintToString(wrong);
 }
 
+// The program hands its names down (AppName); a source of the engine that spells the game's
+// name would tie the engine to this one game.
+TEST(LayeringTest, TheEngineDoesNotKnowTheGamesName) {
+  std::vector<std::string> naming;
+  for (const auto& entry : fs::recursive_directory_iterator(kEngine)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
+      continue;
+    std::ifstream in(entry.path());
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+      ++number;
+      std::transform(line.begin(), line.end(), line.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      if (line.find("quorvix") != std::string::npos)
+        naming.push_back(fs::relative(entry.path(), kEngine).string() + ":" +
+                         std::to_string(number));
+    }
+  }
+  EXPECT_TRUE(naming.empty()) << testing::PrintToString(naming);
+}
+
 }  // namespace
