@@ -19,6 +19,7 @@
 #include "screens/SkillReplacePanel.h"
 #include "screens/SlotsItem.h"
 #include "screens/SlotsPanel.h"
+#include "ui/Backdrop.h"
 #include "ui/SceneBack.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
@@ -68,6 +69,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Field("musicText", &DevEntry::musicText)
       .Field("effectStage", &DevEntry::effectStage)
       .Field("poolRow", &DevEntry::poolRow);
+  registry.Register<Backdrop>("Backdrop");
   registry.Register<SceneBack>("SceneBack")
       .Field("button", &SceneBack::button)
       .Field("scene", &SceneBack::scene);
