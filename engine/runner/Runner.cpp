@@ -54,7 +54,9 @@ class Session {
  public:
   Session(const RunOptions& options, std::unique_ptr<Backend> backend)
       : options_(options), backend_(std::move(backend)), ui_(app_) {
-    backend_->SetDrawFunction([this](SDL_Renderer* renderer) { ui_.Draw(renderer); });
+    backend_->SetDrawFunction([this](Picture& picture) { ui_.Draw(picture); });
+    if (!backend_->IsHeadless())
+      ui_.ShowFrames();
   }
   ~Session() { backend_->SetDrawFunction(nullptr); }
 
@@ -68,8 +70,6 @@ class Session {
       app_.Quit();
     if (app_.QuitRequested())
       return;
-    if (!backend_->IsHeadless())
-      ui_.SetWindowScale(backend_->CanvasScale());
     app_.Step(delta);
     backend_->Present(ui_.TakeFrameChanged());
   }
@@ -78,7 +78,8 @@ class Session {
   // run) with the idle rule, or as fast as they come with a fixed step.
   int Loop() {
     const bool realTime = !backend_->IsHeadless() || !options_.frames;
-    const double period = options_.dt.value_or(kDefaultStep);
+    const double period =
+        options_.dt.value_or(backend_->IsHeadless() ? kDefaultStep : backend_->FramePeriod());
     Clock::time_point last = Clock::now();
     for (long long frame = 0; !app_.QuitRequested(); ++frame) {
       if (options_.frames && frame >= *options_.frames)

@@ -1,13 +1,14 @@
 #include "engine/settings/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AppName.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
@@ -28,17 +29,19 @@ void LoadFile(Table& table) {
   table.loaded = true;
   table.values.clear();
   const std::filesystem::path file = Paths::AssetsDir() / "settings.json";
-  std::ifstream in(file);
-  if (!in) {
-    Log::Error("settings: cannot read " + file.string());
+  std::string problem;
+  const std::optional<std::string> text = ReadRegularFile(file, kInputJsonLimits.maxBytes, problem);
+  if (!text) {
+    Log::Error("settings: cannot read " + file.string() + " (" + problem + ")");
     return;
   }
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Log::Error("settings: " + file.string() + " is not a JSON object");
+  const std::optional<nlohmann::json> doc = ParseJsonWithin(*text, kInputJsonLimits, problem);
+  if (!doc || !doc->is_object()) {
+    Log::Error("settings: " + file.string() + " is not a JSON object" +
+               (doc ? "" : " (" + problem + ")"));
     return;
   }
-  for (const auto& [key, value] : doc.items()) {
+  for (const auto& [key, value] : doc->items()) {
     if (value.is_string()) {
       table.values[key] = value.get<std::string>();
     } else if (value.is_number() || value.is_boolean()) {

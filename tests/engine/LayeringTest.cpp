@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 // one row do not include each other. A row may name folders that do not exist yet.
 const std::vector<std::vector<std::string>> kRows = {
     {"log"},
-    {"platform"},
+    {"platform", "json"},
     {"app"},
     {"object"},
     {"routine"},

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/log/Log.h"
 #include "engine/platform/AppName.h"
@@ -44,6 +47,19 @@ TEST_F(SettingsTest, MalformedFileIsReportedAndReadsAsEmpty) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "settings.json is not a JSON object"));
   EXPECT_EQ(engine::Settings::Require("profile_key", "dflt"), "dflt");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "missing \"profile_key\""));
+}
+
+TEST_F(SettingsTest, AFifoOrAFileNestedTooDeepIsReportedWithoutBlocking) {
+  ASSERT_EQ(mkfifo((dir_ / "settings.json").c_str(), 0600), 0);
+  engine::LogCapture log;
+  EXPECT_EQ(engine::Settings::Get("profile_key"), std::nullopt);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "settings.json (it is no regular file)"));
+
+  std::filesystem::remove(dir_ / "settings.json");
+  test::WriteFile(dir_ / "settings.json", std::string(100000, '[') + std::string(100000, ']'));
+  engine::Settings::Reload();
+  EXPECT_EQ(engine::Settings::Get("profile_key"), std::nullopt);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "(it nests deeper than"));
 }
 
 TEST(SettingsNames, EnvironmentNameOfKeyFollowsTheProgramsName) {
