@@ -20,7 +20,6 @@
 #include "screens/SlotsItem.h"
 #include "screens/SlotsPanel.h"
 #include "ui/Backdrop.h"
-#include "ui/SceneBack.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
 #include "widgets/AnimWidgetKinds.h"
@@ -70,9 +69,6 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Field("effectStage", &DevEntry::effectStage)
       .Field("poolRow", &DevEntry::poolRow);
   registry.Register<Backdrop>("Backdrop");
-  registry.Register<SceneBack>("SceneBack")
-      .Field("button", &SceneBack::button)
-      .Field("scene", &SceneBack::scene);
   RegisterWidgetComponents(registry);
   RegisterBoardComponents(registry);
   RewardShowUI::Register(registry);
