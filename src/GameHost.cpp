@@ -12,6 +12,7 @@
 #include "screens/ConfirmPanel.h"
 #include "screens/DevEntry.h"
 #include "screens/GMPanel.h"
+#include "screens/GamePanel.h"
 #include "screens/LoadingPanel.h"
 #include "screens/MainPanel.h"
 #include "screens/RewardShowUI.h"
@@ -71,6 +72,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<Backdrop>("Backdrop");
   RegisterWidgetComponents(registry);
   RegisterBoardComponents(registry);
+  GamePanel::Register(registry);
   RewardShowUI::Register(registry);
 }
 
