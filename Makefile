@@ -2,14 +2,14 @@
 # Both install what is missing first.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
-REL_BUILD ?= build-release
 FUZZ_BUILD ?= build-fuzz
+PKG_BUILD ?= build-package
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CONFIGURE = cmake -S . -DQUORVIX_WERROR=$(WERROR)
 
-.PHONY: all deps configure build run test sanitize release fuzz bench format clean
+.PHONY: all deps configure build run test sanitize release fuzz bench package format clean
 
 all: build
 
@@ -38,12 +38,6 @@ sanitize: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
-# Everything but the benchmarks compiled as shipped (-O3), where the optimiser finds more to warn
-# about; only compiled: the tests run in the builds above.
-release: deps
-	@$(CONFIGURE) -B $(REL_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVIX_BENCH=OFF >/dev/null
-	@cmake --build $(REL_BUILD) -j $(JOBS)
-
 # Every fuzz target, built with clang, run for FUZZ_SECONDS each over its corpus in fuzz/corpus/.
 # Warnings are gcc's to enforce (the builds above); clang's extra ones do not stop fuzzing.
 fuzz: deps
@@ -55,8 +49,24 @@ fuzz: deps
 bench: build
 	bench/run $(BUILD)
 
+# Everything but the benchmarks compiled as shipped (-O3), where the optimiser finds more to warn
+# about; only compiled: the tests run in the builds above. In the package's folder, with its
+# settings, so a package made next compiles nothing again.
+release: deps
+	@$(CONFIGURE) -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVIX_TESTS=ON \
+	  -DQUORVIX_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+	@cmake --build $(PKG_BUILD) -j $(JOBS)
+
+# A Debian package, $(PKG_BUILD)/package/quorvix_VERSION_ARCH.deb: a Release build of the game
+# alone (no tests, no benchmarks), stripped, with its assets, menu entry, icons and metadata.
+package: deps
+	@$(CONFIGURE) -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVIX_TESTS=OFF \
+	  -DQUORVIX_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+	@cmake --build $(PKG_BUILD) -j $(JOBS) --target quorvix desktop_icons
+	@cd $(PKG_BUILD) && cpack -G DEB
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(REL_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(PKG_BUILD)
