@@ -149,8 +149,7 @@ void MainPanel::Refresh() {
   if (panel == nullptr)
     return;
   BoardModel& board = panel->Board();
-  DataMgr& data = DataMgr::Instance();
-  data.SetUsedSkillCount(data.UsedSkillCount() + 1);
+  DataMgr::Instance().CountSkillUse();
   board.SortCellItems();
   std::vector<CellItem*> sorted;
   for (const auto& item : board.GetCellItemList())
