@@ -10,6 +10,6 @@ void SkillKnapPanel::OnCreate() {
 
 void SkillKnapPanel::OnDisable() {
   if (GamePanel* panel = GamePanel::Instance())
-    panel->Board().isKnabSkilling = false;
+    panel->Board().EndSkill(BoardSkill::Knapsack);
   DataMgr::Instance().CountSkillUse();
 }

@@ -55,6 +55,6 @@ void SkillReplacePanel::Choose(int value) {
 
 void SkillReplacePanel::OnDisable() {
   if (GamePanel* panel = GamePanel::Instance())
-    panel->Board().isReplaceSkilling = false;
+    panel->Board().EndSkill(BoardSkill::Replace);
   DataMgr::Instance().CountSkillUse();
 }
