@@ -55,7 +55,7 @@ void SkillReplacePanel::Choose(int value) {
 
 void SkillReplacePanel::OnDisable() {
   if (GamePanel* panel = GamePanel::Instance())
-    panel->Board().isReplaceSkilling = false;
+    panel->Board().EndSkill(BoardSkill::Replace);
   DataMgr& data = DataMgr::Instance();
   data.SetUsedSkillCount(data.UsedSkillCount() + 1);
 }
