@@ -1,10 +1,10 @@
 // Window backend (SDL2).
 // Implemented: resizable, high-DPI window with a minimum size; letterboxed design canvas; mouse,
-// and touch as synthesized mouse; Tab/Shift+Tab/arrow/Enter/Space/Escape/Backspace keys and typed
-// text; pause on minimise and focus loss, quit on close; background events of phones; frames
-// drawn only when they changed or the window lost its picture; waits that end on input or a
-// signal.
-// Missing: multi-touch (touches arrive as one pointer), game controllers.
+// and touch as synthesized mouse; wheel and touchpad scrolls (fractional, as the system gives them,
+// natural scrolling included) where the mouse is; Tab/Shift+Tab/arrow/Enter/Space/Escape/Backspace
+// keys and typed text; pause on minimise and focus loss, quit on close; background events of
+// phones; frames drawn only when they changed or the window lost its picture; waits that end on
+// input or a signal. Missing: multi-touch (touches arrive as one pointer), game controllers.
 #include "engine/backend/WindowBackend.h"
 
 #include <algorithm>
@@ -181,6 +181,8 @@ std::vector<BackendEvent> WindowBackend::PollEvents() {
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
+        pointerX_ = event.button.x;
+        pointerY_ = event.button.y;
         if (event.button.button == SDL_BUTTON_LEFT) {
           pointerDown_ = true;
           events.push_back(Pointer(PointerEvent::Type::Down, event.button.x, event.button.y));
@@ -193,8 +195,17 @@ std::vector<BackendEvent> WindowBackend::PollEvents() {
         }
         break;
       case SDL_MOUSEMOTION:
+        pointerX_ = event.motion.x;
+        pointerY_ = event.motion.y;
         events.push_back(Pointer(PointerEvent::Type::Move, event.motion.x, event.motion.y));
         break;
+      case SDL_MOUSEWHEEL: {
+        // The renderer maps motion and button positions onto the canvas, not the wheel's own.
+        BackendEvent wheel = Pointer(PointerEvent::Type::Scroll, pointerX_, pointerY_);
+        wheel.pointer.scroll = glm::vec2(event.wheel.preciseX, event.wheel.preciseY);
+        events.push_back(wheel);
+        break;
+      }
       case SDL_KEYDOWN:
         if (const std::optional<Key> key = KeyOf(event.key.keysym)) {
           BackendEvent press;

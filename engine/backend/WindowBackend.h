@@ -10,8 +10,8 @@ struct SDL_Window;
 namespace engine {
 
 // A resizable, high-DPI-aware SDL window; the 720 x 1280 design canvas is scaled to fit with
-// letterboxing and never below half its size. Mouse and touch become pointer events, minimise and
-// focus loss pause the app, closing the window quits it.
+// letterboxing and never below half its size. Mouse and touch become pointer events (the wheel and
+// touchpad scrolls too), minimise and focus loss pause the app, closing the window quits it.
 class WindowBackend : public Backend {
  public:
   // Nothing, with "cannot open a window: <why>" in `error`, when there is no display to open
@@ -33,6 +33,9 @@ class WindowBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   bool videoStarted_ = false;
   bool pointerDown_ = false;
+  // Where the mouse last was, in design-canvas units: where a wheel turn scrolls.
+  int pointerX_ = 0;
+  int pointerY_ = 0;
   bool lostPicture_ = true;  // exposed, resized or reset: the next Present must draw
 };
 

@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 #include "player/DataMgr.h"
+#include "screens/ConfirmPanel.h"
 #include "screens/RefreshSkill.h"
 #include "ui/UIMgr.h"
 #include "util/FuncExtend.h"
@@ -136,7 +137,7 @@ void MainPanel::AddEventListener() {
   ScriptFacade::AddButtonListener(Btn_Gold.Get(), [] {});
   ScriptFacade::AddButtonListener(Btn_Dollar.Get(), [] {});
   ScriptFacade::AddButtonListener(Btn_Setting.Get(), [] {});
-  ScriptFacade::AddButtonListener(Btn_Restart.Get(), [this] { Restart(); });
+  ScriptFacade::AddButtonListener(Btn_Restart.Get(), [this] { AskRestart(); });
   ScriptFacade::AddButtonListener(Btn_Achivement.Get(),
                                   [] { UIMgr::Instance().Open(UIType::AchivePanel); });
 }
@@ -177,6 +178,20 @@ void MainPanel::StartSkill(bool replace) {
     board.isKnabSkilling = true;
     UIMgr::Instance().Open(UIType::SkillKnapPanel);
   }
+}
+
+void MainPanel::AskRestart() {
+  if (IdleBoardScreen() == nullptr)
+    return;
+  engine::Handle<MainPanel> self(this);
+  ConfirmData question;
+  question.title = "Restart?";
+  question.detail = "Your score and level go back.";
+  question.sureAction = [self] {
+    if (MainPanel* hud = self.Get())
+      hud->Restart();
+  };
+  UIMgr::Instance().Open(UIType::ConfirmPanel, question);
 }
 
 void MainPanel::Restart() {

@@ -184,10 +184,24 @@ TEST_F(HudBoardTest, ClosingASkillWindowUnusedStillCountsOneSkill) {
   EXPECT_EQ(Kinds(), kBoard) << "a tap after the skill ended is a plain tap (no group here)";
 }
 
-TEST_F(HudBoardTest, RestartEmptiesTheScoreKeepsTheBestAndDropsInANewBoard) {
+TEST_F(HudBoardTest, RestartAsksFirstThenEmptiesTheScoreKeepsTheBestAndDropsInANewBoard) {
   Data().SetCurrScore(3000);  // level 7
   Seconds(1);
   TapHud("Btn_Restart");
+  Seconds(0.3);
+  ASSERT_TRUE(UIMgr::Instance().IsOpen(UIType::ConfirmPanel));
+  EXPECT_EQ(TextAt(UIType::ConfirmPanel, "Box/Title"), "Restart?");
+  EXPECT_EQ(TextAt(UIType::ConfirmPanel, "Box/Detail"), "Your score and level go back.");
+  // Beside the box, over the board and over the HUD's restart button: nothing happens.
+  Tap(At(UIType::MainPanel, "Btn_Restart"));
+  TapCell(0, 4);
+  Seconds(0.3);
+  EXPECT_TRUE(UIMgr::Instance().IsOpen(UIType::ConfirmPanel));
+  EXPECT_EQ(Data().CurrScore(), 3000);
+  EXPECT_EQ(Kinds(), kBoard);
+
+  engine::Input::PushKey(engine::Key::Enter);
+  Frames(1);
   EXPECT_EQ(TextAt(UIType::MainPanel, "Score/Text_Scrore"), "0");
   EXPECT_EQ(TextAt(UIType::MainPanel, "Level/Text_Level"), "3");
   EXPECT_EQ(TextAt(UIType::MainPanel, "Level/Text_NextLevel"), "4");
@@ -201,6 +215,7 @@ TEST_F(HudBoardTest, RestartEmptiesTheScoreKeepsTheBestAndDropsInANewBoard) {
   Seconds(0.6);
   EXPECT_NE(running, 0.0f) << "the bar runs back rather than jumping";
   EXPECT_EQ(hud->Img_SliderFill->FillAmount(), 0.0f);
+  EXPECT_FALSE(UIMgr::Instance().IsOpen(UIType::ConfirmPanel));
 }
 
 TEST_F(HudBoardTest, TheAchievementButtonOpensItsWindow) {
