@@ -429,6 +429,14 @@ Node* EventSystem::FrontWindow() {
   return nullptr;
 }
 
+bool EventSystem::Focus(Node* node) {
+  list_.Collect(world_);
+  if (node == nullptr || !Reach(*node))
+    return false;
+  SetFocus(node);
+  return true;
+}
+
 void EventSystem::SetFocus(Node* node) {
   Node* old = focus_.Get();
   if (old == node)

@@ -52,6 +52,9 @@ class EventSystem {
   // The node of the front-most hit-test target at a design-canvas point (y up), or nullptr.
   Node* HitNode(glm::vec2 point);
   Node* FocusedNode() const { return focus_.Get(); }
+  // Moves the keyboard focus to `node` when the focus may visit it now (a tap at its centre
+  // reaches it); false, and the focus unchanged, otherwise.
+  bool Focus(Node* node);
   // The widget the first key focuses while nothing is focused, when a tap can reach it; without
   // one (the default) the focus starts at the top-left widget (the last one for BackTab).
   void SetFirstFocus(Node* node) { firstFocus_ = node; }

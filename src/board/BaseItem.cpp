@@ -7,7 +7,11 @@
 
 void BaseItem::OnCreate() {
   if (auto* button = GetNode().GetComponent<engine::Button>())
-    button->onClick.Add([this] { OnButtonClick(); });
+    button->onClick.Add([this] {
+      if (GamePanel* panel = GamePanel::Instance())
+        panel->OnTileClicked(*this);
+      OnButtonClick();
+    });
 }
 
 void BaseItem::Show(const ItemInfo& info) {

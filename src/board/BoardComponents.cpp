@@ -29,7 +29,8 @@ void RegisterBoardComponents(engine::ComponentRegistry& registry) {
       .Field("fingerParent", &GamePanel::fingerParent)
       .Field("fingerTran", &GamePanel::fingerTran)
       .Field("fingerBtn", &GamePanel::fingerBtn)
-      .Field("focusTran", &GamePanel::focusTran);
+      .Field("focusTran", &GamePanel::focusTran)
+      .Field("markTran", &GamePanel::markTran);
   RegisterItemKind<NumberItem>(registry, "NumberItem");
   RegisterItemKind<DollarItem>(registry, "DollarItem");
   auto catcher = registry.Register<HitReceiver>("HitReceiver");

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -56,6 +57,8 @@ class GamePanel : public UIBase, public BoardHost {
   engine::Handle<engine::Button> fingerBtn;
   // The keyboard highlight over the focused cell.
   engine::Handle<engine::Node> focusTran;
+  // The outline over the tile a waiting replace skill will change.
+  engine::Handle<engine::Node> markTran;
   PlayerInfo* playerInfo = nullptr;
   engine::Handle<HitReceiver> hitReceiver;
 
@@ -86,8 +89,15 @@ class GamePanel : public UIBase, public BoardHost {
 
   // The keyboard highlight follows `target` until it is hidden or gone.
   void ShowFocus(engine::Node* target);
-  // Hides the highlight if it is on `target`.
+  // Hides the highlight if it is on `target`, unless a turn the keyboard started holds it on
+  // its cell.
   void HideFocus(const engine::Node& target);
+  // A tile's button was clicked. When the keyboard did it, the highlight stays on that cell
+  // through the turn, and the focus comes back to the tile then there (the nearest tile if the
+  // cell is empty).
+  void OnTileClicked(const BaseItem& tile);
+  // The outline follows `tile` until it is gone or the outline is taken off (nullptr).
+  void MarkTile(BaseItem* tile);
 
   // BoardHost
   void OnItemLoaded(CellItem& item) override;
@@ -113,6 +123,11 @@ class GamePanel : public UIBase, public BoardHost {
  private:
   template <class List>
   bool HasViews(const List& list) const;
+  // Ends a keyboard turn's hold: the focus goes to the tile nearest the held cell, unless the
+  // player has put it elsewhere.
+  void RestoreFocus();
+  // The shown tile nearest the cell (the one on it first); nullptr on an empty board.
+  BaseItem* NearestTile(glm::ivec2 cell) const;
   void PlayEntry();
   void PlayCollapse(const BoardTurn& turn);
   void PlayDrop(const BoardTurn& turn);
@@ -129,6 +144,9 @@ class GamePanel : public UIBase, public BoardHost {
   bool waveComplete_ = false;
   size_t motionsDone_ = 0;
   engine::Handle<engine::Node> focusTarget_;
+  // The cell (column, row) the highlight holds while a keyboard turn plays.
+  std::optional<glm::ivec2> keptCell_;
+  engine::Handle<engine::Node> markTarget_;
 
   static inline engine::Handle<GamePanel> instance;
 };

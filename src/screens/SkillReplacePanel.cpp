@@ -26,6 +26,8 @@ void SkillReplacePanel::ShowItems(BaseItem& baseItem) {
   if (choices == nullptr || item == nullptr)
     return;
   target_ = &baseItem;
+  if (GamePanel* panel = GamePanel::Instance())
+    panel->MarkTile(&baseItem);
   choices->SetActive(true);
   std::vector<int> values;
   for (int value : kChoices) {
@@ -54,8 +56,10 @@ void SkillReplacePanel::Choose(int value) {
 }
 
 void SkillReplacePanel::OnDisable() {
-  if (GamePanel* panel = GamePanel::Instance())
+  if (GamePanel* panel = GamePanel::Instance()) {
     panel->Board().isReplaceSkilling = false;
+    panel->MarkTile(nullptr);
+  }
   DataMgr& data = DataMgr::Instance();
   data.SetUsedSkillCount(data.UsedSkillCount() + 1);
 }
