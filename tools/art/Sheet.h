@@ -19,8 +19,15 @@ struct SpriteArt {
   std::function<std::string(Canvas&, Typeface&)> paint;
 };
 
-// The sprites of each atlas this tool draws, by atlas name.
-const std::map<std::string, std::vector<SpriteArt>>& Sheets();
+// An atlas: its sprites, and a rule over all of them checked before any is drawn (an error text,
+// empty when it holds; no function for no rule).
+struct Sheet {
+  std::vector<SpriteArt> sprites;
+  std::function<std::string()> check;
+};
+
+// Each atlas this tool draws, by atlas name.
+const std::map<std::string, Sheet>& Sheets();
 
 // Each atlas's table, in a file of its own.
 std::vector<SpriteArt> MainAtlasSprites();
