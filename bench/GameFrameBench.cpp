@@ -102,7 +102,7 @@ int main() {
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
   std::string error;
   const std::optional<std::filesystem::path> assets =
-      engine::Runner::FindAssets(engine::RunOptions{}, error);
+      engine::Runner::FindAssets(engine::RunOptions{}, GameName(), error);
   if (!assets) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;

@@ -24,6 +24,10 @@
 #include "widgets/AnimWidgetKinds.h"
 #include "widgets/WidgetComponents.h"
 
+engine::AppName GameName() {
+  return {"quorvix", "Quorvix"};
+}
+
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameInit>("GameInit")
       .Field("panelParent", &GameInit::panelParent)

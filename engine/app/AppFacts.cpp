@@ -30,7 +30,7 @@ std::string RandomHex(size_t digits) {
 }  // namespace
 
 std::string AppFacts::Version() {
-  return QUORVIX_VERSION;
+  return APP_VERSION;
 }
 
 std::string AppFacts::DeviceId() {

@@ -1,58 +1,87 @@
 #include "engine/audio/AudioClip.h"
 
 #include <climits>
+#include <cstring>
 
 #include "SDL.h"
-#include "SDL_mixer.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/log/Log.h"
 
 namespace engine {
+namespace {
+
+// The samples of a WAV file converted to the mixer's format; nothing, with `why` set, when the
+// bytes are no WAV SDL can read.
+std::optional<AudioSamples> DecodeWav(const std::string& bytes, std::string& why) {
+  if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+    why = "too large";
+    return std::nullopt;
+  }
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (source == nullptr || SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length) == nullptr) {
+    why = SDL_GetError();
+    return std::nullopt;
+  }
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, Mixer::kChannels,
+                        Mixer::kRate) < 0 ||
+      length > static_cast<Uint32>(INT_MAX / (cvt.len_mult > 0 ? cvt.len_mult : 1))) {
+    why = SDL_GetError();
+    SDL_FreeWAV(buffer);
+    return std::nullopt;
+  }
+  std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
+  std::memcpy(work.data(), buffer, length);
+  SDL_FreeWAV(buffer);
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(length);
+  if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
+    why = SDL_GetError();
+    return std::nullopt;
+  }
+  const size_t converted = cvt.needed != 0 ? static_cast<size_t>(cvt.len_cvt) : length;
+  AudioSamples samples(converted / sizeof(float));
+  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+  samples.resize(samples.size() - samples.size() % Mixer::kChannels);
+  return samples;
+}
+
+}  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
-  return Decode(name, Assets::LoadText(name));
+  return FromBytes(name, Assets::LoadText(name));
 }
 
 void AudioClip::LoadAsync(std::string_view name, LoadCallback done) {
   Assets::LoadTextAsync(
       name, [name = std::string(name), done = std::move(done)](std::optional<std::string> bytes) {
         if (done)
-          done(Decode(name, bytes));
+          done(FromBytes(name, bytes));
       });
 }
 
-AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, double length)
-    : name_(std::move(name)), chunk_(chunk), length_(length) {}
+AudioClip::AudioClip(std::string name, std::shared_ptr<const AudioSamples> samples)
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      length_(static_cast<double>(samples_->size()) / (Mixer::kRate * Mixer::kChannels)) {}
 
-AudioClip::~AudioClip() {
-  if (chunk_ != nullptr)
-    Mix_FreeChunk(chunk_);
-}
-
-std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view name,
-                                             const std::optional<std::string>& bytes) {
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string_view name,
+                                                const std::optional<std::string>& bytes) {
   if (!bytes)
     return nullptr;  // Assets has said why
   const std::string clipName(name);
-  if (!AudioDevice::Open())
-    return std::shared_ptr<AudioClip>(new AudioClip(clipName, nullptr, 0));
-  if (bytes->size() > static_cast<size_t>(INT_MAX)) {
-    Log::Error("audio: clip \"" + clipName + "\" is too large");
+  std::string why;
+  std::optional<AudioSamples> samples = DecodeWav(*bytes, why);
+  if (!samples) {
+    Log::Error("audio: cannot decode clip \"" + clipName + "\": " + why);
     return nullptr;
   }
-  SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  // Closed here: the mixer does not free the source on every failure path.
-  Mix_Chunk* chunk = source != nullptr ? Mix_LoadWAV_RW(source, 0) : nullptr;
-  if (source != nullptr)
-    SDL_RWclose(source);
-  if (chunk == nullptr) {
-    Log::Error("audio: cannot decode clip \"" + clipName + "\": " + Mix_GetError());
-    return nullptr;
-  }
-  const double length = static_cast<double>(chunk->alen) / AudioDevice::BytesPerSecond();
-  return std::shared_ptr<AudioClip>(new AudioClip(clipName, chunk, length));
+  return std::shared_ptr<AudioClip>(
+      new AudioClip(clipName, std::make_shared<const AudioSamples>(std::move(*samples))));
 }
 
 }  // namespace engine

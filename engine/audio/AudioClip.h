@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-struct Mix_Chunk;
+#include "engine/audio/Mixer.h"
 
 namespace engine {
 
-// A decoded sound (WAV or OGG) from the assets. While audio is off the clip is silent: it has no
-// samples and no length.
+// A decoded WAV sound from the assets, held in the mixer's format whether or not a device is
+// open, so its length is known either way.
 class AudioClip {
  public:
   using LoadCallback = std::function<void(std::shared_ptr<AudioClip>)>;
@@ -23,27 +23,21 @@ class AudioClip {
   static void LoadAsync(std::string_view name, LoadCallback done);
   // The clip of bytes read elsewhere; nullptr (logged) when they are no sound.
   static std::shared_ptr<AudioClip> FromBytes(std::string_view name,
-                                              const std::optional<std::string>& bytes) {
-    return Decode(name, bytes);
-  }
+                                              const std::optional<std::string>& bytes);
 
-  ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
   const std::string& Name() const { return name_; }
   // Seconds of sound.
   double Length() const { return length_; }
-  // The samples; nullptr for a silent clip.
-  Mix_Chunk* Chunk() const { return chunk_; }
+  const std::shared_ptr<const AudioSamples>& Samples() const { return samples_; }
 
  private:
-  AudioClip(std::string name, Mix_Chunk* chunk, double length);
-  static std::shared_ptr<AudioClip> Decode(std::string_view name,
-                                           const std::optional<std::string>& bytes);
+  AudioClip(std::string name, std::shared_ptr<const AudioSamples> samples);
 
   std::string name_;
-  Mix_Chunk* chunk_ = nullptr;
+  std::shared_ptr<const AudioSamples> samples_;
   double length_ = 0;
 };
 

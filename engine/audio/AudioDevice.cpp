@@ -1,43 +1,38 @@
 #include "engine/audio/AudioDevice.h"
 
-#include <algorithm>
-#include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #include "SDL.h"
-#include "SDL_mixer.h"
 
 #include "engine/log/Log.h"
 
 namespace engine {
 namespace {
 
-constexpr int kFirstChannels = 16;
-constexpr int kMaxChannels = 256;
-// A ticket is a sequence number above the channel bits.
-constexpr int kChannelBits = 12;
-constexpr uint64_t kChannelMask = (uint64_t{1} << kChannelBits) - 1;
+// About 12 ms at 44.1 kHz: a tap is heard with the frame that shows it.
+constexpr Uint16 kBufferFrames = 512;
 
 struct State {
   bool tried = false;
-  bool open = false;
-  double bytesPerSecond = 0;
-  std::vector<uint64_t> owners;  // the ticket that last started each channel
-  uint64_t nextSequence = 1;
+  SDL_AudioDeviceID device = 0;
+  bool recording = false;
+  Mixer mixer;
 
   ~State() { Shut(); }
   void Shut() {
-    if (open) {
-      Mix_HaltChannel(-1);
-      Mix_CloseAudio();
-      Mix_Quit();
+    if (device != 0) {
+      SDL_CloseAudioDevice(device);
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    device = 0;
     tried = false;
-    open = false;
-    bytesPerSecond = 0;
-    owners.clear();
+    recording = false;
+    mixer.StopAll();
   }
 };
 
@@ -46,61 +41,95 @@ State& TheState() {
   return state;
 }
 
-int ChannelOf(uint64_t ticket) {
-  return static_cast<int>(ticket & kChannelMask);
+void MixInto(void* userdata, Uint8* stream, int bytes) {
+  auto* mixer = static_cast<Mixer*>(userdata);
+  const auto frames = static_cast<size_t>(bytes) / (sizeof(float) * Mixer::kChannels);
+  mixer->Mix(reinterpret_cast<float*>(stream), frames);
 }
 
-// Whether the sound of `ticket` still holds its channel.
-bool Owns(const State& state, uint64_t ticket) {
-  const auto channel = static_cast<size_t>(ChannelOf(ticket));
-  return ticket != 0 && state.open && channel < state.owners.size() &&
-         state.owners[channel] == ticket;
-}
-
-int Volume(float volume) {
-  const float clamped = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-  return static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME));
-}
-
-// A channel the mixer is not playing on, growing the channel count when all are busy; -1 when
-// the count is at its limit.
-int FreeChannel(State& state) {
-  int channel = Mix_GroupAvailable(-1);
-  const int count = static_cast<int>(state.owners.size());
-  if (channel < 0 && count < kMaxChannels) {
-    const int grown = Mix_AllocateChannels(std::min(count * 2, kMaxChannels));
-    state.owners.resize(static_cast<size_t>(grown), 0);
-    channel = Mix_GroupAvailable(-1);
+// Holds the mixer for the calling thread while the device is open.
+class Locked {
+ public:
+  Locked() : device_(TheState().device) {
+    if (device_ != 0)
+      SDL_LockAudioDevice(device_);
   }
-  return channel;
-}
+  ~Locked() {
+    if (device_ != 0)
+      SDL_UnlockAudioDevice(device_);
+  }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+  Mixer& operator*() const { return TheState().mixer; }
+  Mixer* operator->() const { return &TheState().mixer; }
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
+// Standard error goes to /dev/null while it lives: the sound libraries under SDL (ALSA, JACK)
+// print their own lines when there is no device, and SDL's error text says all we report.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0)
+      dup2(null, STDERR_FILENO);
+    if (null >= 0)
+      close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 }  // namespace
 
 bool AudioDevice::Open() {
   State& state = TheState();
   if (state.tried)
-    return state.open;
+    return state.device != 0;
   state.tried = true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); sounds are silent");
+  std::string why;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      why = SDL_GetError();
+    } else {
+      SDL_AudioSpec wanted;
+      std::memset(&wanted, 0, sizeof wanted);
+      wanted.freq = Mixer::kRate;
+      wanted.format = AUDIO_F32SYS;
+      wanted.channels = Mixer::kChannels;
+      wanted.samples = kBufferFrames;
+      wanted.callback = MixInto;
+      wanted.userdata = &state.mixer;
+      // No changes allowed: SDL converts to what the hardware takes, the mixer keeps one format.
+      state.device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+      if (state.device == 0) {
+        why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
+    }
+  }
+  if (state.device == 0) {
+    Log::Warning("audio: no sound device (" + why + "); the game plays silently");
     return false;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::Warning(std::string("audio: cannot open the sound device (") + Mix_GetError() +
-                 "); sounds are silent");
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  int frequency = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  state.bytesPerSecond = static_cast<double>(frequency) * channels * SDL_AUDIO_BITSIZE(format) / 8;
-  state.owners.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
-  state.open = true;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  state.recording = driver != nullptr && std::strcmp(driver, "disk") == 0;
+  SDL_PauseAudioDevice(state.device, 0);
   return true;
 }
 
@@ -108,38 +137,47 @@ void AudioDevice::Close() {
   TheState().Shut();
 }
 
-double AudioDevice::BytesPerSecond() {
-  return TheState().bytesPerSecond;
+void AudioDevice::Drain(double seconds) {
+  const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000);
+  while (TheState().device != 0 && Locked()->OneShotCount() > 0 && SDL_GetTicks64() < end)
+    SDL_Delay(10);
 }
 
-uint64_t AudioDevice::Play(Mix_Chunk& chunk, bool loop, float volume) {
-  if (!Open())
+bool AudioDevice::IsRecording() {
+  return TheState().recording;
+}
+
+uint64_t AudioDevice::Play(std::shared_ptr<const AudioSamples> samples, bool loop, float volume,
+                           AudioGroup group) {
+  if (samples == nullptr || !Open())
     return 0;
-  State& state = TheState();
-  const int channel = FreeChannel(state);
-  if (channel < 0) {
-    Log::Warning("audio: all " + std::to_string(kMaxChannels) +
-                 " channels busy; a sound is dropped");
-    return 0;
-  }
-  Mix_Volume(channel, Volume(volume));
-  if (Mix_PlayChannel(channel, &chunk, loop ? -1 : 0) < 0) {
-    Log::Warning(std::string("audio: cannot play a sound: ") + Mix_GetError());
-    return 0;
-  }
-  const uint64_t ticket = (state.nextSequence++ << kChannelBits) | static_cast<uint64_t>(channel);
-  state.owners[static_cast<size_t>(channel)] = ticket;
-  return ticket;
+  return Locked()->Play(std::move(samples), loop, volume, group);
 }
 
 void AudioDevice::Stop(uint64_t ticket) {
-  if (Owns(TheState(), ticket))
-    Mix_HaltChannel(ChannelOf(ticket));
+  if (ticket != 0)
+    Locked()->Stop(ticket);
 }
 
 void AudioDevice::SetVolume(uint64_t ticket, float volume) {
-  if (Owns(TheState(), ticket))
-    Mix_Volume(ChannelOf(ticket), Volume(volume));
+  if (ticket != 0)
+    Locked()->SetVolume(ticket, volume);
+}
+
+void AudioDevice::SetGroupVolume(AudioGroup group, float volume) {
+  Locked()->SetGroupVolume(group, volume);
+}
+
+float AudioDevice::GroupVolume(AudioGroup group) {
+  return Locked()->GroupVolume(group);
+}
+
+void AudioDevice::SetMuted(bool muted) {
+  Locked()->SetMuted(muted);
+}
+
+bool AudioDevice::Muted() {
+  return Locked()->Muted();
 }
 
 }  // namespace engine

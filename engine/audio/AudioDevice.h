@@ -1,29 +1,39 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
-struct Mix_Chunk;
+#include "engine/audio/Mixer.h"
 
 namespace engine {
 
-// The SDL2_mixer output, opened on first use (SDL_AUDIODRIVER=dummy under tests and --headless).
-// When it cannot open, one warning is logged and every sound is a silent no-op.
-// Each playing sound holds a mixer channel; a channel is reclaimed by whoever plays next once the
-// mixer has finished with it, so a stop only halts the channel while its sound still owns it.
+// The sound output: SDL's audio device, fed by our Mixer from SDL's audio thread. It opens on
+// the first sound played (SDL_AUDIODRIVER=dummy under tests and --headless). When it cannot
+// open, one warning says so, every sound is a silent no-op, and nothing of the drivers' own
+// complaints reaches the terminal. Group volumes and mute are kept whether or not it is open.
 class AudioDevice {
  public:
-  // Opens the device if it is not open yet; whether sounds can play.
+  // Opens the device if that has not been tried yet; whether sounds can play.
   static bool Open();
-  // Closes the device; the next use opens it again.
+  // Closes the device; the next use tries again.
   static void Close();
-  // Bytes of decoded sound per second in the device's format (0 while closed).
-  static double BytesPerSecond();
+  // Waits, at most `seconds`, until every sound that does not loop has been played out: a
+  // recording that ends at once would lose the last sounds.
+  static void Drain(double seconds);
+  // Whether the device records to a file (SDL's "disk" driver).
+  static bool IsRecording();
 
-  // Starts `chunk` on a free channel at volume 0..1; a ticket for Stop and SetVolume, 0 when
-  // nothing plays.
-  static uint64_t Play(Mix_Chunk& chunk, bool loop, float volume);
+  // Starts `samples` at volume 0..1 in `group`; a ticket for Stop and SetVolume, 0 when nothing
+  // plays.
+  static uint64_t Play(std::shared_ptr<const AudioSamples> samples, bool loop, float volume,
+                       AudioGroup group);
   static void Stop(uint64_t ticket);
   static void SetVolume(uint64_t ticket, float volume);
+
+  static void SetGroupVolume(AudioGroup group, float volume);
+  static float GroupVolume(AudioGroup group);
+  static void SetMuted(bool muted);
+  static bool Muted();
 };
 
 }  // namespace engine

@@ -30,13 +30,13 @@ void AudioSource::SetVolume(float volume) {
 
 void AudioSource::Play() {
   Stop();
-  if (!clip_ || clip_->Chunk() == nullptr)
+  if (!clip_)
     return;
   if (!IsActiveAndEnabled()) {
     Log::Warning("audio: \"" + GetNode().Name() + "\" cannot play while inactive or disabled");
     return;
   }
-  ticket_ = AudioDevice::Play(*clip_->Chunk(), loop_, volume_);
+  ticket_ = AudioDevice::Play(clip_->Samples(), loop_, volume_, group_);
   looping_ = loop_;
   startedAt_ = Time::UnscaledTime();
   // A frame when the sound ends, so whoever asks IsPlaying sees it stop in an idle window.
@@ -83,6 +83,16 @@ void RegisterAudioComponents() {
                if (error.empty())
                  source.SetVolume(volume);
                return error;
+             })
+      .Field("group",
+             [](AudioSource& source, const nlohmann::json& value, TemplateContext&) {
+               if (value == "effects")
+                 source.SetGroup(AudioGroup::Effects);
+               else if (value == "music")
+                 source.SetGroup(AudioGroup::Music);
+               else
+                 return std::string("expects \"effects\" or \"music\"");
+               return std::string();
              })
       .Field("playOnEnable", &AudioSource::playOnEnable_);
 }

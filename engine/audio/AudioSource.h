@@ -9,8 +9,9 @@
 namespace engine {
 
 // A sound player on a node (kind "AudioSource"; template fields "clip" (an asset name),
-// "loop", "volume", "playOnEnable"). It plays only while active and enabled, and stops when
-// disabled or destroyed.
+// "loop", "volume", "group" ("effects" or "music"), "playOnEnable"). It plays only while active
+// and enabled, and stops when disabled or destroyed. What is heard is its volume times its
+// group's (AudioDevice).
 //
 // Whether it is playing follows the app's unscaled clock: a clip that does not loop plays for
 // its length from Play. So headless runs and tests see, frame for frame, what a listener hears.
@@ -28,6 +29,9 @@ class AudioSource : public Component {
   float Volume() const { return volume_; }
   // 0..1; also changes the sound playing.
   void SetVolume(float volume);
+  AudioGroup Group() const { return group_; }
+  // Takes effect at the next Play.
+  void SetGroup(AudioGroup group) { group_ = group; }
   bool PlayOnEnable() const { return playOnEnable_; }
   // On: the source plays its clip each time it becomes active and enabled.
   void SetPlayOnEnable(bool playOnEnable) { playOnEnable_ = playOnEnable; }
@@ -47,6 +51,7 @@ class AudioSource : public Component {
   std::shared_ptr<AudioClip> clip_;
   bool loop_ = false;
   float volume_ = 1.0f;
+  AudioGroup group_ = AudioGroup::Effects;
   bool playOnEnable_ = false;
 
   uint64_t ticket_ = 0;   // the mixer's ticket of the sound playing, 0 for none

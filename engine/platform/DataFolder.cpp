@@ -66,8 +66,9 @@ std::string PrepareDataFolder(const std::filesystem::path& dir) {
   return {};
 }
 
-std::unique_ptr<DataLock> DataLock::Acquire(const std::filesystem::path& dir, std::string& error) {
-  const std::filesystem::path file = dir / kFileName;
+std::unique_ptr<DataLock> DataLock::Acquire(const std::filesystem::path& dir,
+                                            std::string_view appId, std::string& error) {
+  const std::filesystem::path file = dir / (std::string(appId) + ".lock");
   const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = "cannot lock the data folder " + dir.string() + ": " + ErrnoText();
@@ -75,8 +76,9 @@ std::unique_ptr<DataLock> DataLock::Acquire(const std::filesystem::path& dir, st
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const bool held = errno == EWOULDBLOCK;
-    error = held ? "the data folder " + dir.string() +
-                       " is in use by another copy of quorvix; close it first, or choose "
+    error = held ? "the data folder " + dir.string() + " is in use by another copy of " +
+                       std::string(appId) +
+                       "; close it first, or choose "
                        "another folder with --data-dir"
                  : "cannot lock the data folder " + dir.string() + ": " + ErrnoText();
     close(fd);

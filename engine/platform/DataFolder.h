@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -16,16 +17,15 @@ std::string PrepareDataFolder(const std::filesystem::path& dir);
 // however the process ends.
 class DataLock {
  public:
-  // Nothing, with a sentence in `error`, when another process holds the folder or the lock file
-  // cannot be made.
-  static std::unique_ptr<DataLock> Acquire(const std::filesystem::path& dir, std::string& error);
+  // Holds `dir` for the program `appId` (its lock file is <id>.lock). Nothing, with a sentence in
+  // `error`, when another process holds the folder or the lock file cannot be made.
+  static std::unique_ptr<DataLock> Acquire(const std::filesystem::path& dir, std::string_view appId,
+                                           std::string& error);
   ~DataLock();
   DataLock(const DataLock&) = delete;
   DataLock& operator=(const DataLock&) = delete;
 
   const std::filesystem::path& Folder() const { return folder_; }
-
-  static constexpr const char* kFileName = "quorvix.lock";
 
  private:
   DataLock(std::filesystem::path folder, int fd) : folder_(std::move(folder)), fd_(fd) {}

@@ -10,6 +10,7 @@
 
 #include "engine/app/Random.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/automation/Script.h"
 #include "engine/backend/HeadlessBackend.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Signals.h"
+#include "engine/settings/Settings.h"
 #include "engine/store/Store.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Template.h"
@@ -52,7 +54,9 @@ class Session {
  public:
   Session(const RunOptions& options, std::unique_ptr<Backend> backend)
       : options_(options), backend_(std::move(backend)), ui_(app_) {
-    backend_->SetDrawFunction([this](SDL_Renderer* renderer) { ui_.Draw(renderer); });
+    backend_->SetDrawFunction([this](Picture& picture) { ui_.Draw(picture); });
+    if (!backend_->IsHeadless())
+      ui_.ShowFrames();
   }
   ~Session() { backend_->SetDrawFunction(nullptr); }
 
@@ -66,8 +70,6 @@ class Session {
       app_.Quit();
     if (app_.QuitRequested())
       return;
-    if (!backend_->IsHeadless())
-      ui_.SetWindowScale(backend_->CanvasScale());
     app_.Step(delta);
     backend_->Present(ui_.TakeFrameChanged());
   }
@@ -76,7 +78,8 @@ class Session {
   // run) with the idle rule, or as fast as they come with a fixed step.
   int Loop() {
     const bool realTime = !backend_->IsHeadless() || !options_.frames;
-    const double period = options_.dt.value_or(kDefaultStep);
+    const double period =
+        options_.dt.value_or(backend_->IsHeadless() ? kDefaultStep : backend_->FramePeriod());
     Clock::time_point last = Clock::now();
     for (long long frame = 0; !app_.QuitRequested(); ++frame) {
       if (options_.frames && frame >= *options_.frames)
@@ -161,23 +164,24 @@ class Session {
   double slept_ = 0;  // waited since the last frame began
 };
 
-std::unique_ptr<Backend> OpenBackend(bool headless, std::string& error) {
+std::unique_ptr<Backend> OpenBackend(bool headless, const AppName& name, std::string& error) {
   if (headless)
     return HeadlessBackend::Open(error);
-  return WindowBackend::Open("Quorvix", error);
+  return WindowBackend::Open(name.title, error);
 }
 
 }  // namespace
 
 std::optional<std::filesystem::path> Runner::FindAssets(const RunOptions& options,
-                                                        std::string& error) {
+                                                        const AppName& name, std::string& error) {
+  const std::string variable = name.EnvironmentPrefix() + "ASSETS";
   std::vector<std::filesystem::path> tried;
   if (options.assetsDir) {
     tried.push_back(*options.assetsDir);
-  } else if (const char* env = std::getenv("QUORVIX_ASSETS"); env != nullptr && *env != '\0') {
+  } else if (const char* env = std::getenv(variable.c_str()); env != nullptr && *env != '\0') {
     tried.emplace_back(env);
   } else {
-    tried = Paths::AssetsFoldersBeside(Paths::Executable());
+    tried = Paths::AssetsFoldersBeside(Paths::Executable(), name.id);
   }
   for (const std::filesystem::path& dir : tried) {
     if (Paths::IsAssetsFolder(dir))
@@ -187,7 +191,7 @@ std::optional<std::filesystem::path> Runner::FindAssets(const RunOptions& option
   for (const std::filesystem::path& dir : tried)
     names.push_back(dir.string());
   error = "cannot find the game's assets (settings.json and Scenes/); looked in: " + Joined(names) +
-          ". Name the folder with --assets DIR or QUORVIX_ASSETS.";
+          ". Name the folder with --assets DIR or " + variable + ".";
   return std::nullopt;
 }
 
@@ -204,13 +208,14 @@ std::vector<std::string> Runner::SceneNames(const std::filesystem::path& assets)
 
 int Runner::Run(const RunOptions& options, const GameEntry& game) {
   std::string error;
-  const std::optional<std::filesystem::path> assets = FindAssets(options, error);
+  const std::optional<std::filesystem::path> assets = FindAssets(options, game.name, error);
   if (!assets) {
     Log::Error(error);
     return 1;
   }
   Paths::SetAssetsDir(*assets);
   Paths::SetGeneratedAssetsDir(*assets);
+  Settings::SetEnvironmentPrefix(game.name.EnvironmentPrefix());
   if (const std::vector<std::string> scenes = SceneNames(*assets);
       std::find(scenes.begin(), scenes.end(), options.scene) == scenes.end()) {
     Log::Error("no scene \"" + options.scene + "\"; the scenes are: " + Joined(scenes));
@@ -225,13 +230,12 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
     }
   }
 
-  if (options.dataDir)
-    Paths::SetDataDir(*options.dataDir);
+  Paths::SetDataDir(options.dataDir.value_or(Paths::DefaultDataDir(game.name.id)));
   if (error = PrepareDataFolder(Paths::DataDir()); !error.empty()) {
     Log::Error(error);
     return 1;
   }
-  const std::unique_ptr<DataLock> lock = DataLock::Acquire(Paths::DataDir(), error);
+  const std::unique_ptr<DataLock> lock = DataLock::Acquire(Paths::DataDir(), game.name.id, error);
   if (!lock) {
     Log::Error(error);
     return 1;
@@ -241,7 +245,7 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
   Random::Seed(options.seed.value_or(
       static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())));
   Signals::Install();
-  std::unique_ptr<Backend> backend = OpenBackend(options.headless, error);
+  std::unique_ptr<Backend> backend = OpenBackend(options.headless, game.name, error);
   if (!backend) {
     Log::Error(error);
     return 1;
@@ -261,6 +265,9 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
   int code = options.script ? session.RunScript(*options.script) : session.Loop();
   if (code == 0 && options.screenshot && !session.SaveScreenshot(*options.screenshot))
     code = 1;
+  // A run recorded to a file keeps the sounds it started to their end.
+  if (AudioDevice::IsRecording())
+    AudioDevice::Drain(2.0);
   session.GetApp().Quit();
   // A failure the game reported (a start-up window missing, the last save lost) ends it non-zero.
   if (code == 0 && !session.GetApp().Failure().empty())

@@ -14,9 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AppFacts.h"
+#include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
-#include "engine/store/JsonDepth.h"
 
 namespace engine {
 namespace {
@@ -120,13 +120,14 @@ void Store::Load() {
     if (!in.good())
       problem = "it cannot be read whole";
   }
-  if (problem.empty() && JsonDeeperThan(bytes, kMaxDepth))
-    problem = "it nests deeper than " + std::to_string(kMaxDepth) + " levels";
   nlohmann::json doc;
   if (problem.empty()) {
-    doc = nlohmann::json::parse(bytes, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
-      problem = "it is no JSON object";
+    if (std::optional<nlohmann::json> parsed =
+            ParseJsonWithin(bytes, {kMaxBytes, kMaxDepth}, problem)) {
+      doc = std::move(*parsed);
+      if (!doc.is_object())
+        problem = "it is no JSON object";
+    }
   }
   if (!problem.empty()) {
     const std::optional<std::filesystem::path> aside = MoveAside();

@@ -17,6 +17,7 @@
 #include "res/PoolMgr.h"
 #include "screens/RewardShowUI.h"
 #include "ui/UIMgr.h"
+#include "util/Saturating.h"
 #include "util/ScriptFacade.h"
 
 namespace {
@@ -486,7 +487,7 @@ void GamePanel::OnReplaceTap(CellItem& item) {
 
 void GamePanel::OnTurnSettled(const TurnYield& yield) {
   DataMgr& data = DataMgr::Instance();
-  data.SetCurrScore(data.CurrScore() + yield.scoreGain);
+  data.SetCurrScore(SaturatingAdd(data.CurrScore(), yield.scoreGain, 0));
   for (const GoldAward& award : yield.goldAwards) {
     data.AddGold(award.gold);
     FlyGold(award.gold, award.startPos, {});
@@ -495,7 +496,7 @@ void GamePanel::OnTurnSettled(const TurnYield& yield) {
 
 void GamePanel::OnGuideLevelEnd(int gold) {
   DataMgr& data = DataMgr::Instance();
-  data.SetCurrLevel(data.CurrLevel() + 1);
+  data.SetCurrLevel(SaturatingAdd(data.CurrLevel(), 1));
   ShowCells();
   SetHitReceiverState();
   data.AddGold(gold);

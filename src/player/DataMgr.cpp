@@ -16,12 +16,14 @@
 #include "engine/log/Log.h"
 #include "engine/store/Store.h"
 #include "util/Print.h"
+#include "util/Saturating.h"
 
 namespace {
 
-// The difference as the event carries it: modulo 2^32 when it leaves the range of int.
+// The difference as the event carries it, stopping at the limits of int.
 int Change(int value, int old) {
-  return static_cast<int>(static_cast<int64_t>(value) - static_cast<int64_t>(old));
+  return static_cast<int>(std::clamp<int64_t>(int64_t{value} - old, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max()));
 }
 
 struct AsideKey {
@@ -200,13 +202,13 @@ double DataMgr::Dollar() const {
 }
 
 void DataMgr::AddDollar(float value) {
-  playerInfo.dollar += value;
+  const double sum = playerInfo.dollar + static_cast<double>(value);
+  if (std::isfinite(sum))
+    playerInfo.dollar = std::clamp(sum, 0.0, PlayerInfo::kMaxDollar);
   EventCenter::Broadcast<float>(EventCenterType::E_DollarChanged, value);
 }
 
 void DataMgr::AddGold(int value) {
-  const int64_t sum = static_cast<int64_t>(playerInfo.gold) + value;
-  playerInfo.gold = static_cast<int>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  playerInfo.gold = SaturatingAdd(playerInfo.gold, value, 0);
   EventCenter::Broadcast(EventCenterType::E_GoldChanged, value);
 }

@@ -14,6 +14,7 @@
 #include "ui/UIMgr.h"
 #include "util/FuncExtend.h"
 #include "util/Print.h"
+#include "util/Saturating.h"
 #include "util/ScriptFacade.h"
 
 namespace {
@@ -123,7 +124,7 @@ void MainPanel::Open(const std::any& data) {
   SetText(Text_Dollar, DollarText(playerInfo->dollar));
   SetText(Text_Gold, std::to_string(playerInfo->gold));
   SetText(Text_Level, std::to_string(dataMgr.CurrLevel()));
-  SetText(Text_NextLevel, std::to_string(dataMgr.CurrLevel() + 1));
+  SetText(Text_NextLevel, std::to_string(SaturatingAdd(dataMgr.CurrLevel(), 1)));
   SetText(Text_Energy, std::to_string(playerInfo->energy));
   OnMaxScoreChanged();
   OnScoreChanged(0);
@@ -216,7 +217,7 @@ void MainPanel::OnGoldChanged(int /*value*/) {
 void MainPanel::OnLevelChanged(int /*value*/) {
   const int level = DataMgr::Instance().CurrLevel();
   SetText(Text_Level, std::to_string(level));
-  SetText(Text_NextLevel, std::to_string(level + 1));
+  SetText(Text_NextLevel, std::to_string(SaturatingAdd(level, 1)));
 }
 
 void MainPanel::OnScoreChanged(int value) {

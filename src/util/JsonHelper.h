@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonGuard.h"
+
 // Reads and writes a list as the JSON object {"Items": [...]}. T is any type the JSON library
 // converts (plain values, or records with to_json / from_json).
 class JsonHelper {
@@ -26,7 +28,9 @@ class JsonHelper {
 
 template <class T>
 std::optional<std::vector<T>> JsonHelper::FromJson(std::string_view json) {
-  const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+  std::string problem;
+  const nlohmann::json doc =
+      engine::ParseJsonWithin(json, engine::kInputJsonLimits, problem).value_or(nullptr);
   if (!doc.is_object())
     return std::nullopt;
   Wrapper<T> wrapper;

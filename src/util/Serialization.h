@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonGuard.h"
+
 // JSON forms of a list, {"target": [...]}, and of a dictionary, {"keys": [...], "values": [...]}
 // with entries paired by position.
 template <class... Types>
@@ -70,8 +72,16 @@ class Serialization<TKey, TValue> {
 template <class TKey, class TValue>
 std::optional<Serialization<TKey, TValue>> Serialization<TKey, TValue>::FromJson(
     std::string_view json, std::string* error) {
+  std::string problem;
+  const std::optional<nlohmann::json> doc =
+      engine::ParseJsonWithin(json, engine::kInputJsonLimits, problem);
+  if (!doc) {
+    if (error != nullptr)
+      *error = problem;
+    return std::nullopt;
+  }
   try {
-    return nlohmann::json::parse(json).get<Serialization>();
+    return doc->get<Serialization>();
   } catch (const std::exception& e) {
     if (error != nullptr)
       *error = e.what();

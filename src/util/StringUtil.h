@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 
 // Lenient conversions of table cells and other texts: a text that does not parse gives 0.
@@ -39,8 +40,15 @@ class StringUtil {
 
 template <class T>
 bool StringUtil::ReadList(std::string_view text, std::vector<T>& out) {
+  std::string problem;
+  const std::optional<nlohmann::json> doc =
+      engine::ParseJsonWithin(text, engine::kInputJsonLimits, problem);
+  if (!doc) {
+    engine::Log::Error("配置错误：" + problem);
+    return false;
+  }
   try {
-    out = nlohmann::json::parse(text).get<std::vector<T>>();
+    out = doc->get<std::vector<T>>();
     return true;
   } catch (const nlohmann::json::exception& e) {
     engine::Log::Error(std::string("配置错误：") + e.what());

@@ -31,6 +31,7 @@
 #include "engine/object/Node.h"
 #include "engine/object/World.h"
 #include "engine/platform/Paths.h"
+#include "engine/settings/Settings.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Button.h"
@@ -323,7 +324,9 @@ int main(int argc, char** argv) {
                stderr);
     return 2;
   }
-  for (const fs::path& dir : engine::Paths::AssetsFoldersBeside(engine::Paths::Executable())) {
+  engine::Settings::SetEnvironmentPrefix(GameName().EnvironmentPrefix());
+  for (const fs::path& dir :
+       engine::Paths::AssetsFoldersBeside(engine::Paths::Executable(), GameName().id)) {
     if (engine::Paths::IsAssetsFolder(dir)) {
       engine::Paths::SetAssetsDir(dir);
       engine::Paths::SetGeneratedAssetsDir(dir);

@@ -187,16 +187,22 @@ TEST_F(AudioSourceTest, TemplatesSetTheFieldsAndSurviveAMissingClip) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Sounds/none"));
 }
 
-TEST_F(AudioSourceTest, WithoutADeviceSoundsAreSilent) {
+TEST_F(AudioSourceTest, WithoutADeviceSoundsAreSilentWithOneLine) {
   engine::AudioDevice::Close();
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   engine::LogCapture log;
   engine::AudioSource& source = Source();
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "sounds are silent"));
   ASSERT_TRUE(source.Clip());
+  EXPECT_NEAR(source.Clip()->Length(), 0.5, 0.01) << "decoded without a device";
   source.Play();
   EXPECT_FALSE(source.IsPlaying());
+  Source().Play();
+  engine::AudioDevice::SetMuted(true);
+  EXPECT_TRUE(engine::AudioDevice::Muted()) << "settings work without a device";
+  engine::AudioDevice::SetMuted(false);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the game plays silently"));
   engine::AudioDevice::Close();
 }
 

@@ -31,15 +31,15 @@ TEST(DataFolderTest, FoldersItMakesAreTheOwnersOnlyAndFoldersThatExistKeepTheirM
 TEST(DataFolderTest, OneHolderAtATime) {
   test::TempDir dir;
   std::string error;
-  std::unique_ptr<engine::DataLock> first = engine::DataLock::Acquire(dir.Path(), error);
+  std::unique_ptr<engine::DataLock> first = engine::DataLock::Acquire(dir.Path(), "game", error);
   ASSERT_TRUE(first) << error;
-  EXPECT_FALSE(engine::DataLock::Acquire(dir.Path(), error));
-  EXPECT_NE(error.find(dir.Path().string() + " is in use by another copy of quorvix"),
+  EXPECT_FALSE(engine::DataLock::Acquire(dir.Path(), "game", error));
+  EXPECT_NE(error.find(dir.Path().string() + " is in use by another copy of game"),
             std::string::npos)
       << error;
   first.reset();
-  EXPECT_TRUE(engine::DataLock::Acquire(dir.Path(), error)) << "released with its holder";
-  EXPECT_FALSE(engine::DataLock::Acquire(dir / "missing", error));
+  EXPECT_TRUE(engine::DataLock::Acquire(dir.Path(), "game", error)) << "released with its holder";
+  EXPECT_FALSE(engine::DataLock::Acquire(dir / "missing", "game", error));
   EXPECT_NE(error.find("cannot lock the data folder"), std::string::npos) << error;
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The bytes of a regular file of at most `maxBytes`; nothing, with why in `problem`, for anything
+// else: a FIFO, a device or a folder (opened without blocking and refused before any read, so it
+// can neither hang nor stream forever), a larger file (refused before reading), or a read error.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, size_t maxBytes,
+                                           std::string& problem);
+
+}  // namespace engine
