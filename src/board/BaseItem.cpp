@@ -1,9 +1,9 @@
 #include "board/BaseItem.h"
 
 #include "board/CellItem.h"
-#include "board/GamePanel.h"
 #include "board/ItemTaps.h"
 #include "engine/ui/Button.h"
+#include "screens/GamePanel.h"
 
 void BaseItem::OnCreate() {
   if (auto* button = GetNode().GetComponent<engine::Button>())

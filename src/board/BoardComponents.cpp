@@ -2,11 +2,11 @@
 
 #include "board/CellFocus.h"
 #include "board/DollarItem.h"
-#include "board/GamePanel.h"
 #include "board/HitReceiver.h"
 #include "board/NumberItem.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/WidgetFields.h"
+#include "screens/GamePanel.h"
 
 namespace {
 

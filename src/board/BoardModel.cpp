@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "board/GlobalCfg.h"
 #include "engine/app/Random.h"
 #include "engine/log/Log.h"
-#include "player/GlobalCfg.h"
-#include "util/Print.h"
-#include "util/Utils.h"
+#include "util/debug/Print.h"
+#include "util/math/Utils.h"
 
 namespace {
 

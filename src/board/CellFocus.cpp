@@ -1,6 +1,6 @@
 #include "board/CellFocus.h"
 
-#include "board/GamePanel.h"
+#include "screens/GamePanel.h"
 
 void CellFocus::OnSelect() {
   if (GamePanel* panel = GamePanel::Instance())

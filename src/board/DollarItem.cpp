@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "board/CellItem.h"
-#include "board/GamePanel.h"
 #include "board/ItemTaps.h"
+#include "screens/GamePanel.h"
 
 void DollarItem::Show(const ItemInfo& info) {
   BaseItem::Show(info);

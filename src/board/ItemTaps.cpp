@@ -5,7 +5,7 @@
 #include "board/BoardModel.h"
 #include "board/CellItem.h"
 #include "board/FindPath.h"
-#include "util/Print.h"
+#include "util/debug/Print.h"
 
 namespace {
 

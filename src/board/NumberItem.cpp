@@ -3,9 +3,9 @@
 #include <string>
 
 #include "board/CellItem.h"
-#include "board/GamePanel.h"
 #include "board/ItemTaps.h"
 #include "res/ResourceMgr.h"
+#include "screens/GamePanel.h"
 
 void NumberItem::Show(const ItemInfo& info) {
   BaseItem::Show(info);

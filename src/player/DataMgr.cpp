@@ -11,12 +11,12 @@
 #include "core/EventCenter.h"
 #include "core/UpdateMgr.h"
 #include "data/DESEncrypt.h"
-#include "data/LevelData.h"
 #include "engine/app/AppFacts.h"
 #include "engine/log/Log.h"
 #include "engine/store/Store.h"
-#include "util/Print.h"
-#include "util/Saturating.h"
+#include "player/LevelData.h"
+#include "util/debug/Print.h"
+#include "util/math/Saturating.h"
 
 namespace {
 

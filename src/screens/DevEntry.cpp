@@ -10,10 +10,10 @@
 #include "engine/log/Log.h"
 #include "engine/settings/Settings.h"
 #include "net/NetWorkHttp.h"
-#include "res/EffectMgr.h"
 #include "res/PoolMgr.h"
 #include "res/SoundMgr.h"
 #include "screens/ConfirmPanel.h"
+#include "ui/EffectMgr.h"
 #include "ui/SceneMgr.h"
 #include "ui/UIMgr.h"
 

@@ -3,19 +3,19 @@
 #include <cstdio>
 #include <string>
 
-#include "board/GamePanel.h"
+#include "board/RefreshSkill.h"
 #include "core/EventCenter.h"
-#include "data/LevelData.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 #include "player/DataMgr.h"
+#include "player/LevelData.h"
 #include "screens/ConfirmPanel.h"
-#include "screens/RefreshSkill.h"
+#include "screens/GamePanel.h"
 #include "ui/UIMgr.h"
-#include "util/FuncExtend.h"
-#include "util/Print.h"
-#include "util/Saturating.h"
-#include "util/ScriptFacade.h"
+#include "util/debug/Print.h"
+#include "util/math/Saturating.h"
+#include "util/node/FuncExtend.h"
+#include "widgets/ScriptFacade.h"
 
 namespace {
 

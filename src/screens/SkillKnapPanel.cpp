@@ -1,8 +1,8 @@
 #include "screens/SkillKnapPanel.h"
 
-#include "board/GamePanel.h"
 #include "player/DataMgr.h"
-#include "util/ScriptFacade.h"
+#include "screens/GamePanel.h"
+#include "widgets/ScriptFacade.h"
 
 void SkillKnapPanel::OnCreate() {
   ScriptFacade::AddButtonListener(this, "Btn_Close", [this] { Close(); });

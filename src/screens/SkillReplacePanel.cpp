@@ -8,7 +8,7 @@
 #include "player/DataMgr.h"
 #include "ui/UIMgr.h"
 #include "ui/UIUtils.h"
-#include "util/ScriptFacade.h"
+#include "widgets/ScriptFacade.h"
 
 void SkillReplacePanel::OnCreate() {
   ScriptFacade::AddButtonListener(this, "Btn_Close", [this] { Close(); });

@@ -4,12 +4,12 @@
 #include <limits>
 #include <set>
 
-#include "board/GamePanel.h"
 #include "engine/log/Log.h"
+#include "screens/GamePanel.h"
 #include "screens/HudFixture.h"
 #include "screens/MainPanel.h"
 #include "screens/SkillReplacePanel.h"
-#include "util/Print.h"
+#include "util/debug/Print.h"
 
 namespace {
 
