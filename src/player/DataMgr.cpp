@@ -130,6 +130,14 @@ std::optional<PlayerInfo> DataMgr::ReadStored(const std::string& stored, std::st
     return std::nullopt;
   const std::vector<std::string> more = info->Repair();
   repairs.insert(repairs.end(), more.begin(), more.end());
+  // No score reaches a level beyond the table's last.
+  if (const LevelData* levels = LevelData::Instance();
+      levels != nullptr && info->currLevel > levels->MaxLevel()) {
+    repairs.push_back("currLevel is " + std::to_string(info->currLevel) +
+                      ", above the last level " + std::to_string(levels->MaxLevel()) +
+                      "; repaired to it");
+    info->currLevel = levels->MaxLevel();
+  }
   for (const std::string& repair : repairs)
     engine::Log::Error("DataMgr: the stored profile's " + repair);
   return info;

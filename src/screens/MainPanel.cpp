@@ -1,5 +1,6 @@
 #include "screens/MainPanel.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -47,7 +48,8 @@ std::optional<float> ProgressOf(const LevelData& table, int score) {
   const LevelEntity* row = table.Get(LevelData::GetCfgLevel(level));
   if (row == nullptr || row->Value <= 0)
     return std::nullopt;
-  return static_cast<float>(score - start) / static_cast<float>(row->Value) +
+  // 64 bits: a table with negative spans starts a level below zero.
+  return static_cast<float>(int64_t{score} - start) / static_cast<float>(row->Value) +
          static_cast<float>(level);
 }
 

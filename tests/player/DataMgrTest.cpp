@@ -137,7 +137,7 @@ TEST_F(DataMgrTest, AStoredProfileReadsBackToAnEqualRecord) {
   info.lastExitDateTime =
       DateTime(DateTime::Now().Moment().value() + std::chrono::milliseconds(1250));
   info.itemInfos = {{DetailType::Number4, 0, 0}, {DetailType::Dollar, 4, 3}};
-  info.currLevel = 6;
+  info.currLevel = 5;  // the last level of the test table
   info.dollar = 12.34;
   info.gold = 77;
   info.currScore = 900;
