@@ -12,6 +12,7 @@
 #include "screens/ConfirmPanel.h"
 #include "screens/DevEntry.h"
 #include "screens/GMPanel.h"
+#include "screens/GamePanel.h"
 #include "screens/LoadingPanel.h"
 #include "screens/MainPanel.h"
 #include "screens/RewardShowUI.h"
@@ -68,6 +69,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Field("poolRow", &DevEntry::poolRow);
   RegisterWidgetComponents(registry);
   RegisterBoardComponents(registry);
+  GamePanel::Register(registry);
   RewardShowUI::Register(registry);
 }
 

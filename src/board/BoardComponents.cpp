@@ -6,7 +6,6 @@
 #include "board/NumberItem.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/WidgetFields.h"
-#include "screens/GamePanel.h"
 
 namespace {
 
@@ -21,16 +20,6 @@ void RegisterItemKind(engine::ComponentRegistry& registry, const char* name) {
 }  // namespace
 
 void RegisterBoardComponents(engine::ComponentRegistry& registry) {
-  RegisterWindowKind<GamePanel>(registry, "GamePanel")
-      .Field("x", &GamePanel::x)
-      .Field("y", &GamePanel::y)
-      .Field("initCreateList", &GamePanel::initCreateList)
-      .Field("grid", &GamePanel::grid)
-      .Field("fingerParent", &GamePanel::fingerParent)
-      .Field("fingerTran", &GamePanel::fingerTran)
-      .Field("fingerBtn", &GamePanel::fingerBtn)
-      .Field("focusTran", &GamePanel::focusTran)
-      .Field("markTran", &GamePanel::markTran);
   RegisterItemKind<NumberItem>(registry, "NumberItem");
   RegisterItemKind<DollarItem>(registry, "DollarItem");
   auto catcher = registry.Register<HitReceiver>("HitReceiver");

@@ -4,7 +4,6 @@
 
 #include "board/CellItem.h"
 #include "board/ItemTaps.h"
-#include "screens/GamePanel.h"
 
 void DollarItem::Show(const ItemInfo& info) {
   BaseItem::Show(info);
@@ -17,6 +16,6 @@ void DollarItem::Show(const ItemInfo& info) {
 }
 
 void DollarItem::OnButtonClick() {
-  if (GamePanel* panel = GamePanel::Instance(); panel != nullptr && Cell() != nullptr)
-    DollarItemTap::OnButtonClick(panel->Board(), *Cell());
+  if (Board() != nullptr && Cell() != nullptr)
+    DollarItemTap::OnButtonClick(*Board(), *Cell());
 }

@@ -5,7 +5,6 @@
 #include "board/CellItem.h"
 #include "board/ItemTaps.h"
 #include "res/ResourceMgr.h"
-#include "screens/GamePanel.h"
 
 void NumberItem::Show(const ItemInfo& info) {
   BaseItem::Show(info);
@@ -17,6 +16,6 @@ void NumberItem::Show(const ItemInfo& info) {
 }
 
 void NumberItem::OnButtonClick() {
-  if (GamePanel* panel = GamePanel::Instance(); panel != nullptr && Cell() != nullptr)
-    NumberItemTap::OnButtonClick(panel->Board(), *Cell());
+  if (Board() != nullptr && Cell() != nullptr)
+    NumberItemTap::OnButtonClick(*Board(), *Cell());
 }

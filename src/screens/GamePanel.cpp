@@ -10,6 +10,7 @@
 #include "core/EventCenter.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
@@ -42,6 +43,29 @@ engine::Routine WaitUntilSet(const bool& flag, std::function<void()> then) {
 
 }  // namespace
 
+void GamePanel::Register(engine::ComponentRegistry& registry) {
+  using Context = engine::TemplateContext;
+  RegisterWindowKind<GamePanel>(registry, "GamePanel")
+      .Field("x",
+             [](GamePanel& panel, const nlohmann::json& value, Context& context) {
+               return engine::ReadFieldValue(value, panel.board_.x, context);
+             })
+      .Field("y",
+             [](GamePanel& panel, const nlohmann::json& value, Context& context) {
+               return engine::ReadFieldValue(value, panel.board_.y, context);
+             })
+      .Field("initCreateList",
+             [](GamePanel& panel, const nlohmann::json& value, Context& context) {
+               return engine::ReadFieldValue(value, panel.board_.initCreateList, context);
+             })
+      .Field("grid", &GamePanel::grid)
+      .Field("fingerParent", &GamePanel::fingerParent)
+      .Field("fingerTran", &GamePanel::fingerTran)
+      .Field("fingerBtn", &GamePanel::fingerBtn)
+      .Field("focusTran", &GamePanel::focusTran)
+      .Field("markTran", &GamePanel::markTran);
+}
+
 void GamePanel::OnCreate() {
   instance = this;
   if (engine::GridLayout* layout = grid.Get()) {
@@ -50,9 +74,10 @@ void GamePanel::OnCreate() {
     layout->SetEnabled(false);
   }
   hitReceiver = GetNode().GetComponent<HitReceiver>();
-  board_.x = x;
-  board_.y = y;
-  board_.initCreateList = initCreateList;
+  if (engine::Button* finger = fingerBtn.Get()) {
+    if (auto* focus = finger->GetNode().GetComponent<CellFocus>())
+      focus->Bind(this);
+  }
   DataMgr::Instance().SetBoardSource(
       {[this] { return board_.isTweening; }, [this] { return board_.GetCurrItemInfos(); }});
 }
@@ -64,6 +89,11 @@ void GamePanel::Start() {
 }
 
 void GamePanel::OnDestroy() {
+  // The tiles may outlive the board in the pool.
+  for (const auto& [cell, view] : items_) {
+    if (BaseItem* item = view.Get())
+      item->Bind(nullptr, nullptr);
+  }
   DataMgr::Instance().SetBoardSource({});
   if (engine::Ui* ui = engine::Ui::Current())
     ui->Events().SetFirstFocus(nullptr);
@@ -135,7 +165,7 @@ void GamePanel::ShowCells() {
   guideBoard_ = false;
   if (data.isGuideLevel()) {
     if (const std::optional<std::vector<int>> list =
-            BoardSource::LoadGuideList(data.CurrLevel(), x * y)) {
+            BoardSource::LoadGuideList(data.CurrLevel(), board_.x * board_.y)) {
       guideBoard_ = true;
       board_.CreateCells(*list);
     } else {
@@ -145,13 +175,20 @@ void GamePanel::ShowCells() {
     std::vector<ItemInfo> saved =
         playerInfo != nullptr ? playerInfo->itemInfos : std::vector<ItemInfo>{};
     std::string why;
-    if (!saved.empty() && !BoardSource::Fits(saved, x, y, &why)) {
+    if (!saved.empty() && !BoardSource::Fits(saved, board_.x, board_.y, &why)) {
       engine::Log::Error("the saved board does not fit (" + why + "); a new board is built");
       saved.clear();
     }
     board_.CreateCells(saved);
   }
   ShowFinger();
+}
+
+void GamePanel::NewBoard(bool keepSaved) {
+  board_.ClearCellItems();
+  if (!keepSaved && playerInfo != nullptr)
+    playerInfo->itemInfos.clear();
+  ShowCells();
 }
 
 BaseItem* GamePanel::LoadItem(const ItemInfo& info) {
@@ -250,11 +287,12 @@ void GamePanel::HideFocus(const engine::Node& target) {
   ShowFocus(nullptr);
 }
 
-void GamePanel::OnTileClicked(const BaseItem& tile) {
+void GamePanel::OnItemClicked(const CellItem& item) {
   // The highlight shows exactly while the keyboard focus is on the board: a pointer press has
-  // already taken it away.
+  // already taken it away. When the keyboard tapped, the highlight stays on the cell through the
+  // turn and the focus comes back to the tile then there.
   if (focusTarget_)
-    keptCell_ = glm::ivec2(tile.x, tile.y);
+    keptCell_ = glm::ivec2(item.x, item.y);
 }
 
 void GamePanel::MarkTile(BaseItem* tile) {
@@ -280,7 +318,9 @@ void GamePanel::OnItemLoaded(CellItem& item) {
     return;
   }
   items_[&item] = view;
-  view->Bind(&item);
+  view->Bind(&board_, &item);
+  if (auto* focus = node->GetComponent<CellFocus>())
+    focus->Bind(this);
   view->Show(item.ToItemInfo());
 }
 
@@ -304,7 +344,7 @@ void GamePanel::OnItemEnterPool(CellItem& item) {
   if (found == items_.end())
     return;
   if (BaseItem* view = found->second.Get()) {
-    view->Bind(nullptr);
+    view->Bind(nullptr, nullptr);
     PoolMgr::Instance().UnSpawn(view->GetNode());
   }
   items_.erase(found);
@@ -362,7 +402,7 @@ bool GamePanel::HasViews(const List& list) const {
 // ends the phase.
 void GamePanel::PlayEntry() {
   size_t counter = 0;
-  for (int r = 0; r < y; ++r) {
+  for (int r = 0; r < board_.y; ++r) {
     for (const auto& cell : board_.GetCellItemList()) {
       if (cell->y != r)
         continue;
@@ -456,9 +496,7 @@ void GamePanel::ShowOrHideFinger(bool isShow) {
 }
 
 void GamePanel::OnReset() {
-  if (playerInfo != nullptr)
-    playerInfo->itemInfos.clear();
-  ShowCells();
+  NewBoard(false);
 }
 
 void GamePanel::OnCancel() {
@@ -510,8 +548,7 @@ void GamePanel::OnGuideBoardStranded() {
   DelayMgr::Instance().DelayCallFunc(*this, kStrandedPause, [this] {
     if (!IsGuideLevel() || !board_.IsStranded() || board_.isTweening)
       return;
-    board_.ClearCellItems();
-    ShowCells();
+    NewBoard(true);
   });
 }
 

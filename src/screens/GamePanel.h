@@ -10,6 +10,7 @@
 #include "board/BaseItem.h"
 #include "board/BoardHost.h"
 #include "board/BoardModel.h"
+#include "board/CellFocus.h"
 #include "board/HitReceiver.h"
 #include "engine/object/Node.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,10 @@
 #include "engine/ui/Layout.h"
 #include "player/PlayerInfo.h"
 #include "ui/UIBase.h"
+
+namespace engine {
+class ComponentRegistry;
+}
 
 // What the replace skill's window offers for a tapped tile.
 class IItemPicker {
@@ -27,10 +32,11 @@ class IItemPicker {
 
 // The board screen: holds the board model and plays it. It builds each board from its source (a
 // guide level's list, the saved board or random values), mirrors the model's tiles with pooled
-// tile nodes under `grid`, plays every phase of a turn with tweens, applies the yields to the
-// profile and the reward popup, runs the guide levels' dollar collection and finger, and switches
-// its input catcher. One instance, opened at start and never closed.
-class GamePanel : public UIBase, public BoardHost {
+// tile nodes under `grid` (each bound to the board), plays every phase of a turn with tweens,
+// applies the yields to the profile and the reward popup, runs the guide levels' dollar collection
+// and finger, draws the keyboard highlight and switches its input catcher. One instance, opened at
+// start and never closed; the board's size and creation list come from its template.
+class GamePanel : public UIBase, public BoardHost, public FocusRing {
  public:
   static constexpr float kEntryRowDelay = 0.2f;
   static constexpr float kEntryFall = 0.2f;
@@ -44,11 +50,8 @@ class GamePanel : public UIBase, public BoardHost {
   static constexpr int kFingerY = 2;
 
   static GamePanel* Instance() { return instance.Get(); }
-
-  // Settings from the template, handed to the model when the screen is created.
-  int x = 5;
-  int y = 5;
-  std::vector<int> initCreateList{2, 4};
+  // The window kind and its template fields; the board's x, y and initCreateList go to the board.
+  static void Register(engine::ComponentRegistry& registry);
 
   float cellSize = 0;
   engine::Handle<engine::GridLayout> grid;
@@ -72,35 +75,32 @@ class GamePanel : public UIBase, public BoardHost {
 
   BoardModel& Board() { return board_; }
 
-  // A new board from its source, with the guide finger.
+  // A board from its source, with the guide finger: a guide level's list, else the saved board,
+  // else random values.
   void ShowCells();
+  // The one way to a new board after the first: every tile given back, the saved board emptied
+  // unless kept, then ShowCells.
+  void NewBoard(bool keepSaved);
   BaseItem* LoadItem(const ItemInfo& info);
-  glm::vec2 GetPos(int column, int row) const;
   // The catcher takes every tap off the board exactly while a guide board is played.
   void SetHitReceiverState();
   void ShowFinger();
-  void AllTweenFromTop() { board_.AllTweenFromTop(); }
-  void ClearCellItems() { board_.ClearCellItems(); }
   void SwapNumItem(BaseItem& a, BaseItem& b);
   // The tiles in the model's list order.
   std::vector<BaseItem*> GetCellItemList() const;
   BaseItem* GetBaseItem(int column, int row) const;
   BaseItem* ItemOf(const CellItem* cell) const;
 
-  // The keyboard highlight follows `target` until it is hidden or gone.
-  void ShowFocus(engine::Node* target);
-  // Hides the highlight if it is on `target`, unless a turn the keyboard started holds it on
-  // its cell.
-  void HideFocus(const engine::Node& target);
-  // A tile's button was clicked. When the keyboard did it, the highlight stays on that cell
-  // through the turn, and the focus comes back to the tile then there (the nearest tile if the
-  // cell is empty).
-  void OnTileClicked(const BaseItem& tile);
+  // FocusRing; the highlight stays on its cell while a turn the keyboard started plays.
+  void ShowFocus(engine::Node* target) override;
+  void HideFocus(const engine::Node& target) override;
   // The outline follows `tile` until it is gone or the outline is taken off (nullptr).
   void MarkTile(BaseItem* tile);
 
   // BoardHost
+  glm::vec2 GetPos(int column, int row) const override;
   void OnItemLoaded(CellItem& item) override;
+  void OnItemClicked(const CellItem& item) override;
   void OnItemShown(CellItem& item) override;
   void OnItemMoved(CellItem& item) override;
   void OnItemHidden(CellItem& item) override;

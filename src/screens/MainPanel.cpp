@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "board/RefreshSkill.h"
 #include "core/EventCenter.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
@@ -22,8 +21,8 @@ namespace {
 
 constexpr const char* kBusyText = "正在动画中~~~~~~~~~~";
 
-// The board screen when a button may act on it: none while there is no board or a turn plays.
-GamePanel* IdleBoardScreen() {
+// The board when a button may act on it: none while there is no board or a turn plays.
+BoardModel* IdleBoard() {
   GamePanel* panel = GamePanel::Instance();
   if (panel == nullptr)
     return nullptr;
@@ -31,7 +30,7 @@ GamePanel* IdleBoardScreen() {
     Print::Log(kBusyText);
     return nullptr;
   }
-  return panel;
+  return &panel->Board();
 }
 
 // The profile's dollar double as it stands, up to 15 significant digits.
@@ -146,45 +145,24 @@ void MainPanel::AddEventListener() {
 }
 
 void MainPanel::Refresh() {
-  GamePanel* panel = IdleBoardScreen();
-  if (panel == nullptr)
+  BoardModel* board = IdleBoard();
+  if (board == nullptr)
     return;
-  BoardModel& board = panel->Board();
   DataMgr& data = DataMgr::Instance();
   data.SetUsedSkillCount(data.UsedSkillCount() + 1);
-  board.SortCellItems();
-  std::vector<CellItem*> sorted;
-  for (const auto& item : board.GetCellItemList())
-    sorted.push_back(item.get());
-  const std::optional<std::vector<RefreshSkill::Cell>> cells = RefreshSkill::Plan(sorted, board.x);
-  if (!cells) {
-    engine::Log::Error("刷新错误！！！");
-    return;
-  }
-  for (size_t i = 0; i < sorted.size(); ++i) {
-    const RefreshSkill::Cell& cell = (*cells)[i];
-    if (sorted[i]->x != cell.x || sorted[i]->y != cell.y)
-      board.SetItemPos(*sorted[i], cell.x, cell.y);
-  }
-  board.AllTweenFromTop();
+  board->Refresh();
 }
 
 void MainPanel::StartSkill(bool replace) {
-  GamePanel* panel = IdleBoardScreen();
-  if (panel == nullptr)
+  BoardModel* board = IdleBoard();
+  if (board == nullptr)
     return;
-  BoardModel& board = panel->Board();
-  if (replace) {
-    board.isReplaceSkilling = true;
-    UIMgr::Instance().Open(UIType::SkillReplacePanel);
-  } else {
-    board.isKnabSkilling = true;
-    UIMgr::Instance().Open(UIType::SkillKnapPanel);
-  }
+  board->StartSkill(replace ? BoardSkill::Replace : BoardSkill::Knapsack);
+  UIMgr::Instance().Open(replace ? UIType::SkillReplacePanel : UIType::SkillKnapPanel);
 }
 
 void MainPanel::AskRestart() {
-  if (IdleBoardScreen() == nullptr)
+  if (IdleBoard() == nullptr)
     return;
   engine::Handle<MainPanel> self(this);
   ConfirmData question;
@@ -198,14 +176,11 @@ void MainPanel::AskRestart() {
 }
 
 void MainPanel::Restart() {
-  GamePanel* panel = IdleBoardScreen();
-  if (panel == nullptr)
+  BoardModel* board = IdleBoard();
+  if (board == nullptr)
     return;
-  DataMgr& data = DataMgr::Instance();
-  data.SetCurrScore(0);
-  panel->ClearCellItems();
-  data.playerInfo.itemInfos.clear();
-  panel->ShowCells();
+  DataMgr::Instance().SetCurrScore(0);
+  board->Restart();
 }
 
 void MainPanel::OnDollarChanged(float /*value*/) {

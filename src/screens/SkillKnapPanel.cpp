@@ -10,7 +10,7 @@ void SkillKnapPanel::OnCreate() {
 
 void SkillKnapPanel::OnDisable() {
   if (GamePanel* panel = GamePanel::Instance())
-    panel->Board().isKnabSkilling = false;
+    panel->Board().EndSkill(BoardSkill::Knapsack);
   DataMgr& data = DataMgr::Instance();
   data.SetUsedSkillCount(data.UsedSkillCount() + 1);
 }

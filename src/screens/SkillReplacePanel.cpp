@@ -57,7 +57,7 @@ void SkillReplacePanel::Choose(int value) {
 
 void SkillReplacePanel::OnDisable() {
   if (GamePanel* panel = GamePanel::Instance()) {
-    panel->Board().isReplaceSkilling = false;
+    panel->Board().EndSkill(BoardSkill::Replace);
     panel->MarkTile(nullptr);
   }
   DataMgr& data = DataMgr::Instance();
