@@ -25,6 +25,7 @@ struct ClosestFaces {
   float deltaE = 0;
 };
 
+// The tiles 2 to 2048, in order (the main atlas draws them; the program icon shows some).
 const std::vector<TileFace>& TileFaces();
 
 // The difference of two faces as `sight` sees them.
