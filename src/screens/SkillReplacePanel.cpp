@@ -60,6 +60,5 @@ void SkillReplacePanel::OnDisable() {
     panel->Board().EndSkill(BoardSkill::Replace);
     panel->MarkTile(nullptr);
   }
-  DataMgr& data = DataMgr::Instance();
-  data.SetUsedSkillCount(data.UsedSkillCount() + 1);
+  DataMgr::Instance().CountSkillUse();
 }
