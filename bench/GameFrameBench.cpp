@@ -17,7 +17,6 @@
 
 #include "GameHost.h"
 #include "board/CellItem.h"
-#include "board/GamePanel.h"
 #include "data/DESEncrypt.h"
 #include "engine/app/Random.h"
 #include "engine/audio/AudioSource.h"
@@ -35,6 +34,7 @@
 #include "engine/ui/EngineComponents.h"
 #include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
+#include "screens/GamePanel.h"
 #include "screens/RewardShowUI.h"
 #include "ui/UIMgr.h"
 

@@ -12,6 +12,7 @@
 #include "screens/ConfirmPanel.h"
 #include "screens/DevEntry.h"
 #include "screens/GMPanel.h"
+#include "screens/GamePanel.h"
 #include "screens/LoadingPanel.h"
 #include "screens/MainPanel.h"
 #include "screens/RewardShowUI.h"
@@ -19,6 +20,7 @@
 #include "screens/SkillReplacePanel.h"
 #include "screens/SlotsItem.h"
 #include "screens/SlotsPanel.h"
+#include "ui/Backdrop.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
 #include "widgets/AnimWidgetKinds.h"
@@ -49,7 +51,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterWindowKind<SlotsPanel>(registry, "SlotsPanel")
       .Field("slots", &SlotsPanel::slots)
       .Field("pressArea", &SlotsPanel::pressArea)
-      .Field("closeBtn", &SlotsPanel::closeBtn);
+      .Field("closeBtn", &SlotsPanel::closeBtn)
+      .Field("resultText", &SlotsPanel::resultText);
   RegisterWindowKind<GMPanel>(registry, "GMPanel");
   registry.Register<SlotsItem>("SlotsItem")
       .Field("picList", &SlotsItem::picList)
@@ -66,8 +69,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Field("musicText", &DevEntry::musicText)
       .Field("effectStage", &DevEntry::effectStage)
       .Field("poolRow", &DevEntry::poolRow);
+  registry.Register<Backdrop>("Backdrop");
   RegisterWidgetComponents(registry);
   RegisterBoardComponents(registry);
+  GamePanel::Register(registry);
   RewardShowUI::Register(registry);
 }
 
@@ -75,7 +80,9 @@ std::vector<std::string> WindowTypeNames() {
   std::vector<std::string> names;
   for (int value = static_cast<int>(UIType::MainPanel); value <= static_cast<int>(UIType::GMPanel);
        ++value) {
-    names.emplace_back(ToString(static_cast<UIType>(value)));
+    // The window manager's own tests open this type; no template makes it.
+    if (static_cast<UIType>(value) != UIType::TestMutilOpenPanel)
+      names.emplace_back(ToString(static_cast<UIType>(value)));
   }
   return names;
 }

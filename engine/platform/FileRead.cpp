@@ -29,13 +29,28 @@ class Fd {
 
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, size_t maxBytes,
                                            std::string& problem) {
-  // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for one.
-  const Fd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  return ReadRegularFileAt(AT_FDCWD, file.string(), maxBytes, problem);
+}
+
+std::optional<std::string> ReadRegularFileAt(int dirFd, const std::string& name, size_t maxBytes,
+                                             std::string& problem) {
+  errno = 0;
+  // Looked at before it is opened: opening a device may already do something.
+  struct stat info {};
+  if (fstatat(dirFd, name.c_str(), &info, 0) != 0) {
+    problem = std::strerror(errno);
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    problem = S_ISDIR(info.st_mode) ? "it is a folder" : "it is no regular file";
+    return std::nullopt;
+  }
+  // O_NONBLOCK: a FIFO put there since the look, without a writer, would otherwise hold the open.
+  const Fd fd(openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) {
     problem = std::strerror(errno);
     return std::nullopt;
   }
-  struct stat info {};
   if (fstat(fd.get(), &info) != 0) {
     problem = std::strerror(errno);
     return std::nullopt;

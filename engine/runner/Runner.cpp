@@ -231,16 +231,17 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
   }
 
   Paths::SetDataDir(options.dataDir.value_or(Paths::DefaultDataDir(game.name.id)));
-  if (error = PrepareDataFolder(Paths::DataDir()); !error.empty()) {
-    Log::Error(error);
-    return 1;
-  }
   const std::unique_ptr<DataLock> lock = DataLock::Acquire(Paths::DataDir(), game.name.id, error);
   if (!lock) {
     Log::Error(error);
     return 1;
   }
   Store::RemoveStaleTemporaryFiles(Paths::DataDir());
+  // Every save first makes sure the folder is still this run's alone; the check goes with the lock.
+  Store::Main().SetCheckBeforeFlush([&lock](std::string& why) { return lock->Confirm(why); });
+  struct Unchecked {
+    ~Unchecked() { Store::Main().SetCheckBeforeFlush(nullptr); }
+  } unchecked;
 
   Random::Seed(options.seed.value_or(
       static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())));

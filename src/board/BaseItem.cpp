@@ -1,7 +1,7 @@
 #include "board/BaseItem.h"
 
+#include "board/BoardModel.h"
 #include "board/CellItem.h"
-#include "board/GamePanel.h"
 #include "board/ItemTaps.h"
 #include "engine/ui/Button.h"
 
@@ -18,34 +18,33 @@ void BaseItem::Show(const ItemInfo& info) {
 }
 
 void BaseItem::OnButtonClick() {
-  if (GamePanel* panel = GamePanel::Instance())
-    BaseItemTap::OnButtonClick(panel->Board());
+  if (board_ != nullptr)
+    BaseItemTap::OnButtonClick(*board_);
 }
 
 bool BaseItem::IsSkilling() {
-  GamePanel* panel = GamePanel::Instance();
-  return panel != nullptr && cell_ != nullptr && BaseItemTap::IsSkilling(panel->Board(), *cell_);
+  return board_ != nullptr && cell_ != nullptr && BaseItemTap::IsSkilling(*board_, *cell_);
 }
 
 void BaseItem::EnterPool() {
-  if (GamePanel* panel = GamePanel::Instance(); panel != nullptr && cell_ != nullptr)
-    panel->Board().EnterPool(*cell_);
+  if (board_ != nullptr && cell_ != nullptr)
+    board_->EnterPool(*cell_);
 }
 
 void BaseItem::SetPosByXY(int column, int row) {
   engine::Node* node = rectTran ? rectTran.Get() : &GetNode();
-  if (GamePanel* panel = GamePanel::Instance())
-    node->SetAnchoredPosition(panel->GetPos(column, row));
+  if (board_ != nullptr)
+    node->SetAnchoredPosition(board_->Host().GetPos(column, row));
 }
 
 void BaseItem::SetPos(int column, int row) {
-  if (GamePanel* panel = GamePanel::Instance(); panel != nullptr && cell_ != nullptr)
-    panel->Board().SetItemPos(*cell_, column, row);
+  if (board_ != nullptr && cell_ != nullptr)
+    board_->SetItemPos(*cell_, column, row);
 }
 
 void BaseItem::Show(int value) {
-  if (GamePanel* panel = GamePanel::Instance(); panel != nullptr && cell_ != nullptr)
-    panel->Board().ShowItem(*cell_, value);
+  if (board_ != nullptr && cell_ != nullptr)
+    board_->ShowItem(*cell_, value);
 }
 
 void BaseItem::SyncCell() {

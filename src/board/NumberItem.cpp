@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board/CellItem.h"
-#include "board/GamePanel.h"
 #include "board/ItemTaps.h"
 #include "res/ResourceMgr.h"
 
@@ -17,6 +16,6 @@ void NumberItem::Show(const ItemInfo& info) {
 }
 
 void NumberItem::OnButtonClick() {
-  if (GamePanel* panel = GamePanel::Instance(); panel != nullptr && Cell() != nullptr)
-    NumberItemTap::OnButtonClick(panel->Board(), *Cell());
+  if (Board() != nullptr && Cell() != nullptr)
+    NumberItemTap::OnButtonClick(*Board(), *Cell());
 }

@@ -6,8 +6,8 @@
 #include "data/EncryptUtil.h"
 #include "engine/log/Log.h"
 #include "engine/settings/Settings.h"
-#include "util/DeviceUtil.h"
-#include "util/TimeUtils.h"
+#include "util/device/DeviceUtil.h"
+#include "util/device/TimeUtils.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void NetWorkHttp::SendData(const std::string& url, CallBack callBack, bool isPos
   if (m_IsBusy) {
     engine::Log::Error(std::string("NetWorkHttp: ") + kBusy + "; " + url + " not sent");
     if (callBack)
-      callBack(CallBackArgs{true, kBusy, {}});
+      callBack(CallBackArgs{true, kBusy, {}, "busy"});
     return;
   }
   m_IsBusy = true;
@@ -85,11 +85,13 @@ engine::Routine NetWorkHttp::Request(std::shared_ptr<const engine::HttpReply> da
     if (callBack) {
       m_CallBackArgs->HasError = true;
       m_CallBackArgs->ErrorMsg = data->error;
+      m_CallBackArgs->Reason = data->reason;
     }
   } else if (data->body == "null") {
     if (callBack) {
       m_CallBackArgs->HasError = true;
       m_CallBackArgs->ErrorMsg = kNoData;
+      m_CallBackArgs->Reason = "no data";
     }
   } else if (callBack) {
     m_CallBackArgs->HasError = false;

@@ -11,12 +11,12 @@
 #include "core/EventCenter.h"
 #include "core/UpdateMgr.h"
 #include "data/DESEncrypt.h"
-#include "data/LevelData.h"
 #include "engine/app/AppFacts.h"
 #include "engine/log/Log.h"
 #include "engine/store/Store.h"
-#include "util/Print.h"
-#include "util/Saturating.h"
+#include "player/LevelData.h"
+#include "util/debug/Print.h"
+#include "util/math/Saturating.h"
 
 namespace {
 
@@ -130,6 +130,14 @@ std::optional<PlayerInfo> DataMgr::ReadStored(const std::string& stored, std::st
     return std::nullopt;
   const std::vector<std::string> more = info->Repair();
   repairs.insert(repairs.end(), more.begin(), more.end());
+  // No score reaches a level beyond the table's last.
+  if (const LevelData* levels = LevelData::Instance();
+      levels != nullptr && info->currLevel > levels->MaxLevel()) {
+    repairs.push_back("currLevel is " + std::to_string(info->currLevel) +
+                      ", above the last level " + std::to_string(levels->MaxLevel()) +
+                      "; repaired to it");
+    info->currLevel = levels->MaxLevel();
+  }
   for (const std::string& repair : repairs)
     engine::Log::Error("DataMgr: the stored profile's " + repair);
   return info;
@@ -139,7 +147,7 @@ bool DataMgr::IsNewDay() {
   const DateTime now = DateTime::Now();
   if (now.LocalDate() == playerInfo.lastLoginDateTime.LocalDate())
     return false;
-  ++playerInfo.loginDay;
+  playerInfo.loginDay = SaturatingAdd(playerInfo.loginDay, 1);
   playerInfo.lastLoginDateTime = now;
   return true;
 }
@@ -189,6 +197,10 @@ void DataMgr::SetCurrLevel(int value) {
   playerInfo.currLevel = value;
   if (value != old)
     EventCenter::Broadcast(EventCenterType::E_LevelChanged, Change(value, old));
+}
+
+void DataMgr::CountSkillUse() {
+  playerInfo.usedSkillCount = SaturatingAdd(playerInfo.usedSkillCount, 1);
 }
 
 void DataMgr::SetMaxScore(int value) {

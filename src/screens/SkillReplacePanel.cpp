@@ -8,7 +8,7 @@
 #include "player/DataMgr.h"
 #include "ui/UIMgr.h"
 #include "ui/UIUtils.h"
-#include "util/ScriptFacade.h"
+#include "widgets/ScriptFacade.h"
 
 void SkillReplacePanel::OnCreate() {
   ScriptFacade::AddButtonListener(this, "Btn_Close", [this] { Close(); });
@@ -55,7 +55,6 @@ void SkillReplacePanel::Choose(int value) {
 
 void SkillReplacePanel::OnDisable() {
   if (GamePanel* panel = GamePanel::Instance())
-    panel->Board().isReplaceSkilling = false;
-  DataMgr& data = DataMgr::Instance();
-  data.SetUsedSkillCount(data.UsedSkillCount() + 1);
+    panel->Board().EndSkill(BoardSkill::Replace);
+  DataMgr::Instance().CountSkillUse();
 }

@@ -137,7 +137,7 @@ TEST_F(DataMgrTest, AStoredProfileReadsBackToAnEqualRecord) {
   info.lastExitDateTime =
       DateTime(DateTime::Now().Moment().value() + std::chrono::milliseconds(1250));
   info.itemInfos = {{DetailType::Number4, 0, 0}, {DetailType::Dollar, 4, 3}};
-  info.currLevel = 6;
+  info.currLevel = 5;  // the last level of the test table
   info.dollar = 12.34;
   info.gold = 77;
   info.currScore = 900;
@@ -272,6 +272,15 @@ TEST_F(DataMgrTest, NegativeBalancesAndEndlessDollarsAreRepairedNamingTheField) 
   EXPECT_EQ(info.dollar, 0.0);
   ASSERT_EQ(repairs.size(), 1u);
   EXPECT_NE(repairs[0].find("dollar is nan, not a number"), std::string::npos) << repairs[0];
+}
+
+TEST_F(DataMgrTest, CountersAtTheLimitOfIntStayThere) {
+  StoreProfileText(R"({"currLevel": 3, "loginDay": 2147483647, "usedSkillCount": 2147483647,
+                       "lastLoginDateTime": "2001-01-01T00:00:00Z"})");
+  DataMgr& data = Restart();
+  EXPECT_EQ(data.playerInfo.loginDay, 2147483647) << "a new day counted, not wrapped";
+  data.CountSkillUse();
+  EXPECT_EQ(data.UsedSkillCount(), 2147483647);
 }
 
 TEST_F(DataMgrTest, ASaveThatFailsSaysSoAtOnceAndTheNextSaveTriesAgain) {

@@ -4,12 +4,12 @@
 #include <limits>
 #include <set>
 
-#include "board/GamePanel.h"
 #include "engine/log/Log.h"
+#include "screens/GamePanel.h"
 #include "screens/HudFixture.h"
 #include "screens/MainPanel.h"
 #include "screens/SkillReplacePanel.h"
-#include "util/Print.h"
+#include "util/debug/Print.h"
 
 namespace {
 
@@ -276,8 +276,11 @@ class HudLimitTest : public test::HudFixture {
 };
 
 TEST_F(HudLimitTest, NumbersAtTheLimitOfIntStopThereInLabelsAndInTheSave) {
+  const int last = LevelData::Instance()->MaxLevel();
+  EXPECT_EQ(Data().CurrLevel(), last) << "repaired at load to the table's last level";
+  EXPECT_EQ(Text("Level/Text_Level"), std::to_string(last));
   const std::string most = std::to_string(std::numeric_limits<int>::max());
-  EXPECT_EQ(Text("Level/Text_Level"), most);
+  Data().SetCurrLevel(std::numeric_limits<int>::max());
   EXPECT_EQ(Text("Level/Text_NextLevel"), most) << "never the int after it, wrapped";
   Tap(GamePanel::Instance()->GetBaseItem(1, 0)->GetNode());
   Seconds(2);

@@ -9,10 +9,10 @@
 
 #include "SDL.h"
 
-#include "board/GamePanel.h"
 #include "engine/render/Picture.h"
-#include "res/EffectMgr.h"
+#include "screens/GamePanel.h"
 #include "screens/HudFixture.h"
+#include "ui/EffectMgr.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "GameHost.h"
 #include "board/BaseItem.h"
 #include "board/CellItem.h"
-#include "board/GamePanel.h"
 #include "engine/app/Random.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/effects/EffectComponents.h"
@@ -37,6 +36,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EngineComponents.h"
 #include "engine/ui/Ui.h"
+#include "screens/GamePanel.h"
 
 namespace {
 

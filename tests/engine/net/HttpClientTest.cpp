@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/loop/App.h"
+#include "engine/net/CurlLibrary.h"
 #include "support/LocalHttpServer.h"
 
 namespace {
@@ -42,12 +43,15 @@ TEST_F(HttpClientTest, RepliesAndFailuresArriveInAFrameOfTheApp) {
   struct Case {
     std::string url;
     std::string error;  // a fragment; empty for success
+    std::string reason;
   } cases[] = {
-      {server.Url("/time"), ""},
-      {server.Url("/missing"), "HTTP status 404"},
-      {server.Url("/big"), "reply larger than 1000 bytes"},
-      {"http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/", "connect"},
-      {"file:///etc/hostname", "Unsupported protocol"},
+      {server.Url("/time"), "", ""},
+      {server.Url("/missing"), "HTTP status 404", "HTTP status 404"},
+      {server.Url("/big"), "reply larger than 1000 bytes", "reply too large"},
+      {"http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/", "connect",
+       "cannot connect"},
+      {"file:///etc/hostname", "Unsupported protocol", "not an http or https address"},
+      {"", "URL", "not an http or https address"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
@@ -62,6 +66,7 @@ TEST_F(HttpClientTest, RepliesAndFailuresArriveInAFrameOfTheApp) {
       EXPECT_NE(reply->error.find(c.error), std::string::npos) << reply->error;
       EXPECT_EQ(reply->body, "");
     }
+    EXPECT_EQ(reply->reason, c.reason);
   }
   EXPECT_EQ(engine::HttpClient::ActiveCount(), 0u);
 }
@@ -73,6 +78,7 @@ TEST_F(HttpClientTest, AServerThatNeverAnswersTimesOut) {
   RunUntilDone(app_, *reply);
   ASSERT_TRUE(reply->done);
   EXPECT_NE(reply->error.find("Timeout"), std::string::npos) << reply->error;
+  EXPECT_EQ(reply->reason, "timed out");
 }
 
 TEST_F(HttpClientTest, FormPostsSendPercentEncodedFields) {
@@ -88,6 +94,18 @@ TEST_F(HttpClientTest, FormPostsSendPercentEncodedFields) {
   EXPECT_EQ(request.find("POST /post"), 0u);
   EXPECT_NE(request.find("application/x-www-form-urlencoded"), std::string::npos);
   EXPECT_NE(request.find("\r\n\r\n=%7B%22a%22%3A%22b%20c%26%22%7D"), std::string::npos) << request;
+  EXPECT_EQ(engine::HttpClient::EncodeForm({{"k-._~Z9", "é/ +"}, {"", ""}}),
+            "k-._~Z9=%C3%A9%2F%20%2B&=");
+}
+
+TEST(CurlLibraryTest, AMissingLibraryIsNamedInTheErrorAndTheNextNameTried) {
+  std::string error;
+  EXPECT_EQ(engine::CurlLibrary::Load({"libquorvix-no-such-curl.so.4"}, error), nullptr);
+  EXPECT_NE(error.find("libquorvix-no-such-curl.so.4"), std::string::npos) << error;
+  const engine::CurlLibrary* curl =
+      engine::CurlLibrary::Load({"libquorvix-no-such-curl.so.4", "libcurl.so.4"}, error);
+  ASSERT_NE(curl, nullptr) << error;
+  EXPECT_STREQ(curl->easy_strerror(CURLE_OK), "No error");
 }
 
 }  // namespace
