@@ -21,7 +21,6 @@
 
 #include "GameHost.h"
 #include "board/CellItem.h"
-#include "board/GamePanel.h"
 #include "data/DESEncrypt.h"
 #include "engine/app/Random.h"
 #include "engine/audio/AudioSource.h"
@@ -39,6 +38,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
+#include "screens/GamePanel.h"
 #include "ui/UIMgr.h"
 
 namespace {
