@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -12,6 +14,7 @@
 #include "board/CellFocus.h"
 #include "board/HitReceiver.h"
 #include "engine/object/Node.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -59,6 +62,8 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing {
   engine::Handle<engine::Button> fingerBtn;
   // The keyboard highlight over the focused cell.
   engine::Handle<engine::Node> focusTran;
+  // The outline over the tile a waiting replace skill will change.
+  engine::Handle<engine::Node> markTran;
   PlayerInfo* playerInfo = nullptr;
   engine::Handle<HitReceiver> hitReceiver;
 
@@ -88,13 +93,16 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing {
   BaseItem* GetBaseItem(int column, int row) const;
   BaseItem* ItemOf(const CellItem* cell) const;
 
-  // FocusRing
+  // FocusRing; the highlight stays on its cell while a turn the keyboard started plays.
   void ShowFocus(engine::Node* target) override;
   void HideFocus(const engine::Node& target) override;
+  // The outline follows `tile` until it is gone or the outline is taken off (nullptr).
+  void MarkTile(BaseItem* tile);
 
   // BoardHost
   glm::vec2 GetPos(int column, int row) const override;
   void OnItemLoaded(CellItem& item) override;
+  void OnItemClicked(const CellItem& item) override;
   void OnItemShown(CellItem& item) override;
   void OnItemMoved(CellItem& item) override;
   void OnItemHidden(CellItem& item) override;
@@ -117,6 +125,17 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing {
  private:
   template <class List>
   bool HasViews(const List& list) const;
+  // Ends a keyboard turn's hold: the focus goes to the tile nearest the held cell, unless the
+  // player has put it elsewhere.
+  void RestoreFocus();
+  // The shown tile nearest the cell (the one on it first); nullptr on an empty board.
+  BaseItem* NearestTile(glm::ivec2 cell) const;
+  size_t AddMotion(engine::Node& node);
+  // Marks the motion landed; true when it was the running phase's last.
+  bool Landed(uint64_t phase, size_t motion);
+  // Ends the phase once, if it is still the running one.
+  void EndPhase(uint64_t phase);
+  engine::Routine WatchPhase(uint64_t phase, bool endOnLanding);
   void PlayEntry();
   void PlayCollapse(const BoardTurn& turn);
   void PlayDrop(const BoardTurn& turn);
@@ -128,11 +147,21 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing {
   BoardModel board_{*this};
   std::map<const CellItem*, engine::Handle<BaseItem>> items_;
   bool guideBoard_ = false;
-  // Moves of the running collapse wave that have landed, and whether all of them have.
-  size_t waveDone_ = 0;
-  bool waveComplete_ = false;
-  size_t motionsDone_ = 0;
+  // The running phase's motions, one per tile it moves: landed when the tile's tween completes,
+  // lost when its delayed start found the tile gone (or, seen by WatchPhase, its node died).
+  struct Motion {
+    engine::Handle<engine::Node> node;
+    bool landed = false;
+    bool lost = false;
+  };
+  std::vector<Motion> motions_;
+  // Counts the phases played, so that a late callback of an earlier phase changes nothing.
+  uint64_t phase_ = 0;
+  bool phaseEnded_ = false;
   engine::Handle<engine::Node> focusTarget_;
+  // The cell (column, row) the highlight holds while a keyboard turn plays.
+  std::optional<glm::ivec2> keptCell_;
+  engine::Handle<engine::Node> markTarget_;
 
   static inline engine::Handle<GamePanel> instance;
 };
