@@ -1,9 +1,9 @@
 // Window backend (SDL2).
 // Implemented: resizable, high-DPI window with a minimum size; letterboxed design canvas; mouse,
 // and touch as synthesized mouse; Tab/Shift+Tab/arrow/Enter/Space/Escape/Backspace keys and typed
-// text; pause on minimise and focus loss, quit on close; background events of phones; frames
-// drawn only when they changed or the window lost its picture; waits that end on input or a
-// signal.
+// text; full screen on request; pause on minimise and focus loss, quit on close; background
+// events of phones; frames drawn only when they changed or the window lost its picture; waits
+// that end on input or a signal.
 // Missing: multi-touch (touches arrive as one pointer), game controllers.
 #include "engine/backend/WindowBackend.h"
 
@@ -224,6 +224,12 @@ bool WindowBackend::Present(bool changed) {
   DrawCanvas(renderer_);
   SDL_RenderPresent(renderer_);
   return true;
+}
+
+void WindowBackend::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warning(std::string("cannot change the full screen: ") + SDL_GetError());
+  lostPicture_ = true;
 }
 
 float WindowBackend::CanvasScale() const {

@@ -23,6 +23,7 @@ class WindowBackend : public Backend {
   std::vector<BackendEvent> PollEvents() override;
   bool WaitForEvents(double seconds) override;
   bool Present(bool changed) override;
+  void SetFullscreen(bool fullscreen) override;
   float CanvasScale() const override;
   bool SaveScreenshot(const std::filesystem::path& file) override;
 

@@ -70,6 +70,10 @@ class Session {
     if (!backend_->IsHeadless())
       ui_.SetWindowScale(backend_->CanvasScale());
     app_.Step(delta);
+    if (app_.Fullscreen() != fullscreen_) {
+      fullscreen_ = app_.Fullscreen();
+      backend_->SetFullscreen(fullscreen_);
+    }
     backend_->Present(ui_.TakeFrameChanged());
   }
 
@@ -159,7 +163,8 @@ class Session {
   std::unique_ptr<Backend> backend_;
   App app_;
   Ui ui_;
-  double slept_ = 0;  // waited since the last frame began
+  double slept_ = 0;         // waited since the last frame began
+  bool fullscreen_ = false;  // what the backend was last told
 };
 
 std::unique_ptr<Backend> OpenBackend(bool headless, std::string& error) {

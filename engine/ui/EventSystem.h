@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,7 +29,8 @@ class World;
 // one), except that Left and Right change a focused slider; Enter and Space tap the focused
 // widget. Escape goes to the cancel handler of the front-most window that takes taps (the root
 // of its canvas group, or a parent of it). While an input field is edited, keys and typed text
-// go to it instead. A pointer press drops the focus.
+// go to it instead; typed text while none is edited goes to the shortcut handler. A pointer
+// press drops the focus.
 // Handlers may destroy nodes; the handler's own node goes at the end of the frame.
 class EventSystem {
  public:
@@ -54,6 +57,11 @@ class EventSystem {
   void SetFirstFocus(Node* node) { firstFocus_ = node; }
   // The focused widget's rectangle (y up), shown as the visible focus.
   std::optional<Rect> FocusRect() const;
+  // Receives what is typed while no input field is edited (a letter or digit key); none by
+  // default.
+  void SetShortcutHandler(std::function<void(const std::string&)> handler) {
+    shortcut_ = std::move(handler);
+  }
 
  private:
   struct Pointer {
@@ -89,6 +97,7 @@ class EventSystem {
   std::map<int, Pointer> pointers_;
   Handle<Node> focus_;
   Handle<Node> firstFocus_;
+  std::function<void(const std::string&)> shortcut_;
 };
 
 }  // namespace engine
