@@ -15,6 +15,7 @@
 #include "screens/LoadingPanel.h"
 #include "screens/MainPanel.h"
 #include "screens/RewardShowUI.h"
+#include "screens/SettingPanel.h"
 #include "screens/SkillKnapPanel.h"
 #include "screens/SkillReplacePanel.h"
 #include "screens/SlotsItem.h"
@@ -47,6 +48,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Field("pressArea", &SlotsPanel::pressArea)
       .Field("closeBtn", &SlotsPanel::closeBtn);
   RegisterWindowKind<GMPanel>(registry, "GMPanel");
+  RegisterWindowKind<SettingPanel>(registry, "SettingPanel")
+      .Field("musicSlider", &SettingPanel::musicSlider)
+      .Field("effectSlider", &SettingPanel::effectSlider)
+      .Field("muteToggle", &SettingPanel::muteToggle)
+      .Field("fullscreenToggle", &SettingPanel::fullscreenToggle)
+      .Field("closeBtn", &SettingPanel::closeBtn);
   registry.Register<SlotsItem>("SlotsItem")
       .Field("picList", &SlotsItem::picList)
       .Field("minCicle", &SlotsItem::minCicle);
@@ -69,8 +76,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
 
 std::vector<std::string> WindowTypeNames() {
   std::vector<std::string> names;
-  for (int value = static_cast<int>(UIType::MainPanel); value <= static_cast<int>(UIType::GMPanel);
-       ++value) {
+  for (int value = static_cast<int>(UIType::MainPanel);
+       value <= static_cast<int>(UIType::SettingPanel); ++value) {
     names.emplace_back(ToString(static_cast<UIType>(value)));
   }
   return names;

@@ -1,8 +1,13 @@
 #include "board/BaseItem.h"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
 #include "board/CellItem.h"
 #include "board/GamePanel.h"
 #include "board/ItemTaps.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 
 void BaseItem::OnCreate() {
@@ -54,4 +59,47 @@ void BaseItem::SyncCell() {
   x = cell_->x;
   y = cell_->y;
   SetPosByXY(x, y);
+}
+
+void BaseItem::EndFeedback() {
+  if (engine::Tween* running = feedback_.Get())
+    running->Kill(true);
+  feedback_ = nullptr;
+  GetNode().SetLocalScale(glm::vec3(1.0f));
+}
+
+void BaseItem::Shake() {
+  GamePanel* panel = GamePanel::Instance();
+  if (panel == nullptr)
+    return;
+  EndFeedback();
+  engine::Node& node = GetNode();
+  const glm::vec2 cell = panel->GetPos(x, y);
+  engine::Handle<engine::Node> shaking(&node);
+  const auto standing = [panel] { return !panel->Board().isTweening; };
+  feedback_ = &engine::Tweens::To<float>(
+                   [] { return 0.0f; },
+                   [shaking, cell, standing](const float& t) {
+                     engine::Node* tile = shaking.Get();
+                     if (tile == nullptr || !standing())
+                       return;
+                     // Three swings that die away.
+                     const float swing = 7.0f * (1.0f - t) * std::sin(t * 6.0f * glm::pi<float>());
+                     tile->SetAnchoredPosition(cell + glm::vec2(swing, 0.0f));
+                   },
+                   1.0f, kShakeTime)
+                   .SetEase(engine::Ease::Linear)
+                   .SetLink(node)
+                   .OnComplete([shaking, cell, standing] {
+                     if (engine::Node* tile = shaking.Get(); tile != nullptr && standing())
+                       tile->SetAnchoredPosition(cell);
+                   });
+}
+
+void BaseItem::Pop() {
+  EndFeedback();
+  engine::Node& node = GetNode();
+  feedback_ = &engine::Tweens::Scale(node, glm::vec3(kPopScale), kPopTime / 2)
+                   .SetLoops(2, engine::LoopType::Yoyo)
+                   .SetLink(node);
 }

@@ -5,6 +5,7 @@
 #include "board/CellItem.h"
 #include "board/GamePanel.h"
 #include "board/ItemTaps.h"
+#include "res/GameSounds.h"
 #include "res/ResourceMgr.h"
 
 void NumberItem::Show(const ItemInfo& info) {
@@ -17,6 +18,11 @@ void NumberItem::Show(const ItemInfo& info) {
 }
 
 void NumberItem::OnButtonClick() {
-  if (GamePanel* panel = GamePanel::Instance(); panel != nullptr && Cell() != nullptr)
-    NumberItemTap::OnButtonClick(panel->Board(), *Cell());
+  GamePanel* panel = GamePanel::Instance();
+  if (panel == nullptr || Cell() == nullptr)
+    return;
+  if (NumberItemTap::OnButtonClick(panel->Board(), *Cell()) == TapOutcome::NoGroup) {
+    Shake();
+    GameSounds::Play(GameSounds::kRefuse);
+  }
 }
