@@ -12,15 +12,17 @@
 namespace {
 
 engine::GameEntry Game() {
-  return {RegisterGameComponents, WindowTypeNames(), OpenWindowByTypeName};
+  return {GameName(), RegisterGameComponents, WindowTypeNames(), OpenWindowByTypeName};
 }
 
 void PrintHelp(const Options& options) {
   std::string error;
-  const auto assets = engine::Runner::FindAssets(options.run, error);
+  const auto assets = engine::Runner::FindAssets(options.run, GameName(), error);
   const std::vector<std::string> scenes =
       assets ? engine::Runner::SceneNames(*assets) : std::vector<std::string>{};
-  std::fputs(HelpText(scenes, WindowTypeNames(), engine::Paths::DefaultDataDir()).c_str(), stdout);
+  std::fputs(
+      HelpText(scenes, WindowTypeNames(), engine::Paths::DefaultDataDir(GameName().id)).c_str(),
+      stdout);
   if (!assets)
     std::fprintf(stderr, "quorvix: %s\n", error.c_str());
 }

@@ -17,7 +17,6 @@
 
 #include "GameHost.h"
 #include "board/CellItem.h"
-#include "board/GamePanel.h"
 #include "data/DESEncrypt.h"
 #include "engine/app/Random.h"
 #include "engine/audio/AudioSource.h"
@@ -35,6 +34,7 @@
 #include "engine/ui/EngineComponents.h"
 #include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
+#include "screens/GamePanel.h"
 #include "screens/RewardShowUI.h"
 #include "ui/UIMgr.h"
 
@@ -102,7 +102,7 @@ int main() {
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
   std::string error;
   const std::optional<std::filesystem::path> assets =
-      engine::Runner::FindAssets(engine::RunOptions{}, error);
+      engine::Runner::FindAssets(engine::RunOptions{}, GameName(), error);
   if (!assets) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "GameHost.h"
 #include "engine/platform/Paths.h"
 
 namespace fuzz {
@@ -51,7 +52,7 @@ void WriteFile(const std::filesystem::path& file, const char* bytes, size_t size
 // game does: beside its build folder.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   for (const std::filesystem::path& dir :
-       engine::Paths::AssetsFoldersBeside(engine::Paths::Executable())) {
+       engine::Paths::AssetsFoldersBeside(engine::Paths::Executable(), GameName().id)) {
     if (engine::Paths::IsAssetsFolder(dir)) {
       engine::Paths::SetAssetsDir(dir);
       break;

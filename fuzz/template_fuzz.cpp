@@ -3,12 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "GameHost.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/effects/EffectComponents.h"
+#include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
 #include "engine/template/ComponentRegistry.h"
@@ -34,9 +37,13 @@ engine::App& TheApp() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TheApp();
   engine::LogCapture log;
-  const nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
-  if (doc.is_discarded())
+  // The guards every template and scene passes in the game.
+  std::string problem;
+  const std::optional<nlohmann::json> parsed = engine::ParseJsonWithin(
+      {reinterpret_cast<const char*>(data), size}, engine::kInputJsonLimits, problem);
+  if (!parsed)
     return 0;
+  const nlohmann::json& doc = *parsed;
   const auto roots = doc.is_object() ? doc.find("roots") : doc.end();
   if (roots != doc.end() && roots->is_array()) {
     for (const nlohmann::json& root : *roots)

@@ -12,6 +12,7 @@
 #include "screens/ConfirmPanel.h"
 #include "screens/DevEntry.h"
 #include "screens/GMPanel.h"
+#include "screens/GamePanel.h"
 #include "screens/LoadingPanel.h"
 #include "screens/MainPanel.h"
 #include "screens/RewardShowUI.h"
@@ -24,6 +25,10 @@
 #include "ui/UIMgr.h"
 #include "widgets/AnimWidgetKinds.h"
 #include "widgets/WidgetComponents.h"
+
+engine::AppName GameName() {
+  return {"quorvix", "Quorvix"};
+}
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameInit>("GameInit")
@@ -71,6 +76,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Field("poolRow", &DevEntry::poolRow);
   RegisterWidgetComponents(registry);
   RegisterBoardComponents(registry);
+  GamePanel::Register(registry);
   RewardShowUI::Register(registry);
 }
 

@@ -4,11 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/AppName.h"
+
 namespace engine {
 class ComponentRegistry;
 }
 
 // What the executable asks of the game.
+// The game's names, handed to the engine: its data folder, lock file, window title and the
+// prefix of its environment variables follow from them.
+engine::AppName GameName();
 // Registers every component kind of the game, so scenes and templates can name them.
 void RegisterGameComponents(engine::ComponentRegistry& registry);
 // The window type names --open accepts, in their enumeration's order.

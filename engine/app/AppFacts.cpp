@@ -1,12 +1,13 @@
 #include "engine/app/AppFacts.h"
 
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <array>
-#include <fstream>
 #include <random>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Folder.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
@@ -30,23 +31,33 @@ std::string RandomHex(size_t digits) {
 }  // namespace
 
 std::string AppFacts::Version() {
-  return QUORVIX_VERSION;
+  return APP_VERSION;
 }
 
 std::string AppFacts::DeviceId() {
   static std::string id;
   if (!id.empty())
     return id;
-  const std::filesystem::path file = Paths::DataDir() / "device-id";
-  if (std::ifstream in(file); in && std::getline(in, id) && !id.empty())
-    return id;
+  constexpr const char* kName = "device-id";
+  std::string problem;
+  std::optional<Folder> folder;
+  if (Folder::Make(Paths::DataDir(), problem))
+    folder = Folder::Open(Paths::DataDir(), problem);
+  if (folder) {
+    const std::optional<std::string> kept = folder->Read(kName, 256, problem);
+    if (kept && !kept->empty()) {
+      id = kept->substr(0, kept->find('\n'));
+      if (!id.empty())
+        return id;
+    }
+  }
   id = RandomHex(32);
-  std::error_code ec;
-  std::filesystem::create_directories(Paths::DataDir(), ec);
-  std::ofstream out(file);
-  out << id << '\n';
-  if (!out)
-    Log::Warning("device id could not be kept in " + file.string());
+  // A name taken by something that is no readable id (a link, a FIFO) is left alone.
+  if (!folder || !problem.empty() ||
+      !folder->Replace(kName, std::string(kName) + ".tmp-" + std::to_string(getpid()), id + "\n",
+                       problem)) {
+    Log::Warning("device id could not be kept in " + (Paths::DataDir() / kName).string());
+  }
   return id;
 }
 

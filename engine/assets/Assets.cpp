@@ -2,12 +2,11 @@
 
 #include <array>
 #include <deque>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
@@ -42,9 +41,12 @@ void JoinServices() {
       [] { return Assets::PendingCount() > 0; });
 }
 
-bool IsRegularFile(const std::filesystem::path& path) {
+// Anything but a folder: a FIFO or device under an asset's name is found, and LoadText refuses it
+// by name instead of calling the asset missing.
+bool IsEntry(const std::filesystem::path& path) {
   std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 }  // namespace
@@ -61,12 +63,12 @@ std::optional<std::filesystem::path> Assets::Resolve(std::string_view name) {
   }
   for (const std::filesystem::path* root : {&Paths::AssetsDir(), &Paths::GeneratedAssetsDir()}) {
     const std::filesystem::path base = *root / relative;
-    if (IsRegularFile(base))
+    if (IsEntry(base))
       return base;
     for (std::string_view ext : kExtensions) {
       std::filesystem::path candidate = base;
       candidate += ext;
-      if (IsRegularFile(candidate))
+      if (IsEntry(candidate))
         return candidate;
     }
   }
@@ -83,14 +85,11 @@ std::optional<std::string> Assets::LoadText(std::string_view name) {
     Log::Error("assets: missing asset \"" + std::string(name) + "\"");
     return std::nullopt;
   }
-  std::ifstream in(*path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (!in) {
-    Log::Error("assets: cannot read " + path->string());
-    return std::nullopt;
-  }
-  return std::move(bytes).str();
+  std::string problem;
+  std::optional<std::string> bytes = ReadRegularFile(*path, kMaxBytes, problem);
+  if (!bytes)
+    Log::Error("assets: cannot read " + path->string() + " (" + problem + ")");
+  return bytes;
 }
 
 void Assets::LoadTextAsync(std::string_view name, TextCallback done) {

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-
-struct SDL_Renderer;
+#include "engine/render/Picture.h"
 
 namespace engine {
 
@@ -25,14 +24,15 @@ struct BackendEvent {
 // surface for screenshots (HeadlessBackend). A new platform is one new backend.
 class Backend {
  public:
-  using DrawFunction = std::function<void(SDL_Renderer*)>;
+  // Brings the picture up to date with the current frame (see Picture::Redraw).
+  using DrawFunction = std::function<void(Picture&)>;
 
   virtual ~Backend() = default;
   Backend(const Backend&) = delete;
   Backend& operator=(const Backend&) = delete;
 
   virtual bool IsHeadless() const = 0;
-  // What draws a frame in design-canvas units (the renderer's logical size is the canvas).
+  // What draws a frame into the canvas picture.
   void SetDrawFunction(DrawFunction draw) { draw_ = std::move(draw); }
 
   // Everything reported since the last poll, in order.
@@ -44,17 +44,19 @@ class Backend {
   virtual bool Present(bool changed) = 0;
   // Fills the screen with the window, or gives the window back its own size; headless, nothing.
   virtual void SetFullscreen(bool /*fullscreen*/) {}
-  // Screen pixels per design unit (1 headless).
-  virtual float CanvasScale() const = 0;
+  // The shortest time between two frames shown: the display's refresh period.
+  virtual double FramePeriod() const { return 1.0 / 60.0; }
   // Draws the current frame and writes it as PNG; false, with an error line, on failure.
   virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
 
  protected:
-  Backend() = default;
-  // Clears to the letterbox colour, fills the canvas with the background and draws the frame.
-  void DrawCanvas(SDL_Renderer* renderer) const;
+  explicit Backend(std::unique_ptr<Picture> picture) : picture_(std::move(picture)) {}
+  // Brings the picture up to date; the rectangles redrawn.
+  const std::vector<PixelRect>& DrawPicture();
+  Picture& GetPicture() { return *picture_; }
 
  private:
+  std::unique_ptr<Picture> picture_;
   DrawFunction draw_;
 };
 

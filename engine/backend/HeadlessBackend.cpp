@@ -1,5 +1,5 @@
 // Headless backend.
-// Implemented: a 720 x 1280 software canvas drawn on demand for PNG screenshots; the dummy video
+// Implemented: the canvas picture drawn on demand for PNG screenshots; the dummy video
 // driver, and the dummy audio driver unless SDL_AUDIODRIVER names one (disk records the sound);
 // waits that a signal ends early.
 // Missing: input of its own (automation queues it through Input), presenting frames.
@@ -13,7 +13,6 @@
 #include "SDL.h"
 
 #include "engine/log/Log.h"
-#include "engine/object/Node.h"
 #include "engine/render/PngWriter.h"
 
 namespace engine {
@@ -25,26 +24,17 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Open(std::string& error) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return nullptr;
   }
-  std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend());
-  backend->eventsStarted_ = true;
-  backend->surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kDesignCanvasSize.x),
-                                                     static_cast<int>(kDesignCanvasSize.y), 32,
-                                                     SDL_PIXELFORMAT_RGBA32);
-  if (backend->surface_ != nullptr)
-    backend->renderer_ = SDL_CreateSoftwareRenderer(backend->surface_);
-  if (backend->renderer_ == nullptr) {
-    error = std::string("cannot make the headless canvas: ") + SDL_GetError();
+  std::unique_ptr<Picture> picture = Picture::Create(error);
+  if (picture == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_SetRenderDrawBlendMode(backend->renderer_, SDL_BLENDMODE_BLEND);
+  std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend(std::move(picture)));
+  backend->eventsStarted_ = true;
   return backend;
 }
 
 HeadlessBackend::~HeadlessBackend() {
-  if (renderer_ != nullptr)
-    SDL_DestroyRenderer(renderer_);
-  if (surface_ != nullptr)
-    SDL_FreeSurface(surface_);
   if (eventsStarted_)
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
@@ -60,10 +50,9 @@ bool HeadlessBackend::WaitForEvents(double seconds) {
 }
 
 bool HeadlessBackend::SaveScreenshot(const std::filesystem::path& file) {
-  DrawCanvas(renderer_);
-  SDL_RenderFlush(renderer_);
+  DrawPicture();
   std::string error;
-  if (!WritePng(surface_, file, error)) {
+  if (!WritePng(GetPicture().Surface(), file, error)) {
     Log::Error("cannot write screenshot " + file.string() + ": " + error);
     return false;
   }

@@ -5,12 +5,10 @@
 
 #include "engine/backend/Backend.h"
 
-struct SDL_Surface;
-
 namespace engine {
 
-// No display and no window system: frames are drawn by SDL's software renderer into a
-// 720 x 1280 surface, and only when a screenshot asks for one.
+// No display and no window system: frames are drawn into the canvas picture only when a
+// screenshot asks for one.
 class HeadlessBackend : public Backend {
  public:
   // Sets SDL's dummy video and audio drivers first, so nothing reaches for a device. Nothing,
@@ -22,14 +20,11 @@ class HeadlessBackend : public Backend {
   std::vector<BackendEvent> PollEvents() override { return {}; }
   bool WaitForEvents(double seconds) override;
   bool Present(bool /*changed*/) override { return false; }
-  float CanvasScale() const override { return 1; }
   bool SaveScreenshot(const std::filesystem::path& file) override;
 
  private:
-  HeadlessBackend() = default;
+  explicit HeadlessBackend(std::unique_ptr<Picture> picture) : Backend(std::move(picture)) {}
 
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
   bool eventsStarted_ = false;
 };
 

@@ -2,13 +2,17 @@
 // Implemented: resizable, high-DPI window with a minimum size; letterboxed design canvas; mouse,
 // and touch as synthesized mouse; Tab/Shift+Tab/arrow/Enter/Space/Escape/Backspace keys and typed
 // text; full screen on request; pause on minimise and focus loss, quit on close; background
-// events of phones; frames drawn only when they changed or the window lost its picture; waits
+// events of phones; frames drawn only where they changed, and shown only when they changed or the
+// window lost its picture; one scaled copy of the canvas picture, through the GPU or into the
+// framebuffer; waits
 // that end on input or a signal.
 // Missing: multi-touch (touches arrive as one pointer), game controllers.
 #include "engine/backend/WindowBackend.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "SDL.h"
@@ -74,24 +78,102 @@ BackendEvent Lifecycle(BackendEvent::Type type) {
   return event;
 }
 
-BackendEvent Pointer(PointerEvent::Type type, int x, int y) {
-  BackendEvent event;
-  event.type = BackendEvent::Type::Pointer;
-  event.pointer = {type, {static_cast<float>(x), static_cast<float>(y)}};
-  return event;
+// Linux without a GPU device node has only a software OpenGL, whatever answers.
+bool MayHaveGpu() {
+#ifdef __linux__
+  std::error_code ec;
+  return std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidia0", ec);
+#else
+  return true;
+#endif
+}
+
+// The OpenGL renderer string of an OpenGL SDL renderer, or "" for another kind.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0)
+    return "";
+  using GetString = const unsigned char*(SDLCALL*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareGl(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+    if (name.find(soft) != std::string::npos)
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
 
+BackendEvent WindowBackend::Pointer(PointerEvent::Type type, int x, int y) const {
+  // Events come in window points; the scaler works in pixels.
+  int points = 0, unused = 0;
+  SDL_GetWindowSize(window_, &points, &unused);
+  const float pixelsPerPoint =
+      points > 0 && scaler_.Width() > 0 ? static_cast<float>(scaler_.Width()) / points : 1.0f;
+  BackendEvent event;
+  event.type = BackendEvent::Type::Pointer;
+  event.pointer = {type, scaler_.ToCanvas(glm::vec2(static_cast<float>(x), static_cast<float>(y)) *
+                                          pixelsPerPoint)};
+  return event;
+}
+
+bool WindowBackend::ChooseRenderer() {
+  const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+  const bool askedSoftware = asked != nullptr && SDL_strcasecmp(asked, "software") == 0;
+  const bool askedOther = asked != nullptr && *asked != '\0' && !askedSoftware;
+  std::string why = askedSoftware ? "SDL_RENDER_DRIVER=software" : "no GPU device";
+  if (!askedSoftware && (askedOther || MayHaveGpu())) {
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const std::string gl = renderer_ != nullptr ? GlRendererName(renderer_) : "";
+    if (renderer_ != nullptr && (askedOther || !IsSoftwareGl(gl))) {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(renderer_, &info);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                   static_cast<int>(kDesignCanvasSize.x),
+                                   static_cast<int>(kDesignCanvasSize.y));
+      if (texture_ != nullptr) {
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        path_ = std::string("accelerated (") + info.name + (gl.empty() ? "" : ", " + gl) + ")";
+        return true;
+      }
+    }
+    why = renderer_ == nullptr ? std::string("no accelerated renderer: ") + SDL_GetError()
+                               : "OpenGL is " + gl + ", drawn in software";
+    if (texture_ != nullptr)
+      SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    if (renderer_ != nullptr)
+      SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  // SDL would otherwise show the framebuffer through an OpenGL texture, in software too.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_GetWindowSurface(window_) == nullptr)
+    return false;
+  path_ = "framebuffer (" + why + ")";
+  return true;
+}
+
 std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // The canvas is scaled to the window: smooth the scaled sprites and glyphs.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  std::unique_ptr<Picture> picture = Picture::Create(error);
+  if (picture == nullptr)
+    return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  std::unique_ptr<WindowBackend> backend(new WindowBackend());
+  std::unique_ptr<WindowBackend> backend(new WindowBackend(std::move(picture)));
   backend->videoStarted_ = true;
   if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
     error = "cannot open a window: " + NoDisplay();
@@ -110,16 +192,11 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, std
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  backend->renderer_ = SDL_CreateRenderer(backend->window_, -1,
-                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (backend->renderer_ == nullptr)
-    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
-  if (backend->renderer_ == nullptr) {
+  if (!backend->ChooseRenderer()) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_RenderSetLogicalSize(backend->renderer_, kCanvasWidth, kCanvasHeight);
-  SDL_SetRenderDrawBlendMode(backend->renderer_, SDL_BLENDMODE_BLEND);
+  Log::Info("drawing through the " + backend->path_);
   // After the renderer, which may make the window anew, and before it is shown, which rewrites
   // its size hints.
   SDL_SetWindowMinimumSize(backend->window_, kMinimumWidth, kMinimumHeight);
@@ -128,6 +205,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, std
 }
 
 WindowBackend::~WindowBackend() {
+  if (texture_ != nullptr)
+    SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr)
     SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr)
@@ -217,11 +296,61 @@ bool WindowBackend::WaitForEvents(double seconds) {
   return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp(ms, 1.0, 1e9))) == 1;
 }
 
-bool WindowBackend::Present(bool changed) {
-  if (!changed && !lostPicture_)
+bool WindowBackend::FitScaler() {
+  int w = 0, h = 0;
+  if (renderer_ != nullptr) {
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+  } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    w = surface->w;
+    h = surface->h;
+  }
+  if (w != scaler_.Width() || h != scaler_.Height()) {
+    scaler_.Resize(w, h);
+    lostPicture_ = true;
+  }
+  return !scaler_.Shown().Empty();
+}
+
+bool WindowBackend::PresentFramebuffer(const std::vector<PixelRect>& redrawn) {
+  SDL_Surface* window = SDL_GetWindowSurface(window_);
+  if (window == nullptr)
     return false;
-  lostPicture_ = false;
-  DrawCanvas(renderer_);
+  const SDL_Surface& picture = *GetPicture().Surface();
+  SDL_LockSurface(window);
+  if (lostPicture_) {
+    scaler_.ScaleAll(picture, *window);
+    SDL_UnlockSurface(window);
+    return SDL_UpdateWindowSurface(window_) == 0;
+  }
+  std::vector<SDL_Rect> shown;
+  for (const PixelRect& rect : redrawn) {
+    const PixelRect out = scaler_.Scale(picture, *window, rect);
+    if (!out.Empty())
+      shown.push_back({out.x, out.y, out.w, out.h});
+  }
+  SDL_UnlockSurface(window);
+  return !shown.empty() &&
+         SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size())) == 0;
+}
+
+bool WindowBackend::PresentAccelerated(const std::vector<PixelRect>& redrawn) {
+  const SDL_Surface& picture = *GetPicture().Surface();
+  const auto* pixels = static_cast<const uint8_t*>(picture.pixels);
+  if (lostPicture_) {
+    SDL_UpdateTexture(texture_, nullptr, pixels, picture.pitch);
+  } else {
+    if (redrawn.empty())
+      return false;
+    for (const PixelRect& r : redrawn) {
+      const SDL_Rect rect{r.x, r.y, r.w, r.h};
+      SDL_UpdateTexture(texture_, &rect, pixels + r.y * picture.pitch + r.x * 4, picture.pitch);
+    }
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const PixelRect& s = scaler_.Shown();
+  const SDL_Rect target{s.x, s.y, s.w, s.h};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
   return true;
 }
@@ -232,29 +361,36 @@ void WindowBackend::SetFullscreen(bool fullscreen) {
   lostPicture_ = true;
 }
 
-float WindowBackend::CanvasScale() const {
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
-    return 1;
-  return std::min(static_cast<float>(w) / kCanvasWidth, static_cast<float>(h) / kCanvasHeight);
+bool WindowBackend::Present(bool changed) {
+  if (!changed && !lostPicture_)
+    return false;
+  const std::vector<PixelRect>& redrawn = DrawPicture();
+  if (!FitScaler())
+    return false;
+  const bool shown =
+      renderer_ != nullptr ? PresentAccelerated(redrawn) : PresentFramebuffer(redrawn);
+  lostPicture_ = false;
+  return shown;
+}
+
+double WindowBackend::FramePeriod() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return 1.0 / mode.refresh_rate;
+  return Backend::FramePeriod();
 }
 
 bool WindowBackend::SaveScreenshot(const std::filesystem::path& file) {
-  DrawCanvas(renderer_);
-  SDL_RenderFlush(renderer_);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  bool ok = shot != nullptr;
-  if (ok) {
-    // The whole window, letterbox included, at its real resolution.
-    SDL_RenderSetLogicalSize(renderer_, 0, 0);
-    ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                              shot->pitch) == 0;
-    SDL_RenderSetLogicalSize(renderer_, kCanvasWidth, kCanvasHeight);
-  }
-  std::string error = ok ? "" : SDL_GetError();
-  ok = ok && WritePng(shot, file, error);
+  Present(true);
+  // The whole window as it shows the picture, letterbox included, at its real resolution.
+  FitScaler();
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(
+      0, std::max(scaler_.Width(), 1), std::max(scaler_.Height(), 1), 32, SDL_PIXELFORMAT_RGBA32);
+  std::string error = shot == nullptr ? SDL_GetError() : "";
+  if (shot != nullptr)
+    scaler_.ScaleAll(*GetPicture().Surface(), *shot);
+  const bool ok = shot != nullptr && WritePng(shot, file, error);
   if (!ok)
     Log::Error("cannot write screenshot " + file.string() + ": " + error);
   if (shot != nullptr)

@@ -4,14 +4,23 @@
 #include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/render/PictureScaler.h"
 
+struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
 
-// A resizable, high-DPI-aware SDL window; the 720 x 1280 design canvas is scaled to fit with
-// letterboxing and never below half its size. Mouse and touch become pointer events, minimise and
-// focus loss pause the app, closing the window quits it.
+// A resizable, high-DPI-aware SDL window; the canvas picture is scaled to fit as a whole, with
+// letterboxing, and the window is never below half the canvas size. Mouse and touch become
+// pointer events, minimise and focus loss pause the app, closing the window quits it.
+//
+// The picture reaches the screen the cheapest way the machine has: where a GPU draws, as a
+// texture through SDL's accelerated renderer; where OpenGL is itself drawn in software
+// (llvmpipe, softpipe, swrast) or there is no GPU, straight into the window's framebuffer, only
+// the rectangles that changed. SDL_RENDER_DRIVER=software asks for the framebuffer, another
+// driver's name for that driver.
 class WindowBackend : public Backend {
  public:
   // Nothing, with "cannot open a window: <why>" in `error`, when there is no display to open
@@ -24,17 +33,29 @@ class WindowBackend : public Backend {
   bool WaitForEvents(double seconds) override;
   bool Present(bool changed) override;
   void SetFullscreen(bool fullscreen) override;
-  float CanvasScale() const override;
+  double FramePeriod() const override;
   bool SaveScreenshot(const std::filesystem::path& file) override;
+  // How frames reach the screen, for the log: "framebuffer (...)" or "accelerated (...)".
+  const std::string& Path() const { return path_; }
 
  private:
-  WindowBackend() = default;
+  explicit WindowBackend(std::unique_ptr<Picture> picture) : Backend(std::move(picture)) {}
+  bool ChooseRenderer();
+  // The scaler brought to the window's present size; false when the window has no pixels.
+  bool FitScaler();
+  bool PresentFramebuffer(const std::vector<PixelRect>& redrawn);
+  bool PresentAccelerated(const std::vector<PixelRect>& redrawn);
+  BackendEvent Pointer(PointerEvent::Type type, int x, int y) const;
 
   SDL_Window* window_ = nullptr;
+  // The accelerated path's renderer and the picture's copy on the GPU; none for the framebuffer.
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  PictureScaler scaler_;
+  std::string path_;
   bool videoStarted_ = false;
   bool pointerDown_ = false;
-  bool lostPicture_ = true;  // exposed, resized or reset: the next Present must draw
+  bool lostPicture_ = true;  // exposed, resized or reset: the next Present shows it all
 };
 
 }  // namespace engine

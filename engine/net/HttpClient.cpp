@@ -1,15 +1,17 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <map>
 
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 namespace {
+
+// The names libcurl 4 goes by; the GnuTLS build has the same interface.
+constexpr std::initializer_list<const char*> kCurlNames = {"libcurl.so.4", "libcurl-gnutls.so.4"};
 
 struct Transfer {
   std::shared_ptr<HttpReply> reply;
@@ -40,39 +42,38 @@ class Transfers {
   std::shared_ptr<const HttpReply> Start(const std::string& url, const std::string* form,
                                          const HttpClient::Limits& limits) {
     auto reply = std::make_shared<HttpReply>();
-    CURL* easy = curl_easy_init();
-    if (easy == nullptr || multi_ == nullptr) {
-      if (easy != nullptr)
-        curl_easy_cleanup(easy);
+    std::string why;
+    CURL* easy = Started(why) ? curl_->easy_init() : nullptr;
+    if (easy == nullptr) {
       reply->done = true;
-      reply->error = "the HTTP client could not start";
+      reply->error = "the HTTP client could not start" + (why.empty() ? "" : ": " + why);
       Log::Error("http: " + reply->error);
       return reply;
     }
     auto transfer = std::make_unique<Transfer>();
     transfer->reply = reply;
     transfer->maxBodyBytes = limits.maxBodyBytes;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl_->easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
+    curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
+    curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.timeoutMs);
+    curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl_->easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     if (limits.maxBodyBytes < static_cast<size_t>(1) << 31) {
-      curl_easy_setopt(easy, CURLOPT_MAXFILESIZE, static_cast<long>(limits.maxBodyBytes));
+      curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE, static_cast<long>(limits.maxBodyBytes));
     }
     if (form != nullptr) {
       transfer->form = *form;
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->form.c_str());
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer->form.size()));
+      curl_->easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->form.c_str());
+      curl_->easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer->form.size()));
     }
-    curl_multi_add_handle(multi_, easy);
+    curl_->multi_add_handle(multi_, easy);
     transfers_.emplace(easy, std::move(transfer));
     JoinServices();
     return reply;
@@ -82,9 +83,9 @@ class Transfers {
     if (transfers_.empty())
       return;
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl_->multi_perform(multi_, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* message = curl_->multi_info_read(multi_, &left)) {
       if (message->msg == CURLMSG_DONE)
         Finish(message->easy_handle, message->data.result);
     }
@@ -93,7 +94,7 @@ class Transfers {
   void Wait(int ms) {
     if (transfers_.empty())
       return;
-    curl_multi_poll(multi_, nullptr, 0, ms, nullptr);
+    curl_->multi_poll(multi_, nullptr, 0, ms, nullptr);
     Poll();
   }
 
@@ -107,15 +108,25 @@ class Transfers {
   }
 
  private:
-  Transfers() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+  Transfers() = default;
+
+  // Loads libcurl and makes the multi handle at the first request; false, with why, when either
+  // cannot be had.
+  bool Started(std::string& why) {
+    if (multi_ != nullptr)
+      return true;
+    curl_ = CurlLibrary::Load(kCurlNames, why);
+    if (curl_ != nullptr)
+      multi_ = curl_->multi_init();
+    if (curl_ != nullptr && multi_ == nullptr)
+      why = "libcurl cannot make a transfer list";
+    return multi_ != nullptr;
   }
 
   void Finish(CURL* easy, CURLcode result) {
     Transfer& transfer = *transfers_.at(easy);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     transfer.reply->status = status;
     std::string error;
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
@@ -123,7 +134,7 @@ class Transfers {
     } else if (result == CURLE_HTTP_RETURNED_ERROR) {
       error = "HTTP status " + std::to_string(status);
     } else if (result != CURLE_OK) {
-      error = curl_easy_strerror(result);
+      error = curl_->easy_strerror(result);
       if (transfer.errorBuffer[0] != '\0')
         error += std::string(": ") + transfer.errorBuffer;
     }
@@ -132,8 +143,8 @@ class Transfers {
 
   void Complete(CURL* easy, const std::string& error) {
     auto node = transfers_.extract(easy);
-    curl_multi_remove_handle(multi_, easy);
-    curl_easy_cleanup(easy);
+    curl_->multi_remove_handle(multi_, easy);
+    curl_->easy_cleanup(easy);
     HttpReply& reply = *node.mapped()->reply;
     reply.error = error;
     if (!error.empty())
@@ -156,6 +167,7 @@ class Transfers {
         [] { return Transfers::Instance().Count() > 0; });
   }
 
+  const CurlLibrary* curl_ = nullptr;
   CURLM* multi_ = nullptr;
   std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
   std::weak_ptr<App*> joined_;
@@ -174,10 +186,21 @@ std::shared_ptr<const HttpReply> HttpClient::PostForm(const std::string& url, co
 }
 
 std::string HttpClient::EncodeForm(const Fields& fields) {
+  // Every byte but the unreserved ones of RFC 3986 as %XX.
   const auto escape = [](const std::string& text) {
-    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-    std::string out = escaped != nullptr ? escaped : "";
-    curl_free(escaped);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' ||
+          c == '.' || c == '_' || c == '~') {
+        out += c;
+      } else {
+        out += '%';
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+      }
+    }
     return out;
   };
   std::string body;

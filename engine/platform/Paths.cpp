@@ -18,7 +18,7 @@ std::filesystem::path& DataDirSlot() {
 }
 
 std::filesystem::path& AssetsDirSlot() {
-  static std::filesystem::path dir = FromEnvironment("QUORVIX_ASSETS").value_or("");
+  static std::filesystem::path dir;
   return dir;
 }
 
@@ -29,18 +29,15 @@ std::optional<std::filesystem::path>& GeneratedAssetsDirSlot() {
 
 }  // namespace
 
-std::filesystem::path Paths::DefaultDataDir() {
+std::filesystem::path Paths::DefaultDataDir(std::string_view appId) {
   // What SDL_GetPrefPath gives on Linux, without making the folder.
   if (const auto xdg = FromEnvironment("XDG_DATA_HOME"))
-    return *xdg / "quorvix";
-  return FromEnvironment("HOME").value_or(".") / ".local/share/quorvix";
+    return *xdg / appId;
+  return FromEnvironment("HOME").value_or(".") / ".local/share" / appId;
 }
 
 const std::filesystem::path& Paths::DataDir() {
-  std::filesystem::path& dir = DataDirSlot();
-  if (dir.empty())
-    dir = DefaultDataDir();
-  return dir;
+  return DataDirSlot();
 }
 
 void Paths::SetDataDir(std::filesystem::path dir) {
@@ -71,9 +68,9 @@ std::filesystem::path Paths::Executable() {
 }
 
 std::vector<std::filesystem::path> Paths::AssetsFoldersBeside(
-    const std::filesystem::path& executable) {
+    const std::filesystem::path& executable, std::string_view appId) {
   const std::filesystem::path dir = executable.parent_path();
-  return {dir / "assets", (dir.parent_path() / "share/quorvix/assets").lexically_normal(),
+  return {dir / "assets", (dir.parent_path() / "share" / appId / "assets").lexically_normal(),
           (dir.parent_path() / "assets").lexically_normal()};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -9,13 +10,14 @@ namespace engine {
 class Paths {
  public:
   // Where the store and other per-user files live: --data-dir, else the platform's per-user
-  // folder ($XDG_DATA_HOME/quorvix, or ~/.local/share/quorvix without it).
+  // folder for the program; empty until set.
   static const std::filesystem::path& DataDir();
   static void SetDataDir(std::filesystem::path dir);
-  // The per-user folder DataDir falls back to; only computed, nothing is made.
-  static std::filesystem::path DefaultDataDir();
+  // The platform's per-user folder of the program `appId` ($XDG_DATA_HOME/<id>, or
+  // ~/.local/share/<id> without it); only computed, nothing is made.
+  static std::filesystem::path DefaultDataDir(std::string_view appId);
 
-  // The shipped assets folder: set at start-up, else $QUORVIX_ASSETS.
+  // The shipped assets folder, set at start-up.
   static const std::filesystem::path& AssetsDir();
   static void SetAssetsDir(std::filesystem::path dir);
 
@@ -26,10 +28,11 @@ class Paths {
 
   // The running executable (empty when the system cannot say).
   static std::filesystem::path Executable();
-  // Folders that may hold the assets of `executable`, in the order to try them: beside it (a
-  // portable copy), the install prefix's share/quorvix/assets, and the build folder's assets.
+  // Folders that may hold the assets of `executable` of the program `appId`, in the order to try
+  // them: beside it (a portable copy), the install prefix's share/<id>/assets, and the build
+  // folder's assets.
   static std::vector<std::filesystem::path> AssetsFoldersBeside(
-      const std::filesystem::path& executable);
+      const std::filesystem::path& executable, std::string_view appId);
   // Whether `dir` looks like a complete assets folder (settings and scenes).
   static bool IsAssetsFolder(const std::filesystem::path& dir);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string_view>
 
@@ -42,6 +43,12 @@ bool& ReportedMissing() {
 }
 
 TTF_Font* Open(const std::string& path, int size) {
+  // A FIFO or a device named by a setting would block the open or stream without end.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    Log::Error("font: cannot open " + path + ": " + (ec ? ec.message() : "it is no regular file"));
+    return nullptr;
+  }
   TTF_Font* font = TTF_OpenFont(path.c_str(), size);
   if (font == nullptr)
     Log::Error("font: cannot open " + path + ": " + TTF_GetError());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +31,34 @@ uint8_t Channel(float value) {
   return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
+// The pixels that vertices may touch: their bounding box, one pixel more on every side for the
+// rasteriser's rounding.
+PixelRect BoundsOf(const SDL_Vertex* vertices, size_t count) {
+  if (count == 0)
+    return {};
+  float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+  for (size_t i = 1; i < count; ++i) {
+    x0 = std::min(x0, vertices[i].position.x);
+    x1 = std::max(x1, vertices[i].position.x);
+    y0 = std::min(y0, vertices[i].position.y);
+    y1 = std::max(y1, vertices[i].position.y);
+  }
+  const float far = 1e6f;
+  const int left = static_cast<int>(std::floor(std::clamp(x0, -far, far))) - 1;
+  const int top = static_cast<int>(std::floor(std::clamp(y0, -far, far))) - 1;
+  const int right = static_cast<int>(std::ceil(std::clamp(x1, -far, far))) + 1;
+  const int bottom = static_cast<int>(std::ceil(std::clamp(y1, -far, far))) + 1;
+  return {left, top, right - left, bottom - top};
+}
+
+PixelRect FromSdl(const SDL_Rect& r) {
+  return {r.x, r.y, r.w, r.h};
+}
+
+SDL_Rect ToSdl(const PixelRect& r) {
+  return {r.x, r.y, r.w, r.h};
+}
+
 SDL_Rect ToScreen(const Rect& r) {
   const int x0 = static_cast<int>(std::floor(r.x));
   const int y0 = static_cast<int>(std::floor(kDesignCanvasSize.y - (r.y + r.h)));
@@ -48,8 +77,12 @@ struct Renderer::Impl {
     SDL_Rect target{};
     SDL_Color color{};
     bool opaque = false;
+    // A region of one colour: a fill in `color`, whatever the scale.
+    bool fill = false;
     // Degrees clockwise about the target's centre.
     double angle = 0;
+    // Every pixel it may touch.
+    PixelRect bounds;
   };
   // An item's vertices on the canvas (y down), and what they were made from; `copies` when every
   // quad of it is drawn cheaper as a copy, else `vertices` for SDL_RenderGeometry.
@@ -61,6 +94,8 @@ struct Renderer::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<Copy> copies;
+    // Every pixel it may touch; empty when it draws nothing (no area, or alpha 0 throughout).
+    PixelRect bounds;
     uint64_t frame = 0;
   };
   // One draw call of geometry, or a run of copies, sharing a texture and a clip.
@@ -73,12 +108,19 @@ struct Renderer::Impl {
     size_t count = 0;
     size_t firstIndex = 0;
     size_t indexCount = 0;
+    PixelRect bounds;
   };
   struct Part {
     const Placed* placed = nullptr;
     std::shared_ptr<Texture> texture;
     bool clipped = false;
     SDL_Rect clip{};
+  };
+  // What a frame showed of one item, to compare the next frame with.
+  struct Shown {
+    uint64_t key = 0;
+    uint64_t look = 0;
+    PixelRect bounds;
   };
   struct Uploaded {
     SDL_Texture* texture = nullptr;
@@ -95,26 +137,45 @@ struct Renderer::Impl {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<Copy> copies;
-  // Whether a pixel rectangle of a texture version is fully opaque, by texture.
+  // What a pixel rectangle of a texture version holds: whether it is fully opaque, and whether
+  // it is one colour throughout (then `color`, as R, G, B, A bytes).
+  struct RegionLook {
+    bool opaque = false;
+    bool uniform = false;
+    uint8_t color[4] = {0, 0, 0, 0};
+  };
   struct Opacity {
     uint64_t version = 0;
-    std::unordered_map<uint64_t, bool> regions;
+    std::unordered_map<uint64_t, RegionLook> regions;
   };
   std::unordered_map<uint64_t, Opacity> opacity;
-  // Tinted copies of texture regions, so a tinted copy is a plain copy (SDL's colour-modulated
-  // copy is many times slower). Bounded; the least recently used go first.
+  // Tinted or stretched copies of texture regions made once, so each is a plain copy: SDL's
+  // colour-modulated copy is many times slower, and its stretched copy, clipped, does not give
+  // the pixels the whole copy gives. Bounded; the least recently used go first.
   struct Baked {
     SDL_Texture* texture = nullptr;
     std::weak_ptr<Texture> source;
     uint64_t used = 0;
+    size_t bytes = 0;
   };
   std::unordered_map<uint64_t, Baked> baked;
+  size_t bakedBytes = 0;
   static constexpr size_t kMaxBaked = 1024;
+  static constexpr size_t kMaxBakedBytes = 8u << 20;
   std::vector<Part> parts;
   std::vector<Batch> batches;
   std::optional<Rect> focus;
   uint64_t frame = 0;
   uint64_t signature = 0;
+  // The items of the last prepared frame, in order, and the canvas pixels that changed since
+  // the damage was last taken.
+  std::vector<Shown> shown;
+  std::vector<Shown> showing;
+  std::unordered_map<uint64_t, size_t> shownAt;
+  std::vector<PixelRect> damage;
+  // The bounds of the parts of the last prepared frame that a clip must not cut through: drawn
+  // as geometry, or turned.
+  std::vector<PixelRect> wholes;
 
   SDL_Renderer* owner = nullptr;
   std::unordered_map<uint64_t, Uploaded> uploads;
@@ -130,50 +191,78 @@ struct Renderer::Impl {
     for (auto& [key, bake] : baked)
       SDL_DestroyTexture(bake.texture);
     baked.clear();
+    bakedBytes = 0;
   }
 
-  // The region of `texture` with the copy's colour multiplied in; nullptr when it can't be made.
+  void DropBaked(std::unordered_map<uint64_t, Baked>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    bakedBytes -= it->second.bytes;
+    baked.erase(it);
+  }
+
+  // The region of `texture` at the copy's target size (filtered bilinearly when stretched) with
+  // the copy's colour multiplied in; nullptr when it can't be made.
   SDL_Texture* Bake(SDL_Renderer* renderer, const std::shared_ptr<Texture>& texture,
                     const Copy& copy) {
     const SDL_Rect& r = copy.source;
+    const int w = copy.target.w, h = copy.target.h;
     uint64_t key = Mix(texture->Id(), texture->AlphaOnly() ? 0 : texture->Version());
     key = Mix(key, static_cast<uint64_t>(r.x) << 32 | static_cast<uint32_t>(r.y));
     key = Mix(key, static_cast<uint64_t>(r.w) << 32 | static_cast<uint32_t>(r.h));
+    key = Mix(key, static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h));
     key = Mix(key, static_cast<uint64_t>(copy.color.r) << 24 | copy.color.g << 16 |
                        copy.color.b << 8 | copy.color.a);
     if (auto it = baked.find(key); it != baked.end()) {
       it->second.used = frame;
       return it->second.texture;
     }
-    if (baked.size() >= kMaxBaked) {
-      auto oldest = std::min_element(baked.begin(), baked.end(), [](const auto& a, const auto& b) {
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    while (!baked.empty() && (baked.size() >= kMaxBaked || bakedBytes + bytes > kMaxBakedBytes)) {
+      DropBaked(std::min_element(baked.begin(), baked.end(), [](const auto& a, const auto& b) {
         return a.second.used < b.second.used;
-      });
-      SDL_DestroyTexture(oldest->second.texture);
-      baked.erase(oldest);
+      }));
     }
     SDL_Texture* made =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (made == nullptr)
       return nullptr;
     const SDL_Surface* surface = texture->Surface();
     const float tint[4] = {copy.color.r / 255.0f, copy.color.g / 255.0f, copy.color.b / 255.0f,
                            copy.color.a / 255.0f};
-    expanded.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
-    for (int y = 0; y < r.h; ++y) {
+    const auto texel = [&](int x, int y, int c) -> float {
       const auto* row = static_cast<const uint8_t*>(surface->pixels) + (r.y + y) * surface->pitch;
-      auto* out = reinterpret_cast<uint8_t*>(expanded.data() + static_cast<size_t>(y) * r.w);
-      for (int x = 0; x < r.w; ++x) {
+      return texture->AlphaOnly() ? (c == 3 ? row[r.x + x] : 255) : row[(r.x + x) * 4 + c];
+    };
+    // Pixel centres onto pixel centres, within the region.
+    const auto tap = [](int at, int out, int in, int& first, float& weight) {
+      const float from = std::clamp((at + 0.5f) * in / out - 0.5f, 0.0f, in - 1.0f);
+      first = static_cast<int>(from);
+      weight = from - first;
+    };
+    expanded.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+      int y0 = 0;
+      float fy = 0;
+      tap(y, h, r.h, y0, fy);
+      const int y1 = std::min(y0 + 1, r.h - 1);
+      auto* out = reinterpret_cast<uint8_t*>(expanded.data() + static_cast<size_t>(y) * w);
+      for (int x = 0; x < w; ++x) {
+        int x0 = 0;
+        float fx = 0;
+        tap(x, w, r.w, x0, fx);
+        const int x1 = std::min(x0 + 1, r.w - 1);
         for (int c = 0; c < 4; ++c) {
-          const uint8_t value =
-              texture->AlphaOnly() ? (c == 3 ? row[r.x + x] : 255) : row[(r.x + x) * 4 + c];
-          out[x * 4 + c] = static_cast<uint8_t>(std::lround(value * tint[c]));
+          const float top = texel(x0, y0, c) * (1 - fx) + texel(x1, y0, c) * fx;
+          const float bottom = texel(x0, y1, c) * (1 - fx) + texel(x1, y1, c) * fx;
+          out[x * 4 + c] =
+              static_cast<uint8_t>(std::lround((top * (1 - fy) + bottom * fy) * tint[c]));
         }
       }
     }
-    SDL_UpdateTexture(made, nullptr, expanded.data(), r.w * 4);
+    SDL_UpdateTexture(made, nullptr, expanded.data(), w * 4);
     SDL_SetTextureBlendMode(made, copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    baked.emplace(key, Baked{made, texture, frame});
+    baked.emplace(key, Baked{made, texture, frame, bytes});
+    bakedBytes += bytes;
     return made;
   }
 
@@ -200,13 +289,18 @@ struct Renderer::Impl {
     }
     p.indices.assign(mesh.indices.begin(), mesh.indices.end());
     p.texture = item.texture ? item.texture->Id() << 20 ^ item.texture->Version() : 0;
+    const bool seen = std::any_of(p.vertices.begin(), p.vertices.end(),
+                                  [](const SDL_Vertex& v) { return v.color.a != 0; });
+    p.bounds =
+        seen && !p.indices.empty() ? BoundsOf(p.vertices.data(), p.vertices.size()) : PixelRect{};
     MakeCopies(p, item.texture.get());
     return p;
   }
 
-  bool RegionOpaque(const Texture& texture, const SDL_Rect& r) {
+  const RegionLook& Look(const Texture& texture, const SDL_Rect& r) {
+    static const RegionLook kSeeThrough;
     if (texture.AlphaOnly())
-      return false;
+      return kSeeThrough;
     Opacity& known = opacity[texture.Id()];
     if (known.version != texture.Version()) {
       known.version = texture.Version();
@@ -217,18 +311,26 @@ struct Renderer::Impl {
     if (auto it = known.regions.find(key); it != known.regions.end())
       return it->second;
     const SDL_Surface* surface = texture.Surface();
-    bool opaque = r.x >= 0 && r.y >= 0 && r.x + r.w <= surface->w && r.y + r.h <= surface->h;
-    for (int y = r.y; opaque && y < r.y + r.h; ++y) {
+    RegionLook look;
+    look.opaque = r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= surface->w &&
+                  r.y + r.h <= surface->h;
+    look.uniform = look.opaque;
+    if (look.opaque) {
+      std::memcpy(look.color,
+                  static_cast<const uint8_t*>(surface->pixels) + r.y * surface->pitch + r.x * 4, 4);
+    }
+    for (int y = r.y; look.opaque && y < r.y + r.h; ++y) {
       const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
       for (int x = r.x; x < r.x + r.w; ++x) {
         if (row[x * 4 + 3] != 255) {
-          opaque = false;
+          look.opaque = false;
           break;
         }
+        look.uniform = look.uniform && std::memcmp(row + x * 4, look.color, 4) == 0;
       }
     }
-    known.regions.emplace(key, opaque);
-    return opaque;
+    look.uniform = look.uniform && look.opaque;
+    return known.regions.emplace(key, look).first->second;
   }
 
   // A quad (TL, TR, BR, BL) as a copy or a fill; nullopt when SDL's copy paths can't draw it as
@@ -283,7 +385,16 @@ struct Renderer::Impl {
       return std::nullopt;
     copy.source = {static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
                    static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
-    copy.opaque = copy.color.a == 255 && RegionOpaque(*texture, copy.source);
+    const RegionLook& look = Look(*texture, copy.source);
+    copy.opaque = copy.color.a == 255 && look.opaque;
+    if (copy.opaque && look.uniform && axisAligned) {
+      // One colour stretched is a fill of that colour, tinted.
+      copy.fill = true;
+      copy.color = {static_cast<uint8_t>(look.color[0] * copy.color.r / 255),
+                    static_cast<uint8_t>(look.color[1] * copy.color.g / 255),
+                    static_cast<uint8_t>(look.color[2] * copy.color.b / 255), 255};
+      return copy;
+    }
     const bool unscaled = std::abs(w - static_cast<float>(copy.source.w)) < 0.5f &&
                           std::abs(h - static_cast<float>(copy.source.h)) < 0.5f;
     if (!axisAligned) {
@@ -324,9 +435,10 @@ struct Renderer::Impl {
           t[5] != b) {
         return;
       }
-      const std::optional<Copy> copy = QuadCopy(&v[q], texture);
+      std::optional<Copy> copy = QuadCopy(&v[q], texture);
       if (!copy)
         return;
+      copy->bounds = BoundsOf(&v[q], 4);
       if (copy->color.a != 0 && copy->target.w > 0 && copy->target.h > 0)
         made.push_back(*copy);
     }
@@ -336,36 +448,164 @@ struct Renderer::Impl {
   bool Prepare(const std::vector<RenderItem>& items, std::optional<Rect> focusRect) {
     ++frame;
     parts.clear();
+    showing.clear();
+    wholes.clear();
     uint64_t hash = 0;
     for (const RenderItem& item : items) {
       const Placed& p = Place(item);
-      if (p.indices.empty() && p.copies.empty())
+      if (p.bounds.Empty())
         continue;
       Part part{&p, item.texture, item.clipped, item.clipped ? ToScreen(item.clip) : SDL_Rect{}};
-      hash = Mix(hash, item.key);
-      hash = Mix(hash, p.placement);
-      hash = Mix(hash, p.mesh);
+      uint64_t look = Mix(p.placement, p.mesh);
       for (int c = 0; c < 4; ++c)
-        hash = Mix(hash, Bits(p.multiplier[c]));
-      hash = Mix(hash, part.texture ? part.texture->Id() << 20 ^ part.texture->Version() : 0);
+        look = Mix(look, Bits(p.multiplier[c]));
+      look = Mix(look, part.texture ? part.texture->Id() << 20 ^ part.texture->Version() : 0);
       const SDL_Rect& clip = part.clip;
-      hash = Mix(hash, item.clipped ? Mix(Mix(Mix(clip.x, clip.y), clip.w), clip.h) : 1);
+      look = Mix(look, item.clipped ? Mix(Mix(Mix(clip.x, clip.y), clip.w), clip.h) : 1);
+      const PixelRect bounds = item.clipped ? p.bounds.Intersect(FromSdl(clip)) : p.bounds;
+      hash = Mix(Mix(hash, item.key), look);
+      if (!bounds.Empty())
+        showing.push_back({item.key, look, bounds});
+      const bool turned = std::any_of(p.copies.begin(), p.copies.end(),
+                                      [](const Copy& copy) { return copy.angle != 0; });
+      if ((p.copies.empty() || turned) && !bounds.Empty())
+        wholes.push_back(bounds);
       parts.push_back(std::move(part));
     }
     focus = focusRect;
     if (focus) {
-      hash = Mix(hash, Bits(focus->x));
-      hash = Mix(hash, Bits(focus->y));
-      hash = Mix(hash, Bits(focus->w));
-      hash = Mix(hash, Bits(focus->h));
+      uint64_t look = Mix(Mix(Mix(Bits(focus->x), Bits(focus->y)), Bits(focus->w)), Bits(focus->h));
+      hash = Mix(hash, look);
+      const SDL_Rect around = ToScreen(*focus);
+      showing.push_back(
+          {kFocusKey, look, {around.x - 3, around.y - 3, around.w + 6, around.h + 6}});
     }
     const bool changed = hash != signature || frame == 1;
     signature = hash;
+    if (frame == 1)
+      damage.push_back(kCanvas);
+    else if (changed)
+      Compare();
+    // Damage nobody takes (a frame drawn whole each time) stays one rectangle.
+    if (damage.size() > 256)
+      damage.assign(
+          1, std::accumulate(damage.begin(), damage.end(), PixelRect{},
+                             [](const PixelRect& a, const PixelRect& b) { return a.Union(b); }));
+    shown.swap(showing);
     // An unchanged frame keeps the batches it has.
     if (changed)
       Assemble();
     std::erase_if(placed, [&](const auto& entry) { return entry.second.frame != frame; });
     return changed;
+  }
+
+  static constexpr uint64_t kFocusKey = ~0ull;
+  static constexpr PixelRect kCanvas{0, 0, static_cast<int>(kDesignCanvasSize.x),
+                                     static_cast<int>(kDesignCanvasSize.y)};
+
+  // Adds to the damage what differs between the frame shown and the one about to be: the old and
+  // new bounds of every item that changed its look or bounds, moved in the order among the items
+  // of both, came or went.
+  void Compare() {
+    shownAt.clear();
+    for (size_t i = 0; i < shown.size(); ++i)
+      shownAt.emplace(shown[i].key, i);
+    // Ranks among the items both frames show, in each frame's order.
+    std::vector<size_t> oldRank(shown.size(), SIZE_MAX);
+    std::vector<size_t> matched(showing.size(), SIZE_MAX);
+    for (size_t i = 0; i < showing.size(); ++i) {
+      if (auto it = shownAt.find(showing[i].key); it != shownAt.end())
+        matched[i] = it->second;
+    }
+    size_t rank = 0;
+    for (size_t i = 0; i < showing.size(); ++i) {
+      if (matched[i] != SIZE_MAX)
+        oldRank[matched[i]] = 0;
+    }
+    for (size_t j = 0; j < shown.size(); ++j) {
+      if (oldRank[j] != SIZE_MAX)
+        oldRank[j] = rank++;
+      else
+        damage.push_back(shown[j].bounds);  // gone
+    }
+    rank = 0;
+    for (size_t i = 0; i < showing.size(); ++i) {
+      const Shown& now = showing[i];
+      if (matched[i] == SIZE_MAX) {
+        damage.push_back(now.bounds);  // new
+        continue;
+      }
+      const Shown& before = shown[matched[i]];
+      if (before.look != now.look || before.bounds != now.bounds || oldRank[matched[i]] != rank) {
+        damage.push_back(before.bounds);
+        damage.push_back(now.bounds);
+      }
+      ++rank;
+    }
+  }
+
+  // The damage clipped to the canvas and merged into a few rectangles; then no damage.
+  std::vector<PixelRect> TakeDamage() {
+    std::vector<PixelRect> out;
+    for (const PixelRect& r : damage) {
+      const PixelRect inside = r.Intersect(kCanvas);
+      if (!inside.Empty())
+        out.push_back(inside);
+    }
+    damage.clear();
+    if (out.size() > 64)
+      out.assign(
+          1, std::accumulate(out.begin(), out.end(), PixelRect{},
+                             [](const PixelRect& a, const PixelRect& b) { return a.Union(b); }));
+    // SDL draws some things differently when a clip cuts through them (it stretches a copy
+    // from the clipped part): a rectangle that reaches into one takes all of it.
+    for (int round = 0;; ++round) {
+      Merge(out);
+      if (!TakeWholes(out))
+        break;
+      if (round == 8) {
+        out.assign(1, kCanvas);
+        break;
+      }
+    }
+    return out;
+  }
+
+  // Widens every rectangle that reaches into a part drawn whole to take all of it; whether any
+  // was widened.
+  bool TakeWholes(std::vector<PixelRect>& rects) const {
+    bool widened = false;
+    for (PixelRect& rect : rects) {
+      for (const PixelRect& whole : wholes) {
+        if (rect.Overlaps(whole) && !rect.Contains(whole)) {
+          rect = rect.Union(whole).Intersect(kCanvas);
+          widened = true;
+        }
+      }
+    }
+    return widened;
+  }
+
+  // Rectangles that overlap, or whose union costs little more than both, become one; a few
+  // large rectangles draw faster than many small ones, each of which walks every batch.
+  static void Merge(std::vector<PixelRect>& out) {
+    constexpr size_t kMostRects = 12;
+    bool merged = true;
+    while (merged && !out.empty()) {
+      merged = false;
+      for (size_t i = 0; i < out.size() && !merged; ++i) {
+        for (size_t j = i + 1; j < out.size(); ++j) {
+          const PixelRect both = out[i].Union(out[j]);
+          const long long extra = both.Area() - out[i].Area() - out[j].Area();
+          if (out[i].Overlaps(out[j]) || extra <= 4096 || out.size() > kMostRects) {
+            out[i] = both;
+            out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
+            merged = true;
+            break;
+          }
+        }
+      }
+    }
   }
 
   // One run of vertices per texture and clip, in draw order.
@@ -380,10 +620,18 @@ struct Renderer::Impl {
       if (batch == nullptr || batch->texture != part.texture || batch->copy != copy ||
           batch->clipped != part.clipped ||
           (part.clipped && !SDL_RectEquals(&batch->clip, &part.clip))) {
-        batches.push_back({part.texture, part.clipped, part.clip, copy,
-                           copy ? copies.size() : vertices.size(), 0, indices.size(), 0});
+        batches.push_back({part.texture,
+                           part.clipped,
+                           part.clip,
+                           copy,
+                           copy ? copies.size() : vertices.size(),
+                           0,
+                           indices.size(),
+                           0,
+                           {}});
         batch = &batches.back();
       }
+      batch->bounds = batch->bounds.Union(part.placed->bounds);
       if (copy) {
         copies.insert(copies.end(), part.placed->copies.begin(), part.placed->copies.end());
         batch->count += part.placed->copies.size();
@@ -444,13 +692,24 @@ struct Renderer::Impl {
     }
   }
 
-  void DrawCopies(SDL_Renderer* renderer, const Batch& batch, Uploaded* upload) {
-    for (size_t i = batch.first; i < batch.first + batch.count; ++i) {
+  void DrawCopies(SDL_Renderer* renderer, const Batch& batch, Uploaded* upload, size_t from,
+                  const PixelRect& region) {
+    for (size_t i = std::max(from, batch.first); i < batch.first + batch.count; ++i) {
       const Copy& copy = copies[i];
+      if (!copy.bounds.Overlaps(region))
+        continue;
+      if (copy.fill) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, copy.color.r, copy.color.g, copy.color.b, 255);
+        SDL_RenderFillRect(renderer, &copy.target);
+        continue;
+      }
       const bool tinted =
           copy.color.r != 255 || copy.color.g != 255 || copy.color.b != 255 || copy.color.a != 255;
-      SDL_Texture* bakedCopy =
-          upload != nullptr && tinted ? Bake(renderer, batch.texture, copy) : nullptr;
+      const bool stretched = copy.source.w != copy.target.w || copy.source.h != copy.target.h;
+      SDL_Texture* bakedCopy = upload != nullptr && (tinted || stretched)
+                                   ? Bake(renderer, batch.texture, copy)
+                                   : nullptr;
       if (upload == nullptr) {
         SDL_SetRenderDrawBlendMode(renderer,
                                    copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -499,17 +758,35 @@ struct Renderer::Impl {
     SDL_UpdateTexture(target, &rect, expanded.data(), rect.w * 4);
   }
 
-  void Draw(SDL_Renderer* renderer) {
+  // Where drawing `region` may start: the last opaque copy that covers it all hides everything
+  // before it.
+  std::pair<size_t, size_t> FirstVisible(const PixelRect& region) const {
+    for (size_t b = batches.size(); b-- > 0;) {
+      const Batch& batch = batches[b];
+      if (!batch.copy || !batch.bounds.Overlaps(region))
+        continue;
+      if (batch.clipped && !FromSdl(batch.clip).Contains(region))
+        continue;
+      for (size_t i = batch.first + batch.count; i-- > batch.first;) {
+        const Copy& copy = copies[i];
+        if (copy.opaque && copy.angle == 0 && FromSdl(copy.target).Contains(region))
+          return {b, i};
+      }
+    }
+    return {0, 0};
+  }
+
+  void Draw(SDL_Renderer* renderer, const PixelRect& region) {
     if (renderer != owner) {
       ReleaseTextures();
       owner = renderer;
     }
-    std::erase_if(baked, [](const auto& entry) {
-      if (!entry.second.source.expired())
-        return false;
-      SDL_DestroyTexture(entry.second.texture);
-      return true;
-    });
+    for (auto it = baked.begin(); it != baked.end();) {
+      auto next = std::next(it);
+      if (it->second.source.expired())
+        DropBaked(it);
+      it = next;
+    }
     for (auto it = uploads.begin(); it != uploads.end();) {
       if (it->second.source.expired()) {
         SDL_DestroyTexture(it->second.texture);
@@ -518,13 +795,21 @@ struct Renderer::Impl {
         ++it;
       }
     }
-    for (const Batch& batch : batches) {
-      SDL_RenderSetClipRect(renderer, batch.clipped ? &batch.clip : nullptr);
+    const auto [firstBatch, firstCopy] = FirstVisible(region);
+    for (size_t b = firstBatch; b < batches.size(); ++b) {
+      const Batch& batch = batches[b];
+      if (!batch.bounds.Overlaps(region))
+        continue;
+      // An empty clip rectangle would turn clipping off.
+      const SDL_Rect clip = ToSdl(batch.clipped ? region.Intersect(FromSdl(batch.clip)) : region);
+      if (clip.w <= 0 || clip.h <= 0)
+        continue;
+      SDL_RenderSetClipRect(renderer, &clip);
       Uploaded* upload = Upload(renderer, batch.texture);
       if (batch.texture && upload == nullptr)
         continue;
       if (batch.copy) {
-        DrawCopies(renderer, batch, upload);
+        DrawCopies(renderer, batch, upload, b == firstBatch ? firstCopy : 0, region);
         continue;
       }
       // Geometry takes its colours from the vertices alone.
@@ -536,8 +821,9 @@ struct Renderer::Impl {
                          vertices.data() + batch.first, static_cast<int>(batch.count),
                          indices.data() + batch.firstIndex, static_cast<int>(batch.indexCount));
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
     if (focus) {
+      const SDL_Rect clip = ToSdl(region);
+      SDL_RenderSetClipRect(renderer, &clip);
       SDL_SetRenderDrawColor(renderer, 255, 196, 0, 255);
       SDL_Rect frameRect = ToScreen(*focus);
       for (int i = 0; i < 3; ++i) {
@@ -545,6 +831,7 @@ struct Renderer::Impl {
         frameRect = {frameRect.x - 1, frameRect.y - 1, frameRect.w + 2, frameRect.h + 2};
       }
     }
+    SDL_RenderSetClipRect(renderer, nullptr);
   }
 };
 
@@ -557,7 +844,19 @@ bool Renderer::Prepare(const std::vector<RenderItem>& items, std::optional<Rect>
 }
 
 void Renderer::Draw(SDL_Renderer* renderer) {
-  impl_->Draw(renderer);
+  impl_->Draw(renderer, Impl::kCanvas);
+}
+
+void Renderer::Draw(SDL_Renderer* renderer, const PixelRect& region) {
+  impl_->Draw(renderer, region);
+}
+
+std::vector<PixelRect> Renderer::TakeDamage() {
+  return impl_->TakeDamage();
+}
+
+void Renderer::Invalidate() {
+  impl_->damage.assign(1, Impl::kCanvas);
 }
 
 size_t Renderer::BatchCount() const {

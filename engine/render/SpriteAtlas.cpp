@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -30,11 +31,14 @@ bool ReadNumbers(const json& value, size_t count, float* out) {
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std::string_view text) {
   const std::string asset = "Atlases/" + std::string(atlasName);
-  const json doc = json::parse(text, nullptr, false);
   const auto fail = [&](const std::string& why) {
     Log::Error("atlas " + asset + ": " + why);
     return nullptr;
   };
+  std::string problem;
+  const json doc = ParseJsonWithin(text, kInputJsonLimits, problem).value_or(json());
+  if (!problem.empty())
+    return fail("malformed JSON (" + problem + ")");
   if (!doc.is_object() || !doc.contains("texture") || !doc["texture"].is_string() ||
       !doc.contains("sprites") || !doc["sprites"].is_array()) {
     return fail("expects {\"texture\": name, \"sprites\": [...]}");

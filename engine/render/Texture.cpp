@@ -7,6 +7,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "engine/render/PngHeader.h"
 
 namespace engine {
 namespace {
@@ -108,14 +109,20 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
 std::shared_ptr<Texture> Texture::Load(std::string_view assetName) {
   if (auto it = Cache().find(assetName); it != Cache().end())
     return it->second;
-  const auto path = Assets::Resolve(assetName);
-  if (!path) {
-    Log::Error("texture: missing asset \"" + std::string(assetName) + "\"");
+  const std::optional<std::string> bytes = Assets::LoadText(assetName);
+  if (!bytes) {
+    Log::Error("texture: no picture for \"" + std::string(assetName) + "\"");
     return nullptr;
   }
-  SDL_Surface* surface = IMG_Load(path->c_str());
+  // Checked first: decoding trusts the header's size and would allocate whatever it claims.
+  if (const std::string problem = PngHeaderProblem(*bytes); !problem.empty()) {
+    Log::Error("texture \"" + std::string(assetName) + "\": " + problem + "; not loaded");
+    return nullptr;
+  }
+  SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  SDL_Surface* surface = source != nullptr ? IMG_LoadTyped_RW(source, 1, "PNG") : nullptr;
   if (surface == nullptr) {
-    Log::Error("texture: cannot read " + path->string() + ": " + IMG_GetError());
+    Log::Error("texture \"" + std::string(assetName) + "\": cannot decode: " + IMG_GetError());
     return nullptr;
   }
   std::shared_ptr<Texture> texture = FromSurface(surface);

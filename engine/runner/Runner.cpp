@@ -21,6 +21,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Signals.h"
+#include "engine/settings/Settings.h"
 #include "engine/store/Store.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Template.h"
@@ -53,7 +54,9 @@ class Session {
  public:
   Session(const RunOptions& options, std::unique_ptr<Backend> backend)
       : options_(options), backend_(std::move(backend)), ui_(app_) {
-    backend_->SetDrawFunction([this](SDL_Renderer* renderer) { ui_.Draw(renderer); });
+    backend_->SetDrawFunction([this](Picture& picture) { ui_.Draw(picture); });
+    if (!backend_->IsHeadless())
+      ui_.ShowFrames();
   }
   ~Session() { backend_->SetDrawFunction(nullptr); }
 
@@ -67,8 +70,6 @@ class Session {
       app_.Quit();
     if (app_.QuitRequested())
       return;
-    if (!backend_->IsHeadless())
-      ui_.SetWindowScale(backend_->CanvasScale());
     app_.Step(delta);
     if (app_.Fullscreen() != fullscreen_) {
       fullscreen_ = app_.Fullscreen();
@@ -81,7 +82,8 @@ class Session {
   // run) with the idle rule, or as fast as they come with a fixed step.
   int Loop() {
     const bool realTime = !backend_->IsHeadless() || !options_.frames;
-    const double period = options_.dt.value_or(kDefaultStep);
+    const double period =
+        options_.dt.value_or(backend_->IsHeadless() ? kDefaultStep : backend_->FramePeriod());
     Clock::time_point last = Clock::now();
     for (long long frame = 0; !app_.QuitRequested(); ++frame) {
       if (options_.frames && frame >= *options_.frames)
@@ -167,23 +169,24 @@ class Session {
   bool fullscreen_ = false;  // what the backend was last told
 };
 
-std::unique_ptr<Backend> OpenBackend(bool headless, std::string& error) {
+std::unique_ptr<Backend> OpenBackend(bool headless, const AppName& name, std::string& error) {
   if (headless)
     return HeadlessBackend::Open(error);
-  return WindowBackend::Open("Quorvix", error);
+  return WindowBackend::Open(name.title, error);
 }
 
 }  // namespace
 
 std::optional<std::filesystem::path> Runner::FindAssets(const RunOptions& options,
-                                                        std::string& error) {
+                                                        const AppName& name, std::string& error) {
+  const std::string variable = name.EnvironmentPrefix() + "ASSETS";
   std::vector<std::filesystem::path> tried;
   if (options.assetsDir) {
     tried.push_back(*options.assetsDir);
-  } else if (const char* env = std::getenv("QUORVIX_ASSETS"); env != nullptr && *env != '\0') {
+  } else if (const char* env = std::getenv(variable.c_str()); env != nullptr && *env != '\0') {
     tried.emplace_back(env);
   } else {
-    tried = Paths::AssetsFoldersBeside(Paths::Executable());
+    tried = Paths::AssetsFoldersBeside(Paths::Executable(), name.id);
   }
   for (const std::filesystem::path& dir : tried) {
     if (Paths::IsAssetsFolder(dir))
@@ -193,7 +196,7 @@ std::optional<std::filesystem::path> Runner::FindAssets(const RunOptions& option
   for (const std::filesystem::path& dir : tried)
     names.push_back(dir.string());
   error = "cannot find the game's assets (settings.json and Scenes/); looked in: " + Joined(names) +
-          ". Name the folder with --assets DIR or QUORVIX_ASSETS.";
+          ". Name the folder with --assets DIR or " + variable + ".";
   return std::nullopt;
 }
 
@@ -210,13 +213,14 @@ std::vector<std::string> Runner::SceneNames(const std::filesystem::path& assets)
 
 int Runner::Run(const RunOptions& options, const GameEntry& game) {
   std::string error;
-  const std::optional<std::filesystem::path> assets = FindAssets(options, error);
+  const std::optional<std::filesystem::path> assets = FindAssets(options, game.name, error);
   if (!assets) {
     Log::Error(error);
     return 1;
   }
   Paths::SetAssetsDir(*assets);
   Paths::SetGeneratedAssetsDir(*assets);
+  Settings::SetEnvironmentPrefix(game.name.EnvironmentPrefix());
   if (const std::vector<std::string> scenes = SceneNames(*assets);
       std::find(scenes.begin(), scenes.end(), options.scene) == scenes.end()) {
     Log::Error("no scene \"" + options.scene + "\"; the scenes are: " + Joined(scenes));
@@ -231,23 +235,23 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
     }
   }
 
-  if (options.dataDir)
-    Paths::SetDataDir(*options.dataDir);
-  if (error = PrepareDataFolder(Paths::DataDir()); !error.empty()) {
-    Log::Error(error);
-    return 1;
-  }
-  const std::unique_ptr<DataLock> lock = DataLock::Acquire(Paths::DataDir(), error);
+  Paths::SetDataDir(options.dataDir.value_or(Paths::DefaultDataDir(game.name.id)));
+  const std::unique_ptr<DataLock> lock = DataLock::Acquire(Paths::DataDir(), game.name.id, error);
   if (!lock) {
     Log::Error(error);
     return 1;
   }
   Store::RemoveStaleTemporaryFiles(Paths::DataDir());
+  // Every save first makes sure the folder is still this run's alone; the check goes with the lock.
+  Store::Main().SetCheckBeforeFlush([&lock](std::string& why) { return lock->Confirm(why); });
+  struct Unchecked {
+    ~Unchecked() { Store::Main().SetCheckBeforeFlush(nullptr); }
+  } unchecked;
 
   Random::Seed(options.seed.value_or(
       static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())));
   Signals::Install();
-  std::unique_ptr<Backend> backend = OpenBackend(options.headless, error);
+  std::unique_ptr<Backend> backend = OpenBackend(options.headless, game.name, error);
   if (!backend) {
     Log::Error(error);
     return 1;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/AppName.h"
+
 namespace engine {
 
 class ComponentRegistry;
@@ -30,6 +32,7 @@ struct RunOptions {
 
 // What the game hands the runner.
 struct GameEntry {
+  AppName name;
   std::function<void(ComponentRegistry&)> registerComponents;
   // Names --open accepts, and how to open one (false, with an error line, when it fails).
   std::vector<std::string> windowTypes;
@@ -44,10 +47,10 @@ class Runner {
  public:
   static int Run(const RunOptions& options, const GameEntry& game);
 
-  // The assets folder a run with these options would use, or nothing, with the folders looked
-  // in named in `error`.
+  // The assets folder a run of `name` with these options would use, or nothing, with the
+  // folders looked in named in `error`.
   static std::optional<std::filesystem::path> FindAssets(const RunOptions& options,
-                                                         std::string& error);
+                                                         const AppName& name, std::string& error);
   // The scenes of an assets folder, sorted.
   static std::vector<std::string> SceneNames(const std::filesystem::path& assets);
 };

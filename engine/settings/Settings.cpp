@@ -1,13 +1,14 @@
 #include "engine/settings/Settings.h"
 
-#include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
+#include "engine/platform/AppName.h"
+#include "engine/platform/FileRead.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ namespace {
 struct Table {
   bool loaded = false;
   std::map<std::string, std::string, std::less<>> values;
+  std::string environmentPrefix;
 };
 
 Table& TheTable() {
@@ -27,17 +29,19 @@ void LoadFile(Table& table) {
   table.loaded = true;
   table.values.clear();
   const std::filesystem::path file = Paths::AssetsDir() / "settings.json";
-  std::ifstream in(file);
-  if (!in) {
-    Log::Error("settings: cannot read " + file.string());
+  std::string problem;
+  const std::optional<std::string> text = ReadRegularFile(file, kInputJsonLimits.maxBytes, problem);
+  if (!text) {
+    Log::Error("settings: cannot read " + file.string() + " (" + problem + ")");
     return;
   }
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Log::Error("settings: " + file.string() + " is not a JSON object");
+  const std::optional<nlohmann::json> doc = ParseJsonWithin(*text, kInputJsonLimits, problem);
+  if (!doc || !doc->is_object()) {
+    Log::Error("settings: " + file.string() + " is not a JSON object" +
+               (doc ? "" : " (" + problem + ")"));
     return;
   }
-  for (const auto& [key, value] : doc.items()) {
+  for (const auto& [key, value] : doc->items()) {
     if (value.is_string()) {
       table.values[key] = value.get<std::string>();
     } else if (value.is_number() || value.is_boolean()) {
@@ -50,18 +54,20 @@ void LoadFile(Table& table) {
 
 }  // namespace
 
+void Settings::SetEnvironmentPrefix(std::string prefix) {
+  TheTable().environmentPrefix = std::move(prefix);
+}
+
 std::string Settings::EnvironmentName(std::string_view key) {
-  std::string name = "QUORVIX_";
-  for (char c : key) {
-    const auto u = static_cast<unsigned char>(c);
-    name.push_back(std::isalnum(u) != 0 ? static_cast<char>(std::toupper(u)) : '_');
-  }
-  return name;
+  const std::string& prefix = TheTable().environmentPrefix;
+  return prefix.empty() ? std::string() : prefix + EnvironmentWord(key);
 }
 
 std::optional<std::string> Settings::Get(std::string_view key) {
-  if (const char* env = std::getenv(EnvironmentName(key).c_str()))
-    return std::string(env);
+  if (const std::string name = EnvironmentName(key); !name.empty()) {
+    if (const char* env = std::getenv(name.c_str()))
+      return std::string(env);
+  }
   Table& table = TheTable();
   if (!table.loaded)
     LoadFile(table);

@@ -1,22 +1,17 @@
 #include "engine/store/Store.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AppFacts.h"
+#include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
-#include "engine/store/JsonDepth.h"
 
 namespace engine {
 namespace {
@@ -26,49 +21,20 @@ std::unique_ptr<Store>& MainSlot() {
   return store;
 }
 
-std::string ErrnoText() {
-  return std::strerror(errno);
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-bool SyncFolder(const std::filesystem::path& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0)
-    return false;
-  const bool ok = fsync(fd) == 0;
-  close(fd);
-  return ok;
-}
-
 // Names for a file set aside now: the second, then -2, -3, ... for more within one second.
-std::vector<std::filesystem::path> AsideNames(const std::filesystem::path& file) {
-  std::filesystem::path base = file;
-  base += ".corrupt-" + std::to_string(AppFacts::UnixSeconds());
-  std::vector<std::filesystem::path> names{base};
-  for (int n = 2; n <= 1000; ++n) {
-    std::filesystem::path name = base;
-    name += "-" + std::to_string(n);
-    names.push_back(std::move(name));
-  }
+std::vector<std::string> AsideNames() {
+  const std::string base =
+      std::string(Store::kFileName) + ".corrupt-" + std::to_string(AppFacts::UnixSeconds());
+  std::vector<std::string> names{base};
+  for (int n = 2; n <= 1000; ++n)
+    names.push_back(base + "-" + std::to_string(n));
   return names;
 }
 
 }  // namespace
 
-Store::Store(std::filesystem::path folder)
-    : folder_(std::move(folder)), file_(folder_ / kFileName) {
+Store::Store(std::filesystem::path folder, FolderCalls calls)
+    : folder_(std::move(folder)), file_(folder_ / kFileName), calls_(calls) {
   Load();
 }
 
@@ -85,12 +51,12 @@ void Store::CloseMain() {
 
 int Store::RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
   int removed = 0;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.path().filename().string().rfind(std::string(kFileName) + kTemporarySuffix, 0) != 0)
-      continue;
-    std::error_code removeError;
-    if (std::filesystem::remove(entry.path(), removeError))
+  std::string error;
+  const std::optional<Folder> open = Folder::Open(folder, error);
+  if (!open)
+    return 0;
+  for (const std::string& name : open->Names()) {
+    if (name.rfind(std::string(kFileName) + kTemporarySuffix, 0) == 0 && open->Remove(name))
       ++removed;
   }
   if (removed > 0) {
@@ -101,42 +67,33 @@ int Store::RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
 }
 
 void Store::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec))
+  std::string problem;
+  const std::optional<Folder> folder = Folder::Open(folder_, problem, calls_);
+  if (!folder)
     return;
   // Refused before reading, so a huge file costs neither memory nor time.
-  const uintmax_t size = std::filesystem::file_size(file_, ec);
-  std::string problem;
-  std::string bytes;
-  if (ec) {
-    problem = ec.message();
-  } else if (size > kMaxBytes) {
-    problem = "it is " + std::to_string(size) + " bytes, more than " + std::to_string(kMaxBytes);
-  } else {
-    std::ifstream in(file_, std::ios::binary);
-    std::ostringstream read;
-    read << in.rdbuf();
-    bytes = read.str();
-    if (!in.good())
-      problem = "it cannot be read whole";
-  }
-  if (problem.empty() && JsonDeeperThan(bytes, kMaxDepth))
-    problem = "it nests deeper than " + std::to_string(kMaxDepth) + " levels";
+  const std::optional<std::string> bytes = folder->Read(kFileName, kMaxBytes, problem);
+  if (!bytes && problem.empty())
+    return;
   nlohmann::json doc;
   if (problem.empty()) {
-    doc = nlohmann::json::parse(bytes, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object())
-      problem = "it is no JSON object";
+    if (std::optional<nlohmann::json> parsed =
+            ParseJsonWithin(*bytes, {kMaxBytes, kMaxDepth}, problem)) {
+      doc = std::move(*parsed);
+      if (!doc.is_object())
+        problem = "it is no JSON object";
+    }
   }
   if (!problem.empty()) {
-    const std::optional<std::filesystem::path> aside = MoveAside();
-    if (aside) {
+    if (const std::optional<std::filesystem::path> aside = MoveAside(*folder, bytes)) {
       Log::Error("store: " + file_.string() + " cannot be read (" + problem + "); kept as " +
                  aside->string() + ", starting empty");
-    } else {
-      Log::Error("store: " + file_.string() + " cannot be read (" + problem +
-                 ") and cannot be moved aside; starting empty, the file is left as it is");
+      return;
     }
+    keptFile_ = file_.string() + " cannot be read (" + problem +
+                ") and cannot be set aside; it is kept as it is and nothing is saved over it. "
+                "Move it out of the folder to save again";
+    Log::Error("store: " + keptFile_ + "; starting empty");
     return;
   }
 
@@ -152,47 +109,45 @@ void Store::Load() {
   std::string names;
   for (const auto& [key, value] : bad.items())
     names += (names.empty() ? "\"" : ", \"") + key + "\"";
-  const std::optional<std::filesystem::path> aside =
-      WriteAside(bad.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
+  const std::string badBytes = bad.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+  const std::optional<std::filesystem::path> aside = WriteAside(*folder, badBytes);
+  if (!aside)
+    keptEntries_ = badBytes;
   Log::Error("store: in " + file_.string() + " the values of " + names +
              " are not texts; they are " +
-             (aside ? "kept in " + aside->string() : "left in the file until the next save") +
+             (aside ? "kept in " + aside->string() : "kept in the file as they are") +
              ", the other entries load");
 }
 
-std::optional<std::filesystem::path> Store::MoveAside() const {
-  for (const std::filesystem::path& name : AsideNames(file_)) {
-    if (renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
-      SyncFolder(folder_);
-      return name;
+std::optional<std::filesystem::path> Store::MoveAside(
+    const Folder& folder, const std::optional<std::string>& bytes) const {
+  bool canMove = true;
+  for (const std::string& name : AsideNames()) {
+    if (canMove) {
+      if (folder.MoveNoReplace(kFileName, name))
+        return folder_ / name;
+      if (errno == EEXIST)
+        continue;
+      // Neither a rename that keeps what is there nor a hard link: a copy keeps the bytes.
+      canMove = false;
+      if (!bytes)
+        return std::nullopt;
     }
-    if (errno == EEXIST)
-      continue;
-    // File systems without RENAME_NOREPLACE: a hard link never replaces either.
-    if ((errno == EINVAL || errno == ENOSYS) && link(file_.c_str(), name.c_str()) == 0) {
-      unlink(file_.c_str());
-      SyncFolder(folder_);
-      return name;
-    }
+    if (folder.WriteNew(name, *bytes))
+      return folder_ / name;
     if (errno != EEXIST)
       return std::nullopt;
   }
   return std::nullopt;
 }
 
-std::optional<std::filesystem::path> Store::WriteAside(const std::string& bytes) const {
-  for (const std::filesystem::path& name : AsideNames(file_)) {
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST)
-      continue;
-    if (fd < 0)
+std::optional<std::filesystem::path> Store::WriteAside(const Folder& folder,
+                                                       const std::string& bytes) const {
+  for (const std::string& name : AsideNames()) {
+    if (folder.WriteNew(name, bytes))
+      return folder_ / name;
+    if (errno != EEXIST)
       return std::nullopt;
-    const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
-    close(fd);
-    if (!written)
-      return std::nullopt;
-    SyncFolder(folder_);
-    return name;
   }
   return std::nullopt;
 }
@@ -223,10 +178,22 @@ std::vector<std::string> Store::Keys() const {
   return keys;
 }
 
+void Store::SetCheckBeforeFlush(std::function<bool(std::string& error)> check) {
+  checkBeforeFlush_ = std::move(check);
+}
+
 bool Store::Flush() {
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  nlohmann::json doc = nlohmann::json::object();
+  std::string error;
+  if (checkBeforeFlush_ && !checkBeforeFlush_(error)) {
+    Log::Error("store: not written: " + error);
+    return false;
+  }
+  if (!keptFile_.empty()) {
+    Log::Error("store: not written: " + keptFile_);
+    return false;
+  }
+  nlohmann::json doc =
+      keptEntries_.empty() ? nlohmann::json::object() : nlohmann::json::parse(keptEntries_);
   for (const auto& [key, value] : values_)
     doc[key] = value;
   // Invalid UTF-8 in a value becomes U+FFFD rather than failing the whole flush.
@@ -236,31 +203,18 @@ bool Store::Flush() {
                std::to_string(kMaxBytes) + " would not load again");
     return false;
   }
-
-  std::filesystem::path temp = file_;
-  temp += kTemporarySuffix + std::to_string(getpid());
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    Log::Error("store: cannot write " + temp.string() + ": " + ErrnoText());
+  std::optional<Folder> folder;
+  if (Folder::Make(folder_, error))
+    folder = Folder::Open(folder_, error, calls_);
+  if (!folder) {
+    Log::Error("store: cannot write in " + folder_.string() + ": " + error);
     return false;
   }
-  const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
-  const std::string writeError = written ? "" : ErrnoText();
-  close(fd);
-  if (!written || failBeforeRename_) {
-    failBeforeRename_ = false;
-    Log::Error("store: cannot write " + temp.string() + ": " +
-               (written ? "stopped before rename" : writeError));
-    std::filesystem::remove(temp, ec);
+  const std::string temp = std::string(kFileName) + kTemporarySuffix + std::to_string(getpid());
+  if (!folder->Replace(kFileName, temp, bytes, error)) {
+    Log::Error("store: " + error);
     return false;
   }
-  if (std::rename(temp.c_str(), file_.c_str()) != 0) {
-    Log::Error("store: cannot replace " + file_.string() + ": " + ErrnoText());
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  if (!SyncFolder(folder_))
-    Log::Warning("store: cannot sync " + folder_.string());
   return true;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/platform/Folder.h"
 
 namespace engine {
 
@@ -15,8 +18,12 @@ namespace engine {
 //
 // What cannot be read is set aside under a name of its own, prefs.json.corrupt-<unix time>[-n],
 // never overwritten or deleted, with an error line: a whole file that is larger than kMaxBytes,
-// nests deeper than kMaxDepth or is no JSON object (the store then starts empty), or only the
-// entries whose value is not a text (the other entries load).
+// nests deeper than kMaxDepth, is no JSON object or no regular file (the store then starts
+// empty), or only the entries whose value is not a text (the other entries load). A file that
+// can neither be moved aside nor copied aside is kept where it is, and no flush replaces it;
+// entries that cannot be set aside are written back by every flush as they were.
+//
+// Files in the folder are reached through Folder: never through a planted link, never a FIFO.
 class Store {
  public:
   // A store is a few profiles of a few kilobytes each; far larger is damage or an attack.
@@ -27,7 +34,7 @@ class Store {
   // A flush writes prefs.json.tmp-<pid> first.
   static constexpr const char* kTemporarySuffix = ".tmp-";
 
-  explicit Store(std::filesystem::path folder);
+  explicit Store(std::filesystem::path folder, FolderCalls calls = FolderCalls::System());
 
   // The game's store, in the data folder; opened on first use.
   static Store& Main();
@@ -42,26 +49,39 @@ class Store {
   bool Has(std::string_view key) const;
   void Delete(std::string_view key);
   std::vector<std::string> Keys() const;
-  // False, with an error line, when the folder cannot be written or the store has grown past
-  // kMaxBytes (it would not load again); memory keeps every value.
+  // False, with an error line, when the folder cannot be written, the check before saving
+  // refuses, the file is kept because it could not be set aside, or the store has grown past
+  // kMaxBytes (it would not load again); memory keeps every value. A missing folder is made
+  // (Folder::Make).
   bool Flush();
+
+  // Asked before every flush (the data folder's lock confirms that it still holds); false, with a
+  // sentence, stops the flush.
+  void SetCheckBeforeFlush(std::function<bool(std::string& error)> check);
 
   const std::filesystem::path& File() const { return file_; }
 
-  // Makes the next flush fail just before the rename (tests of what a crash there leaves).
-  void FailNextFlushBeforeRenameForTesting() { failBeforeRename_ = true; }
-
  private:
   void Load();
-  // Moves the file to a new name beside it, never replacing a file there; the name, or nothing.
-  std::optional<std::filesystem::path> MoveAside() const;
+  // Moves the file to a new name beside it, never replacing a file there, else (a file system
+  // that can do neither RENAME_NOREPLACE nor hard links) writes `bytes`, when read whole, to a
+  // new file; the name, or nothing.
+  std::optional<std::filesystem::path> MoveAside(const Folder& folder,
+                                                 const std::optional<std::string>& bytes) const;
   // Writes `bytes` to a new file beside the store; its name, or nothing.
-  std::optional<std::filesystem::path> WriteAside(const std::string& bytes) const;
+  std::optional<std::filesystem::path> WriteAside(const Folder& folder,
+                                                  const std::string& bytes) const;
 
   std::filesystem::path folder_;
   std::filesystem::path file_;
+  FolderCalls calls_;
   std::map<std::string, std::string, std::less<>> values_;
-  bool failBeforeRename_ = false;
+  // Entries that are not texts and could not be set aside, as a JSON object: written back by
+  // every flush as they were.
+  std::string keptEntries_;
+  // Why the file on disk is the only copy of something unreadable; no flush replaces it then.
+  std::string keptFile_;
+  std::function<bool(std::string& error)> checkBeforeFlush_;
 };
 
 }  // namespace engine

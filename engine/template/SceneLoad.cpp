@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
 #include "engine/object/World.h"
@@ -65,9 +66,11 @@ class SceneLoader {
   void Read(const std::optional<std::string>& text) {
     if (!text)
       return Fail("cannot be read");
-    doc_ = nlohmann::json::parse(*text, nullptr, false);
-    if (doc_.is_discarded())
-      return Fail("malformed JSON");
+    std::string problem;
+    std::optional<nlohmann::json> doc = ParseJsonWithin(*text, kInputJsonLimits, problem);
+    if (!doc)
+      return Fail("malformed JSON (" + problem + ")");
+    doc_ = std::move(*doc);
     roots_ = Template::SceneRoots(doc_, load_->name_);
     if (roots_ == nullptr)
       return Fail({});

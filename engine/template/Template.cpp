@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/assets/Assets.h"
+#include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/template/ComponentRegistry.h"
@@ -30,12 +31,13 @@ std::optional<json> ParseAsset(std::string_view name) {
   const std::optional<std::string> text = Assets::LoadText(name);
   if (!text)
     return std::nullopt;
-  json doc = json::parse(*text, nullptr, false);
-  if (doc.is_discarded()) {
-    Log::Error("template " + std::string(name) + ": malformed JSON");
+  std::string problem;
+  std::optional<json> doc = ParseJsonWithin(*text, kInputJsonLimits, problem);
+  if (!doc) {
+    Log::Error("template " + std::string(name) + ": malformed JSON (" + problem + ")");
     return std::nullopt;
   }
-  Cache().emplace(std::string(name), doc);
+  Cache().emplace(std::string(name), *doc);
   return doc;
 }
 

@@ -1,9 +1,5 @@
 #include "engine/ui/Ui.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/render/Font.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -33,18 +29,9 @@ Ui* Ui::Current() {
   return g_current;
 }
 
-void Ui::SetWindowScale(float pixelScale) {
-  windowScale_ = pixelScale;
-}
-
 void Ui::RenderPhase() {
-  if (windowScale_) {
-    // Glyphs at the window's own resolution, in quarter steps so a resize re-draws them
-    // rarely; headless text stays at one pixel a unit, so screenshots do not depend on it.
-    Font::SetRasterScale(std::clamp(std::round(*windowScale_ * 4) / 4, 0.5f, 4.0f));
-  }
   LayoutPass::Run();
-  if (windowScale_) {
+  if (showsFrames_) {
     if (PrepareFrame())
       frameChanged_ = true;
     prepared_ = true;
@@ -65,6 +52,14 @@ void Ui::Draw(SDL_Renderer* renderer) {
     PrepareFrame();
   }
   renderer_.Draw(renderer);
+}
+
+void Ui::Draw(Picture& picture) {
+  if (!prepared_) {
+    LayoutPass::Run();
+    PrepareFrame();
+  }
+  picture.Redraw(renderer_);
 }
 
 }  // namespace engine

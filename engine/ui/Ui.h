@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/loop/App.h"
+#include "engine/render/Picture.h"
 #include "engine/render/RenderItem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DrawList.h"
@@ -30,11 +31,13 @@ class Ui {
   Renderer& GetRenderer() { return renderer_; }
   // Hands the canvases and the focus frame to the renderer; true when the frame changed.
   bool PrepareFrame();
-  // Prepares and draws the current frame.
+  // Prepares and draws all of the current frame.
   void Draw(SDL_Renderer* renderer);
+  // Prepares the current frame and redraws in the picture what changed since it was last drawn.
+  void Draw(Picture& picture);
   // A window shows every changed frame: from now on the render phase prepares the draw list each
-  // frame, with glyphs for `pixelScale` screen pixels per design unit.
-  void SetWindowScale(float pixelScale);
+  // frame.
+  void ShowFrames() { showsFrames_ = true; }
   // Whether a window's frame changed since the last call.
   bool TakeFrameChanged() { return std::exchange(frameChanged_, false); }
 
@@ -42,7 +45,7 @@ class Ui {
   void RenderPhase();
 
   App& app_;
-  std::optional<float> windowScale_;
+  bool showsFrames_ = false;
   bool frameChanged_ = true;
   EventSystem events_;
   Renderer renderer_;

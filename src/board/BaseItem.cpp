@@ -4,8 +4,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "board/BoardModel.h"
 #include "board/CellItem.h"
-#include "board/GamePanel.h"
 #include "board/ItemTaps.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -23,34 +23,33 @@ void BaseItem::Show(const ItemInfo& info) {
 }
 
 void BaseItem::OnButtonClick() {
-  if (GamePanel* panel = GamePanel::Instance())
-    BaseItemTap::OnButtonClick(panel->Board());
+  if (board_ != nullptr)
+    BaseItemTap::OnButtonClick(*board_);
 }
 
 bool BaseItem::IsSkilling() {
-  GamePanel* panel = GamePanel::Instance();
-  return panel != nullptr && cell_ != nullptr && BaseItemTap::IsSkilling(panel->Board(), *cell_);
+  return board_ != nullptr && cell_ != nullptr && BaseItemTap::IsSkilling(*board_, *cell_);
 }
 
 void BaseItem::EnterPool() {
-  if (GamePanel* panel = GamePanel::Instance(); panel != nullptr && cell_ != nullptr)
-    panel->Board().EnterPool(*cell_);
+  if (board_ != nullptr && cell_ != nullptr)
+    board_->EnterPool(*cell_);
 }
 
 void BaseItem::SetPosByXY(int column, int row) {
   engine::Node* node = rectTran ? rectTran.Get() : &GetNode();
-  if (GamePanel* panel = GamePanel::Instance())
-    node->SetAnchoredPosition(panel->GetPos(column, row));
+  if (board_ != nullptr)
+    node->SetAnchoredPosition(board_->Host().GetPos(column, row));
 }
 
 void BaseItem::SetPos(int column, int row) {
-  if (GamePanel* panel = GamePanel::Instance(); panel != nullptr && cell_ != nullptr)
-    panel->Board().SetItemPos(*cell_, column, row);
+  if (board_ != nullptr && cell_ != nullptr)
+    board_->SetItemPos(*cell_, column, row);
 }
 
 void BaseItem::Show(int value) {
-  if (GamePanel* panel = GamePanel::Instance(); panel != nullptr && cell_ != nullptr)
-    panel->Board().ShowItem(*cell_, value);
+  if (board_ != nullptr && cell_ != nullptr)
+    board_->ShowItem(*cell_, value);
 }
 
 void BaseItem::SyncCell() {
@@ -69,30 +68,33 @@ void BaseItem::EndFeedback() {
 }
 
 void BaseItem::Shake() {
-  GamePanel* panel = GamePanel::Instance();
-  if (panel == nullptr)
+  if (board_ == nullptr)
     return;
   EndFeedback();
   engine::Node& node = GetNode();
-  const glm::vec2 cell = panel->GetPos(x, y);
-  engine::Handle<engine::Node> shaking(&node);
-  const auto standing = [panel] { return !panel->Board().isTweening; };
-  feedback_ = &engine::Tweens::To<float>(
-                   [] { return 0.0f; },
-                   [shaking, cell, standing](const float& t) {
-                     engine::Node* tile = shaking.Get();
-                     if (tile == nullptr || !standing())
-                       return;
-                     // Three swings that die away.
-                     const float swing = 7.0f * (1.0f - t) * std::sin(t * 6.0f * glm::pi<float>());
-                     tile->SetAnchoredPosition(cell + glm::vec2(swing, 0.0f));
-                   },
-                   1.0f, kShakeTime)
+  const glm::vec2 cell = board_->Host().GetPos(x, y);
+  const engine::Handle<BaseItem> self(this);
+  // Only while no turn moves tiles: a turn's own motion takes the tile from where it is.
+  const auto standing = [self] {
+    const BaseItem* item = self.Get();
+    return item != nullptr && item->board_ != nullptr && !item->board_->isTweening;
+  };
+  feedback_ = &engine::Tweens::To<float>([] { return 0.0f; },
+                                         [self, cell, standing](const float& t) {
+                                           if (!standing())
+                                             return;
+                                           // Three swings that die away.
+                                           const float swing = 7.0f * (1.0f - t) *
+                                                               std::sin(t * 6.0f * glm::pi<float>());
+                                           self->GetNode().SetAnchoredPosition(
+                                               cell + glm::vec2(swing, 0.0f));
+                                         },
+                                         1.0f, kShakeTime)
                    .SetEase(engine::Ease::Linear)
                    .SetLink(node)
-                   .OnComplete([shaking, cell, standing] {
-                     if (engine::Node* tile = shaking.Get(); tile != nullptr && standing())
-                       tile->SetAnchoredPosition(cell);
+                   .OnComplete([self, cell, standing] {
+                     if (standing())
+                       self->GetNode().SetAnchoredPosition(cell);
                    });
 }
 

@@ -10,12 +10,13 @@
 #include "engine/ui/Label.h"
 #include "res/IReuse.h"
 
+class BoardModel;
 struct CellItem;
 
 // A tile on the board: the view of one CellItem of the board model, taken from the object pool
 // under its template's name and given back when it leaves the board. Its button's clicks reach
-// OnButtonClick. Every tile operation goes through the board model, which tells the board screen
-// to mirror the change here.
+// OnButtonClick. Every tile operation goes through the board model it is bound to, which tells
+// the board's host to mirror the change here; an unbound tile does nothing.
 class BaseItem : public engine::Component, public IReuse {
  public:
   DetailType detailType = DetailType{};
@@ -47,9 +48,13 @@ class BaseItem : public engine::Component, public IReuse {
   // A new kind at the same cell.
   void Show(int value);
 
-  // The model's tile this one shows; none while it is in the pool.
+  // The model's tile this one shows and its board; none while it is in the pool.
   CellItem* Cell() const { return cell_; }
-  void Bind(CellItem* cell) { cell_ = cell; }
+  BoardModel* Board() const { return board_; }
+  void Bind(BoardModel* board, CellItem* cell) {
+    board_ = board;
+    cell_ = cell;
+  }
   // Takes the model's cell and stands at it.
   void SyncCell();
 
@@ -67,6 +72,7 @@ class BaseItem : public engine::Component, public IReuse {
   // Ends the running feedback where it would end.
   void EndFeedback();
 
+  BoardModel* board_ = nullptr;
   CellItem* cell_ = nullptr;
   engine::Handle<engine::Tween> feedback_;
 };

@@ -2,7 +2,6 @@
 
 #include "board/CellFocus.h"
 #include "board/DollarItem.h"
-#include "board/GamePanel.h"
 #include "board/HitReceiver.h"
 #include "board/NumberItem.h"
 #include "engine/template/ComponentRegistry.h"
@@ -21,15 +20,6 @@ void RegisterItemKind(engine::ComponentRegistry& registry, const char* name) {
 }  // namespace
 
 void RegisterBoardComponents(engine::ComponentRegistry& registry) {
-  RegisterWindowKind<GamePanel>(registry, "GamePanel")
-      .Field("x", &GamePanel::x)
-      .Field("y", &GamePanel::y)
-      .Field("initCreateList", &GamePanel::initCreateList)
-      .Field("grid", &GamePanel::grid)
-      .Field("fingerParent", &GamePanel::fingerParent)
-      .Field("fingerTran", &GamePanel::fingerTran)
-      .Field("fingerBtn", &GamePanel::fingerBtn)
-      .Field("focusTran", &GamePanel::focusTran);
   RegisterItemKind<NumberItem>(registry, "NumberItem");
   RegisterItemKind<DollarItem>(registry, "DollarItem");
   auto catcher = registry.Register<HitReceiver>("HitReceiver");

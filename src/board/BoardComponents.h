@@ -4,6 +4,6 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// Registers the board screen, its tiles, the input catcher and the keyboard highlight hook with
-// the fields their templates set.
+// Registers the tiles, the input catcher and the keyboard highlight hook with the fields their
+// templates set.
 void RegisterBoardComponents(engine::ComponentRegistry& registry);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "board/BoardTurn.h"
@@ -25,6 +26,10 @@ class BoardHost {
   virtual void OnItemHidden(CellItem& /*item*/) {}
   // The tile leaves the board; no later call names it.
   virtual void OnItemEnterPool(CellItem& /*item*/) {}
+  // Where a tile stands when it stands at (column, row): its anchored position.
+  virtual glm::vec2 GetPos(int column, int row) const {
+    return {static_cast<float>(column), -static_cast<float>(row)};
+  }
   // Where the gold awards of the tile's cell start.
   virtual glm::vec3 GetWorldPos(const CellItem& item) const {
     return {static_cast<float>(item.x), -static_cast<float>(item.y), 0.0f};
@@ -41,7 +46,8 @@ class BoardHost {
   // The saved board becomes `itemInfos` (the board before the turn that starts).
   virtual void OnSnapshot(const std::vector<ItemInfo>& /*itemInfos*/) {}
   virtual void ShowOrHideFinger(bool /*isShow*/) {}
-  // A group of 2048s cleared the board: empty the saved board and build a new one.
+  // The board was cleared for a new one (a group of 2048s, the HUD's restart): empty the saved
+  // board and build the next.
   virtual void OnReset() {}
   // The knapsack skill has taken its tap: close its panel.
   virtual void OnKnapsackStarted() {}

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "board/GlobalCfg.h"
+#include "board/RefreshSkill.h"
 #include "engine/app/Random.h"
 #include "engine/log/Log.h"
-#include "player/GlobalCfg.h"
-#include "util/Print.h"
-#include "util/Utils.h"
+#include "util/debug/Print.h"
+#include "util/math/Utils.h"
 
 namespace {
 
@@ -430,6 +432,42 @@ void BoardModel::Settle() {
   for (auto member = removed.rbegin(); member != removed.rend(); ++member)
     EnterPool(**member);
   isTweening = false;
+}
+
+void BoardModel::Restart() {
+  if (turn_.phase != BoardPhase::None) {
+    engine::Log::Error("Restart: the board is playing a phase");
+    return;
+  }
+  ClearCellItems();
+  host_.OnReset();
+}
+
+bool BoardModel::Refresh() {
+  SortCellItems();
+  std::vector<CellItem*> sorted;
+  for (const auto& item : cellItemList)
+    sorted.push_back(item.get());
+  const std::optional<std::vector<RefreshSkill::Cell>> cells = RefreshSkill::Plan(sorted, x);
+  if (!cells) {
+    engine::Log::Error("刷新错误！！！");
+    return false;
+  }
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    const RefreshSkill::Cell& cell = (*cells)[i];
+    if (sorted[i]->x != cell.x || sorted[i]->y != cell.y)
+      SetItemPos(*sorted[i], cell.x, cell.y);
+  }
+  AllTweenFromTop();
+  return true;
+}
+
+void BoardModel::StartSkill(BoardSkill skill) {
+  (skill == BoardSkill::Replace ? isReplaceSkilling : isKnabSkilling) = true;
+}
+
+void BoardModel::EndSkill(BoardSkill skill) {
+  (skill == BoardSkill::Replace ? isReplaceSkilling : isKnabSkilling) = false;
 }
 
 void BoardModel::CollectDollars() {

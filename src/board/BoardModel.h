@@ -12,6 +12,9 @@
 #include "board/ItemInfo.h"
 #include "board/Point.h"
 
+// The skills that wait for the next tile tap.
+enum class BoardSkill { Replace, Knapsack };
+
 // The board's rules: its tiles, the phases of a turn and what a turn yields. The board screen
 // holds one and plays its phases; without motions (a bare BoardHost) every phase follows the last
 // at once, inside the call that started it.
@@ -76,6 +79,18 @@ class BoardModel {
   void OnPhaseEnded();
   const BoardTurn& Turn() const { return turn_; }
 
+  // The HUD's operations. The HUD refuses them itself while the board is busy.
+  // A new board in place of this one: every tile is given back, then the host builds the next
+  // (OnReset). A group of 2048s does the same. Refused, with an error line, while a phase plays.
+  void Restart();
+  // The refresh skill: sorts the tile list, moves every tile to its RefreshSkill cell and plays
+  // the entry phase. False, with an error line, when the plan does not fit the board (the list
+  // stays sorted and nothing moves).
+  bool Refresh();
+  // The skill waits for the next tile tap, until its window ends the wait.
+  void StartSkill(BoardSkill skill);
+  void EndSkill(BoardSkill skill);
+
   // A guide level's dollar collection: every tile, from the last to the first, is hidden and flies.
   void CollectDollars();
   bool IsCollecting() const { return !flights_.empty(); }
@@ -89,7 +104,7 @@ class BoardModel {
 
   // The board is busy (a phase runs): taps and captures of the board refuse. Set by the model.
   bool isTweening = false;
-  // A skill waits for the next tile tap; set by the HUD, cleared by the skill's panel.
+  // A skill waits for the next tile tap (StartSkill, EndSkill).
   bool isReplaceSkilling = false;
   bool isKnabSkilling = false;
   // The positions of the last group found, the tapped tile first: where its gold awards start.

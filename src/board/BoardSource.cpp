@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "res/Asset.h"
 #include "res/ResourceMgr.h"
-#include "util/StringUtil.h"
+#include "util/text/StringUtil.h"
 
 namespace {
 

@@ -1,15 +1,13 @@
 #include "board/CellFocus.h"
 
-#include "board/GamePanel.h"
-
 void CellFocus::OnSelect() {
-  if (GamePanel* panel = GamePanel::Instance())
-    panel->ShowFocus(&GetNode());
+  if (FocusRing* ring = Ring())
+    ring->ShowFocus(&GetNode());
 }
 
 void CellFocus::OnDeselect() {
-  if (GamePanel* panel = GamePanel::Instance())
-    panel->HideFocus(GetNode());
+  if (FocusRing* ring = Ring())
+    ring->HideFocus(GetNode());
 }
 
 void CellFocus::OnDisable() {

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "board/CellItem.h"
-#include "board/GamePanel.h"
 #include "board/ItemTaps.h"
 
 void DollarItem::Show(const ItemInfo& info) {
@@ -17,6 +16,6 @@ void DollarItem::Show(const ItemInfo& info) {
 }
 
 void DollarItem::OnButtonClick() {
-  if (GamePanel* panel = GamePanel::Instance(); panel != nullptr && Cell() != nullptr)
-    DollarItemTap::OnButtonClick(panel->Board(), *Cell());
+  if (Board() != nullptr && Cell() != nullptr)
+    DollarItemTap::OnButtonClick(*Board(), *Cell());
 }

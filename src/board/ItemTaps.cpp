@@ -5,7 +5,7 @@
 #include "board/BoardModel.h"
 #include "board/CellItem.h"
 #include "board/FindPath.h"
-#include "util/Print.h"
+#include "util/debug/Print.h"
 
 namespace {
 
@@ -49,8 +49,7 @@ TapOutcome NumberItemTap::OnButtonClick(BoardModel& board, CellItem& item) {
   }
   if (list.front()->detailType == DetailType::Number2048) {
     Print::Log("最大值2048了");
-    board.ClearCellItems();
-    board.Host().OnReset();
+    board.Restart();
     return TapOutcome::Reset;
   }
   BaseItemTap::OnButtonClick(board);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board/CellItem.h"
-#include "board/GamePanel.h"
 #include "board/ItemTaps.h"
 #include "res/GameSounds.h"
 #include "res/ResourceMgr.h"
@@ -18,10 +17,9 @@ void NumberItem::Show(const ItemInfo& info) {
 }
 
 void NumberItem::OnButtonClick() {
-  GamePanel* panel = GamePanel::Instance();
-  if (panel == nullptr || Cell() == nullptr)
+  if (Board() == nullptr || Cell() == nullptr)
     return;
-  if (NumberItemTap::OnButtonClick(panel->Board(), *Cell()) == TapOutcome::NoGroup) {
+  if (NumberItemTap::OnButtonClick(*Board(), *Cell()) == TapOutcome::NoGroup) {
     Shake();
     GameSounds::Play(GameSounds::kRefuse);
   }

@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
 #include "engine/loop/Time.h"
-#include "res/ListPool.h"
+#include "util/pool/ListPool.h"
 
 void DelayCallData::CancelDelay() {
   func = nullptr;

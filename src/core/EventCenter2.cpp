@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "res/ListPool.h"
+#include "util/pool/ListPool.h"
 
 EventCenter2::Lists& EventCenter2::delDict() {
   // Never destroyed, like the list pool it draws from.

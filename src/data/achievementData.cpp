@@ -1,6 +1,6 @@
 #include "data/achievementData.h"
 
-#include "util/StringUtil.h"
+#include "util/text/StringUtil.h"
 
 achievementEntity achievementData::MakeEntity(const GameDataTableParser& parse) const {
   achievementEntity entity;

@@ -1,6 +1,6 @@
 #include "data/slotsData.h"
 
-#include "util/StringUtil.h"
+#include "util/text/StringUtil.h"
 
 slotsEntity slotsData::MakeEntity(const GameDataTableParser& parse) const {
   slotsEntity entity;

@@ -6,8 +6,8 @@
 #include "data/EncryptUtil.h"
 #include "engine/log/Log.h"
 #include "engine/settings/Settings.h"
-#include "util/DeviceUtil.h"
-#include "util/TimeUtils.h"
+#include "util/device/DeviceUtil.h"
+#include "util/device/TimeUtils.h"
 
 namespace {
 

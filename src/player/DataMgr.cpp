@@ -11,17 +11,19 @@
 #include "core/EventCenter.h"
 #include "core/UpdateMgr.h"
 #include "data/DESEncrypt.h"
-#include "data/LevelData.h"
 #include "engine/app/AppFacts.h"
 #include "engine/log/Log.h"
 #include "engine/store/Store.h"
-#include "util/Print.h"
+#include "player/LevelData.h"
+#include "util/debug/Print.h"
+#include "util/math/Saturating.h"
 
 namespace {
 
-// The difference as the event carries it: modulo 2^32 when it leaves the range of int.
+// The difference as the event carries it, stopping at the limits of int.
 int Change(int value, int old) {
-  return static_cast<int>(static_cast<int64_t>(value) - static_cast<int64_t>(old));
+  return static_cast<int>(std::clamp<int64_t>(int64_t{value} - old, std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max()));
 }
 
 struct AsideKey {
@@ -128,6 +130,14 @@ std::optional<PlayerInfo> DataMgr::ReadStored(const std::string& stored, std::st
     return std::nullopt;
   const std::vector<std::string> more = info->Repair();
   repairs.insert(repairs.end(), more.begin(), more.end());
+  // No score reaches a level beyond the table's last.
+  if (const LevelData* levels = LevelData::Instance();
+      levels != nullptr && info->currLevel > levels->MaxLevel()) {
+    repairs.push_back("currLevel is " + std::to_string(info->currLevel) +
+                      ", above the last level " + std::to_string(levels->MaxLevel()) +
+                      "; repaired to it");
+    info->currLevel = levels->MaxLevel();
+  }
   for (const std::string& repair : repairs)
     engine::Log::Error("DataMgr: the stored profile's " + repair);
   return info;
@@ -200,13 +210,13 @@ double DataMgr::Dollar() const {
 }
 
 void DataMgr::AddDollar(float value) {
-  playerInfo.dollar += value;
+  const double sum = playerInfo.dollar + static_cast<double>(value);
+  if (std::isfinite(sum))
+    playerInfo.dollar = std::clamp(sum, 0.0, PlayerInfo::kMaxDollar);
   EventCenter::Broadcast<float>(EventCenterType::E_DollarChanged, value);
 }
 
 void DataMgr::AddGold(int value) {
-  const int64_t sum = static_cast<int64_t>(playerInfo.gold) + value;
-  playerInfo.gold = static_cast<int>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  playerInfo.gold = SaturatingAdd(playerInfo.gold, value, 0);
   EventCenter::Broadcast(EventCenterType::E_GoldChanged, value);
 }

@@ -1,13 +1,16 @@
 #include "player/PlayerInfo.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/store/JsonDepth.h"
+#include "engine/json/JsonGuard.h"
+#include "engine/store/Store.h"
 
 namespace {
 
@@ -131,11 +134,19 @@ std::string Read(const json& value, std::vector<T>& out, Repairs& repairs) {
   return {};
 }
 
-// The profile's own nesting is 3 levels; anything far deeper is refused before it is parsed.
+// The profile's own nesting is 3 levels; anything far deeper is refused before it is parsed. It
+// cannot be larger than the store that holds it.
 constexpr size_t kMaxDepth = 16;
+constexpr size_t kMaxBytes = engine::Store::kMaxBytes;
 // The board the saved one must fit (BoardModel's x and y).
 constexpr int kBoardColumns = 5;
 constexpr int kBoardRows = 5;
+
+std::string NumberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return text;
+}
 
 // Why the saved board does not fit the board, or nothing when it does.
 std::string BoardMisfit(const std::vector<ItemInfo>& items) {
@@ -169,14 +180,16 @@ std::optional<PlayerInfo> PlayerInfo::FromJson(std::string_view text, std::strin
   std::string problem;
   Repairs notes;
   PlayerInfo info;
-  if (engine::JsonDeeperThan(text, kMaxDepth)) {
-    problem = "the profile nests deeper than " + std::to_string(kMaxDepth) + " levels";
-  } else if (const json doc = json::parse(text, nullptr, false); !doc.is_object()) {
+  std::string refused;
+  const std::optional<json> doc = engine::ParseJsonWithin(text, {kMaxBytes, kMaxDepth}, refused);
+  if (!doc) {
+    problem = "the profile cannot be read: " + refused;
+  } else if (!doc->is_object()) {
     problem = "the profile is no JSON object";
   } else {
     auto read = [&](const char* name, auto& field) {
       if (problem.empty())
-        problem = ReadKey(doc, name, field, notes);
+        problem = ReadKey(*doc, name, field, notes);
     };
     VisitFields(info, read);
   }
@@ -202,6 +215,26 @@ std::vector<std::string> PlayerInfo::Repair() {
   atLeast("currLevel", currLevel, 1);
   atLeast("loginDay", loginDay, 0);
   atLeast("usedSkillCount", usedSkillCount, 0);
+  atLeast("gold", gold, 0);
+  atLeast("exp", exp, 0);
+  atLeast("currScore", currScore, 0);
+  atLeast("energy", energy, 0);
+  atLeast("maxScore", maxScore, 0);
+  auto within = [&repairs](const char* name, double& field, double most, double otherwise) {
+    const double before = field;
+    if (std::isnan(field))
+      field = otherwise;
+    else
+      field = std::clamp(field, 0.0, most);
+    if (field == before)
+      return;
+    repairs.push_back(std::string(name) + " is " + NumberText(before) + ", " +
+                      (std::isnan(before) ? "not a number" : "outside 0.." + NumberText(most)) +
+                      "; repaired to " + NumberText(field));
+  };
+  within("dollar", dollar, kMaxDollar, 0);
+  within("effectVolume", effectVolume, 1, 0.5);
+  within("bgVolume", bgVolume, 1, 0.5);
   if (const std::string misfit = BoardMisfit(itemInfos); !misfit.empty()) {
     repairs.push_back("itemInfos " + misfit + "; a fresh board replaces the saved one");
     itemInfos.clear();

@@ -16,6 +16,10 @@ class PlayerInfo {
   // false, empty or the empty date. A new profile also gets the first-start values (DataMgr).
   PlayerInfo() = default;
 
+  // The largest dollar balance: far beyond any a player earns, small enough that every cent of it
+  // is exact in a double.
+  static constexpr double kMaxDollar = 1e9;
+
   DateTime firstLoginDateTime;
   // The last start on a new calendar day.
   DateTime lastLoginDateTime;
@@ -68,10 +72,12 @@ class PlayerInfo {
   // field in `repairs`.
   static std::optional<PlayerInfo> FromJson(std::string_view json, std::string* error = nullptr,
                                             std::vector<std::string>* repairs = nullptr);
-  // Moves fields that no rule can work with to the nearest sound value: currLevel to at least 1,
-  // loginDay and usedSkillCount to at least 0, and a saved board that does not fit the 5 x 5
-  // board (a kind that is no tile, a cell outside it, two entries in one cell) to the empty list,
-  // so a fresh board is made. One line per field repaired, naming it.
+  // Moves fields that no rule can work with to the nearest sound value: currLevel to at least 1;
+  // loginDay, usedSkillCount, gold, exp, currScore, energy and maxScore to at least 0; dollar into
+  // 0..kMaxDollar and the volumes into 0..1 (a value that is no number to 0, or to 0.5 for a
+  // volume); and a saved board that does not fit the 5 x 5 board (a kind that is no tile, a cell
+  // outside it, two entries in one cell) to the empty list, so a fresh board is made. One line per
+  // field repaired, naming it.
   std::vector<std::string> Repair();
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 #include "engine/template/Template.h"
 
@@ -77,12 +78,15 @@ std::shared_ptr<Asset> ReadAsset(AssetType type, std::string_view path,
     case AssetType::Text:
       return std::make_shared<TextAsset>(std::move(*bytes));
     case AssetType::Template: {
-      nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
-      if (doc.is_discarded() || !doc.is_object()) {
-        engine::Log::Error("template " + std::string(path) + ": not a JSON node tree");
+      std::string problem;
+      std::optional<nlohmann::json> doc =
+          engine::ParseJsonWithin(*bytes, engine::kInputJsonLimits, problem);
+      if (!doc || !doc->is_object()) {
+        engine::Log::Error("template " + std::string(path) + ": not a JSON node tree" +
+                           (doc ? "" : " (" + problem + ")"));
         return nullptr;
       }
-      return std::make_shared<TemplateAsset>(std::string(path), std::move(doc));
+      return std::make_shared<TemplateAsset>(std::string(path), std::move(*doc));
     }
     case AssetType::SpriteAtlas:
       return AtlasReader()(path, std::move(*bytes));

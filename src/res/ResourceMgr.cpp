@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/template/Template.h"
-#include "util/Serialization.h"
+#include "util/text/Serialization.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/BehaviourSingleton.h"
-#include "player/Constants.h"
 #include "res/Asset.h"
+#include "res/Constants.h"
 #include "res/LoadAsset.h"
 
 // The single way the game gets its shipped assets. Callers name an asset by a short name; the name

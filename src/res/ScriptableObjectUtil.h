@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 #include "engine/object/KindNames.h"
 
@@ -33,8 +34,15 @@ class ScriptableObjectUtil {
     const std::optional<std::string> text = engine::Assets::LoadText(path);
     if (!text)
       return std::nullopt;
+    std::string problem;
+    const std::optional<nlohmann::json> doc =
+        engine::ParseJsonWithin(*text, engine::kInputJsonLimits, problem);
+    if (!doc) {
+      engine::Log::Error(path + ": " + problem);
+      return std::nullopt;
+    }
     try {
-      return nlohmann::json::parse(*text).get<T>();
+      return doc->get<T>();
     } catch (const nlohmann::json::exception& e) {
       engine::Log::Error(path + ": " + e.what());
       return std::nullopt;

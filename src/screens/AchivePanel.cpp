@@ -9,7 +9,7 @@
 #include "screens/AchiveMgr.h"
 #include "screens/RewardShowUI.h"
 #include "ui/UIUtils.h"
-#include "util/ScriptFacade.h"
+#include "widgets/ScriptFacade.h"
 
 void AchivePanel::OnCreate() {
   Ts_GetGrid = ScriptFacade::GetChild(this, "CanGetBg/CanGetMask/Ts_GetGrid", true);

@@ -1,17 +1,19 @@
 #include "screens/DevEntry.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
 #include "core/DelayMgr.h"
+#include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 #include "engine/settings/Settings.h"
 #include "net/NetWorkHttp.h"
-#include "res/EffectMgr.h"
 #include "res/PoolMgr.h"
 #include "res/SoundMgr.h"
 #include "screens/ConfirmPanel.h"
+#include "ui/EffectMgr.h"
 #include "ui/SceneMgr.h"
 #include "ui/UIMgr.h"
 
@@ -109,15 +111,23 @@ void DevEntry::FetchTime() {
 }
 
 std::optional<int64_t> DevEntry::ReadTimeStamp(const std::string& reply, std::string& why) {
-  const nlohmann::json doc = nlohmann::json::parse(reply, nullptr, false);
-  if (doc.is_discarded()) {
-    why = "the reply is not JSON";
+  std::string problem;
+  const std::optional<nlohmann::json> parsed =
+      engine::ParseJsonWithin(reply, engine::kInputJsonLimits, problem);
+  if (!parsed) {
+    why = "the reply is not JSON (" + problem + ")";
     return std::nullopt;
   }
+  const nlohmann::json& doc = *parsed;
   const auto data = doc.is_object() ? doc.find("data") : doc.end();
   const auto t = data != doc.end() && data->is_object() ? data->find("t") : doc.end();
   if (data == doc.end() || !data->is_object() || t == data->end()) {
     why = "the reply has no data.t";
+    return std::nullopt;
+  }
+  // Unsigned beyond int64_t would read as a negative time.
+  if (t->is_number_unsigned() && t->get<uint64_t>() > uint64_t{INT64_MAX}) {
+    why = "data.t is " + t->dump() + ", beyond any time";
     return std::nullopt;
   }
   if (t->is_number_integer())

@@ -1,23 +1,24 @@
 #include "screens/MainPanel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 
-#include "board/GamePanel.h"
 #include "core/EventCenter.h"
-#include "data/LevelData.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
 #include "player/DataMgr.h"
+#include "player/LevelData.h"
 #include "res/GameSounds.h"
-#include "screens/RefreshSkill.h"
+#include "screens/GamePanel.h"
 #include "screens/RewardShowUI.h"
 #include "ui/UIMgr.h"
-#include "util/FuncExtend.h"
-#include "util/Print.h"
-#include "util/ScriptFacade.h"
+#include "util/debug/Print.h"
+#include "util/math/Saturating.h"
+#include "util/node/FuncExtend.h"
+#include "widgets/ScriptFacade.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ constexpr const char* kBusyText = "正在动画中~~~~~~~~~~";
 constexpr float kPulseScale = 1.3f;
 constexpr float kPulseTime = 0.3f;
 
-// The board screen when a button may act on it: none while there is no board or a turn plays.
-GamePanel* IdleBoardScreen() {
+// The board when a button may act on it: none while there is no board or a turn plays.
+BoardModel* IdleBoard() {
   GamePanel* panel = GamePanel::Instance();
   if (panel == nullptr)
     return nullptr;
@@ -34,7 +35,7 @@ GamePanel* IdleBoardScreen() {
     Print::Log(kBusyText);
     return nullptr;
   }
-  return panel;
+  return &panel->Board();
 }
 
 // The profile's dollar double as it stands, up to 15 significant digits.
@@ -51,7 +52,8 @@ std::optional<float> ProgressOf(const LevelData& table, int score) {
   const LevelEntity* row = table.Get(LevelData::GetCfgLevel(level));
   if (row == nullptr || row->Value <= 0)
     return std::nullopt;
-  return static_cast<float>(score - start) / static_cast<float>(row->Value) +
+  // 64 bits: a table with negative spans starts a level below zero.
+  return static_cast<float>(int64_t{score} - start) / static_cast<float>(row->Value) +
          static_cast<float>(level);
 }
 
@@ -137,7 +139,7 @@ void MainPanel::Open(const std::any& data) {
   shownGold_ = playerInfo->gold;
   ShowGold();
   SetText(Text_Level, std::to_string(dataMgr.CurrLevel()));
-  SetText(Text_NextLevel, std::to_string(dataMgr.CurrLevel() + 1));
+  SetText(Text_NextLevel, std::to_string(SaturatingAdd(dataMgr.CurrLevel(), 1)));
   SetText(Text_Energy, std::to_string(playerInfo->energy));
   OnMaxScoreChanged();
   OnScoreChanged(0);
@@ -158,53 +160,29 @@ void MainPanel::AddEventListener() {
 }
 
 void MainPanel::Refresh() {
-  GamePanel* panel = IdleBoardScreen();
-  if (panel == nullptr)
+  BoardModel* board = IdleBoard();
+  if (board == nullptr)
     return;
-  BoardModel& board = panel->Board();
   DataMgr& data = DataMgr::Instance();
   data.SetUsedSkillCount(data.UsedSkillCount() + 1);
-  board.SortCellItems();
-  std::vector<CellItem*> sorted;
-  for (const auto& item : board.GetCellItemList())
-    sorted.push_back(item.get());
-  const std::optional<std::vector<RefreshSkill::Cell>> cells = RefreshSkill::Plan(sorted, board.x);
-  if (!cells) {
-    engine::Log::Error("刷新错误！！！");
-    return;
-  }
-  GameSounds::Play(GameSounds::kSkill);
-  for (size_t i = 0; i < sorted.size(); ++i) {
-    const RefreshSkill::Cell& cell = (*cells)[i];
-    if (sorted[i]->x != cell.x || sorted[i]->y != cell.y)
-      board.SetItemPos(*sorted[i], cell.x, cell.y);
-  }
-  board.AllTweenFromTop();
+  if (board->Refresh())
+    GameSounds::Play(GameSounds::kSkill);
 }
 
 void MainPanel::StartSkill(bool replace) {
-  GamePanel* panel = IdleBoardScreen();
-  if (panel == nullptr)
+  BoardModel* board = IdleBoard();
+  if (board == nullptr)
     return;
-  BoardModel& board = panel->Board();
-  if (replace) {
-    board.isReplaceSkilling = true;
-    UIMgr::Instance().Open(UIType::SkillReplacePanel);
-  } else {
-    board.isKnabSkilling = true;
-    UIMgr::Instance().Open(UIType::SkillKnapPanel);
-  }
+  board->StartSkill(replace ? BoardSkill::Replace : BoardSkill::Knapsack);
+  UIMgr::Instance().Open(replace ? UIType::SkillReplacePanel : UIType::SkillKnapPanel);
 }
 
 void MainPanel::Restart() {
-  GamePanel* panel = IdleBoardScreen();
-  if (panel == nullptr)
+  BoardModel* board = IdleBoard();
+  if (board == nullptr)
     return;
-  DataMgr& data = DataMgr::Instance();
-  data.SetCurrScore(0);
-  panel->ClearCellItems();
-  data.playerInfo.itemInfos.clear();
-  panel->ShowCells();
+  DataMgr::Instance().SetCurrScore(0);
+  board->Restart();
 }
 
 void MainPanel::OnDollarChanged(float /*value*/) {
@@ -236,7 +214,7 @@ void MainPanel::ShowGold() {
 void MainPanel::OnLevelChanged(int value) {
   const int level = DataMgr::Instance().CurrLevel();
   SetText(Text_Level, std::to_string(level));
-  SetText(Text_NextLevel, std::to_string(level + 1));
+  SetText(Text_NextLevel, std::to_string(SaturatingAdd(level, 1)));
   if (value <= 0)
     return;
   PulseLevel();

@@ -1,8 +1,8 @@
 #include "screens/SkillKnapPanel.h"
 
-#include "board/GamePanel.h"
 #include "player/DataMgr.h"
-#include "util/ScriptFacade.h"
+#include "screens/GamePanel.h"
+#include "widgets/ScriptFacade.h"
 
 void SkillKnapPanel::OnCreate() {
   ScriptFacade::AddButtonListener(this, "Btn_Close", [this] { Close(); });
@@ -10,7 +10,7 @@ void SkillKnapPanel::OnCreate() {
 
 void SkillKnapPanel::OnDisable() {
   if (GamePanel* panel = GamePanel::Instance())
-    panel->Board().isKnabSkilling = false;
+    panel->Board().EndSkill(BoardSkill::Knapsack);
   DataMgr& data = DataMgr::Instance();
   data.SetUsedSkillCount(data.UsedSkillCount() + 1);
 }

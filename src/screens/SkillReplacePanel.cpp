@@ -9,7 +9,7 @@
 #include "res/GameSounds.h"
 #include "ui/UIMgr.h"
 #include "ui/UIUtils.h"
-#include "util/ScriptFacade.h"
+#include "widgets/ScriptFacade.h"
 
 void SkillReplacePanel::OnCreate() {
   ScriptFacade::AddButtonListener(this, "Btn_Close", [this] { Close(); });
@@ -58,7 +58,7 @@ void SkillReplacePanel::Choose(int value) {
 
 void SkillReplacePanel::OnDisable() {
   if (GamePanel* panel = GamePanel::Instance())
-    panel->Board().isReplaceSkilling = false;
+    panel->Board().EndSkill(BoardSkill::Replace);
   DataMgr& data = DataMgr::Instance();
   data.SetUsedSkillCount(data.UsedSkillCount() + 1);
 }

@@ -2,8 +2,8 @@
 
 #include <any>
 
-#include "board/GamePanel.h"
 #include "engine/object/Object.h"
+#include "screens/GamePanel.h"
 #include "ui/UIBase.h"
 
 // The replace skill's window: open while the board waits for a tile; it then offers the values

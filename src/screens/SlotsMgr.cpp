@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "engine/app/Random.h"
-#include "util/Print.h"
+#include "util/debug/Print.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/object/World.h"
 #include "engine/template/SceneLoad.h"
 #include "engine/template/Template.h"
-#include "util/Print.h"
+#include "util/debug/Print.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "res/ResourceMgr.h"
-#include "util/Print.h"
+#include "util/debug/Print.h"
 
 UIBase* UIMgr::Live(UIType uiType) const {
   auto it = nameUIDict.find(uiType);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "player/Constants.h"
 #include "res/Asset.h"
+#include "res/Constants.h"
 
 namespace engine {
 class Image;

@@ -3,8 +3,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/HtmlColor.h"
 #include "engine/render/TextLayout.h"
-#include "res/ListPool.h"
-#include "util/StringUtil.h"
+#include "util/pool/ListPool.h"
+#include "util/text/StringUtil.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <regex>
 #include <typeinfo>
 
-#include "util/CompositeFormat.h"
-#include "util/StringUtil.h"
+#include "util/text/CompositeFormat.h"
+#include "util/text/StringUtil.h"
 #include "widgets/FrameRequest.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
-#include "util/CompositeFormat.h"
-#include "util/TimeUtils.h"
+#include "util/device/TimeUtils.h"
+#include "util/text/CompositeFormat.h"
 #include "widgets/FrameRequest.h"
 
 namespace {

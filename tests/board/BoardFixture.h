@@ -9,7 +9,7 @@
 #include "board/BoardHost.h"
 #include "board/BoardModel.h"
 #include "engine/app/Random.h"
-#include "util/Print.h"
+#include "util/debug/Print.h"
 
 namespace test {
 

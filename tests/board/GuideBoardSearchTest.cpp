@@ -11,7 +11,7 @@
 #include "board/BoardFixture.h"
 #include "board/ItemTaps.h"
 #include "engine/assets/Assets.h"
-#include "util/StringUtil.h"
+#include "util/text/StringUtil.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/ListenerRecorder.h"
 #include "engine/log/Log.h"
-#include "res/ListPool.h"
+#include "util/pool/ListPool.h"
 
 namespace {
 

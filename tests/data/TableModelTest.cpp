@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "data/LevelData.h"
 #include "data/TableAssets.h"
 #include "data/achievementData.h"
 #include "data/slotsData.h"
 #include "engine/log/Log.h"
+#include "player/LevelData.h"
 
 namespace {
 

@@ -144,22 +144,65 @@ TEST_F(DesktopTest, WithoutAssetsTheFoldersLookedInAreNamed) {
 }
 
 TEST_F(DesktopTest, ASecondCopyOnTheSameDataFolderStopsAndTheFirstKeepsItsProfile) {
+  // Whatever becomes of the lock file while the first copy runs, the folder stays its own.
+  for (const char* lockFile : {"kept", "removed", "replaced"}) {
+    SCOPED_TRACE(lockFile);
+    test::TempDir dir;
+    const std::vector<std::string> args = {"--headless", "--seed", "1", "--data-dir",
+                                           (dir / "data").string()};
+    std::vector<std::string> scripted = args;
+    scripted.insert(scripted.end(), {"--script", "-"});
+    test::Child first(QUORVIX_EXE, scripted, {}, dir / "first.txt");
+    first.Send("frames 2\ndump -\n");
+    ASSERT_TRUE(first.ReadLine()) << "the first copy is running";
+    if (std::string(lockFile) != "kept")
+      fs::remove(dir / "data/quorvix.lock");
+    if (std::string(lockFile) == "replaced")
+      test::WriteFile(dir / "data/quorvix.lock", "");
+
+    std::vector<std::string> framed = args;
+    framed.insert(framed.end(), {"--frames", "2"});
+    EXPECT_EQ(test::RunToEnd(QUORVIX_EXE, framed, {}, err_), 1);
+    EXPECT_TRUE(Contains(err_, (dir / "data").string() + " is in use by another copy")) << err_;
+
+    first.Send("frames 2\nquit\n");
+    EXPECT_EQ(first.Wait(), 0);
+    const nlohmann::json store =
+        nlohmann::json::parse(test::ReadFile(dir / "data/prefs.json"), nullptr, false);
+    ASSERT_TRUE(store.is_object());
+    EXPECT_TRUE(store.contains("PlayerInfo")) << "the first copy saved on quit";
+    // With the first gone the folder is free again.
+    EXPECT_EQ(test::RunToEnd(QUORVIX_EXE, framed, {}, err_), 0) << err_;
+  }
+}
+
+TEST_F(DesktopTest, ADataFolderOthersCanWriteIsRefusedWithHowToMendIt) {
+  fs::create_directories(dir_ / "data");
+  chmod((dir_ / "data").c_str(), 0777);
+  EXPECT_EQ(test::RunToEnd(QUORVIX_EXE, Headless({"--frames", "1"}), {}, err_), 1);
+  EXPECT_TRUE(Contains(err_,
+                       "can be written by others (mode 0777); make it yours only with: "
+                       "chmod 700 '" +
+                           (dir_ / "data").string() + "'"))
+      << err_;
+  EXPECT_TRUE(fs::is_empty(dir_ / "data"));
+}
+
+TEST_F(DesktopTest, ADataFolderRemovedWhileTheGameRunsIsMadeAgainTheOwnersOnlyAndHeld) {
   test::Child first(QUORVIX_EXE, Headless({"--script", "-"}), {}, dir_ / "first.txt");
   first.Send("frames 2\ndump -\n");
   ASSERT_TRUE(first.ReadLine()) << "the first copy is running";
-
-  const auto second = test::RunToEnd(QUORVIX_EXE, Headless({"--frames", "2"}), {}, err_);
-  EXPECT_EQ(second, 1);
-  EXPECT_TRUE(Contains(err_, (dir_ / "data").string() + " is in use by another copy")) << err_;
-
-  first.Send("frames 2\nquit\n");
+  fs::remove_all(dir_ / "data");
+  first.Send("pause\nresume\ndump -\n");
+  ASSERT_TRUE(first.ReadLine()) << "the pause saved";
+  struct stat info {};
+  ASSERT_EQ(stat((dir_ / "data").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(test::RunToEnd(QUORVIX_EXE, Headless({"--frames", "2"}), {}, err_), 1);
+  EXPECT_TRUE(Contains(err_, "is in use by another copy")) << err_;
+  first.Send("quit\n");
   EXPECT_EQ(first.Wait(), 0);
-  const nlohmann::json store =
-      nlohmann::json::parse(test::ReadFile(dir_ / "data/prefs.json"), nullptr, false);
-  ASSERT_TRUE(store.is_object());
-  EXPECT_TRUE(store.contains("PlayerInfo")) << "the first copy saved on quit";
-  // With the first gone the folder is free again.
-  EXPECT_EQ(test::RunToEnd(QUORVIX_EXE, Headless({"--frames", "2"}), {}, err_), 0) << err_;
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "data/prefs.json"));
 }
 
 TEST_F(DesktopTest, ADataFolderThatCannotBeWrittenStopsTheStart) {

@@ -44,6 +44,15 @@ class Game {
     return text.str();
   }
   std::optional<PlayerInfo> StoredProfile() const { return test::StoredProfile(dataDir_); }
+  // Whether the running game has a shared library whose path holds `name` mapped.
+  bool Maps(const std::string& name) const {
+    std::ifstream in("/proc/" + std::to_string(process_.Pid()) + "/maps");
+    for (std::string line; std::getline(in, line);) {
+      if (line.find(name) != std::string::npos)
+        return true;
+    }
+    return false;
+  }
 
  private:
   std::filesystem::path errFile_;
@@ -168,7 +177,10 @@ TEST_F(DevEntryTest, TheNetworkTimeButtonShowsTheServersStampOrAFailure) {
   });
   {
     Game game(dir_, {"--scene", "DevEntry"}, {{"QUORVIX_TIME_URL", server.Url("/time")}});
+    game.Do("frames 3");
+    EXPECT_FALSE(game.Maps("libcurl")) << "libcurl and all it brings cost nothing until used";
     EXPECT_EQ(FetchTime(game), "网络时间 1700000000123");
+    EXPECT_TRUE(game.Maps("libcurl"));
     EXPECT_EQ(game.Quit(), 0);
     EXPECT_NE(game.Errors().find("当前网络时间戳 == 1700000000123"), std::string::npos);
   }

@@ -87,6 +87,7 @@ class Game {
     return line;
   }
   void Signal(int signal) { kill(pid_, signal); }
+  pid_t Pid() const { return pid_; }
   // The reader of the game's standard output goes away.
   void CloseOutput() {
     std::fclose(fromGame_);

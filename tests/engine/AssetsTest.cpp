@@ -1,6 +1,10 @@
 #include "engine/assets/Assets.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/log/Log.h"
 #include "support/AssetsFolder.h"
@@ -32,6 +36,33 @@ TEST_F(AssetsTest, MissingAndEscapingNamesAreRefused) {
   EXPECT_EQ(engine::Assets::LoadText("../outside"), std::nullopt);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "outside the assets folder"));
   EXPECT_EQ(engine::Assets::LoadText("/etc/passwd"), std::nullopt);
+}
+
+// Each would block the read forever, stream without end, or take all memory; each is refused at
+// once with a line naming the file.
+TEST_F(AssetsTest, AnythingButARegularFileOfSaneSizeIsRefusedWithoutReading) {
+  ASSERT_EQ(mkfifo((dir_ / "UI/Fifo.json").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir_ / "UI/Zero.json");
+  {
+    // Sparse: no disk space taken.
+    test::WriteFile(dir_ / "UI/Huge.json", "");
+    ASSERT_EQ(truncate((dir_ / "UI/Huge.json").c_str(), engine::Assets::kMaxBytes + 1), 0);
+  }
+  std::filesystem::create_directories(dir_ / "UI/Folder.json");
+  const struct {
+    const char* name;
+    const char* why;
+  } cases[] = {
+      {"UI/Fifo", "no regular file"},
+      {"UI/Zero", "no regular file"},
+      {"UI/Huge", "more than"},
+      {"UI/Folder", "missing asset"},
+  };
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Assets::LoadText(c.name), std::nullopt) << c.name;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.why)) << c.name;
+  }
 }
 
 TEST_F(AssetsTest, AsyncLoadCompletesOnALaterUpdate) {

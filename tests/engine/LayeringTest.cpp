@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 // one row do not include each other. A row may name folders that do not exist yet.
 const std::vector<std::vector<std::string>> kRows = {
     {"log"},
-    {"platform"},
+    {"platform", "json"},
     {"app"},
     {"object"},
     {"routine"},
@@ -110,6 +110,28 @@ TEST(LayeringTest, TheEngineIncludesNoGameHeader) {
       wrong.push_back(include.file + " includes " + include.target);
   }
   EXPECT_TRUE(wrong.empty()) << testing::PrintToString(wrong);
+}
+
+// The program hands its names down (AppName); a source of the engine that spells the game's
+// name would tie the engine to this one game.
+TEST(LayeringTest, TheEngineDoesNotKnowTheGamesName) {
+  std::vector<std::string> naming;
+  for (const auto& entry : fs::recursive_directory_iterator(kEngine)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
+      continue;
+    std::ifstream in(entry.path());
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+      ++number;
+      std::transform(line.begin(), line.end(), line.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      if (line.find("quorvix") != std::string::npos)
+        naming.push_back(fs::relative(entry.path(), kEngine).string() + ":" +
+                         std::to_string(number));
+    }
+  }
+  EXPECT_TRUE(naming.empty()) << testing::PrintToString(naming);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ namespace {
 
 using engine::LogLevel;
 
+constexpr size_t kDeep = 1000000;
+
 class SceneLoadTest : public testing::Test {
  protected:
   SceneLoadTest() {
@@ -22,6 +24,8 @@ class SceneLoadTest : public testing::Test {
     assets_.Write("Scenes/Three.json",
                   R"({"roots": [{"name": "A"}, {"name": "B"}, {"name": "C"}]})");
     assets_.Write("Scenes/Bad.json", R"({"roots": [{"name": "A"}, {"nom": "B"}]})");
+    assets_.Write("Scenes/Deep.json",
+                  R"({"roots": )" + std::string(kDeep, '[') + std::string(kDeep, ']') + "}");
     app_.GetWorld().CreateRoot("Old");
   }
   ~SceneLoadTest() override {
@@ -74,6 +78,13 @@ TEST_F(SceneLoadTest, ASecondLoadAMissingSceneAndABadOneFailAndKeepTheCurrentSce
   EXPECT_TRUE(bad->Failed());
   EXPECT_FALSE(bad->IsDone());
   EXPECT_EQ(app_.GetWorld().RootCount(), 3u) << "the scene of the first load stays";
+
+  const auto deep = engine::SceneLoad::Start(app_.GetWorld(), "Deep");
+  for (int i = 0; i < 10 && !deep->Failed(); ++i)
+    app_.Step(0.016);
+  EXPECT_TRUE(deep->Failed());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "it nests deeper than"));
+  EXPECT_EQ(app_.GetWorld().RootCount(), 3u);
   EXPECT_EQ(engine::Template::ActiveSceneName(), "Three");
   EXPECT_FALSE(engine::SceneLoad::Busy());
 }

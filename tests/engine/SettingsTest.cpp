@@ -2,19 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/log/Log.h"
+#include "engine/platform/AppName.h"
 #include "support/AssetsFolder.h"
 
 namespace {
 
 class SettingsTest : public testing::Test {
  protected:
-  void SetUp() override { engine::Settings::Reload(); }
-  void TearDown() override {
+  void SetUp() override {
     engine::Settings::Reload();
-    unsetenv("QUORVIX_PROFILE_KEY");
+    engine::Settings::SetEnvironmentPrefix("GAME_");
+  }
+  void TearDown() override {
+    engine::Settings::SetEnvironmentPrefix("");
+    engine::Settings::Reload();
+    unsetenv("GAME_PROFILE_KEY");
   }
   test::AssetsFolder dir_;
 };
@@ -26,8 +34,10 @@ TEST_F(SettingsTest, FileValuesAndEnvironmentOverride) {
   EXPECT_EQ(engine::Settings::Get("on"), "true");
   EXPECT_EQ(engine::Settings::Get("absent"), std::nullopt);
 
-  setenv("QUORVIX_PROFILE_KEY", "from-env", 1);
+  setenv("GAME_PROFILE_KEY", "from-env", 1);
   EXPECT_EQ(engine::Settings::Get("profile_key"), "from-env");
+  engine::Settings::SetEnvironmentPrefix("");
+  EXPECT_EQ(engine::Settings::Get("profile_key"), "abc") << "no prefix, no override";
 }
 
 TEST_F(SettingsTest, MalformedFileIsReportedAndReadsAsEmpty) {
@@ -39,9 +49,26 @@ TEST_F(SettingsTest, MalformedFileIsReportedAndReadsAsEmpty) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "missing \"profile_key\""));
 }
 
-TEST(SettingsNames, EnvironmentNameOfKey) {
-  EXPECT_EQ(engine::Settings::EnvironmentName("profile_key"), "QUORVIX_PROFILE_KEY");
-  EXPECT_EQ(engine::Settings::EnvironmentName("time.url-v2"), "QUORVIX_TIME_URL_V2");
+TEST_F(SettingsTest, AFifoOrAFileNestedTooDeepIsReportedWithoutBlocking) {
+  ASSERT_EQ(mkfifo((dir_ / "settings.json").c_str(), 0600), 0);
+  engine::LogCapture log;
+  EXPECT_EQ(engine::Settings::Get("profile_key"), std::nullopt);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "settings.json (it is no regular file)"));
+
+  std::filesystem::remove(dir_ / "settings.json");
+  test::WriteFile(dir_ / "settings.json", std::string(100000, '[') + std::string(100000, ']'));
+  engine::Settings::Reload();
+  EXPECT_EQ(engine::Settings::Get("profile_key"), std::nullopt);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "(it nests deeper than"));
+}
+
+TEST(SettingsNames, EnvironmentNameOfKeyFollowsTheProgramsName) {
+  engine::Settings::SetEnvironmentPrefix(
+      engine::AppName{"my-game.2", "My Game"}.EnvironmentPrefix());
+  EXPECT_EQ(engine::Settings::EnvironmentName("profile_key"), "MY_GAME_2_PROFILE_KEY");
+  EXPECT_EQ(engine::Settings::EnvironmentName("time.url-v2"), "MY_GAME_2_TIME_URL_V2");
+  engine::Settings::SetEnvironmentPrefix("");
+  EXPECT_EQ(engine::Settings::EnvironmentName("profile_key"), "");
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "engine/store/Store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <chrono>
 #include <set>
 
@@ -54,24 +57,81 @@ TEST(StoreTest, ValuesRoundTripThroughTheFile) {
   EXPECT_FALSE(reopened.Has("deleted"));
 }
 
-TEST(StoreTest, FailureBeforeRenameLeavesTheOldFileWhole) {
-  test::TempDir dir;
-  Store store(dir.Path());
-  store.Set("PlayerInfo", "old");
-  ASSERT_TRUE(store.Flush());
-  const std::string before = test::ReadFile(store.File());
+// A file system whose renames fail with EIO, whose RENAME_NOREPLACE is missing, or that has no
+// hard links either (as some FUSE and network mounts).
+engine::FolderCalls Calls(bool rename, bool renameNoReplace, bool link) {
+  engine::FolderCalls calls = engine::FolderCalls::System();
+  if (!rename)
+    calls.rename = [](int, const char*, const char*) { return errno = EIO, -1; };
+  if (!renameNoReplace)
+    calls.renameNoReplace = [](int, const char*, const char*) { return errno = EINVAL, -1; };
+  if (!link)
+    calls.link = [](int, const char*, const char*) { return errno = EPERM, -1; };
+  return calls;
+}
 
+TEST(StoreTest, AFailedRenameLeavesTheOldFileWhole) {
+  test::TempDir dir;
+  {
+    Store store(dir.Path());
+    store.Set("PlayerInfo", "old");
+    ASSERT_TRUE(store.Flush());
+  }
+  const std::string before = test::ReadFile(dir / "prefs.json");
+
+  Store store(dir.Path(), Calls(false, true, true));
   store.Set("PlayerInfo", "new");
-  store.FailNextFlushBeforeRenameForTesting();
   engine::LogCapture log;
   EXPECT_FALSE(store.Flush());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "stopped before rename"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot replace"));
   EXPECT_EQ(test::ReadFile(store.File()), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
       << "no temp file left behind";
   EXPECT_EQ(store.Get("PlayerInfo"), "new") << "memory keeps the value for the next flush";
-  EXPECT_TRUE(store.Flush());
-  EXPECT_EQ(Store(dir.Path()).Get("PlayerInfo"), "new");
+}
+
+TEST(StoreTest, AFileThatCannotBeSetAsideIsNeverSavedOver) {
+  PinnedClock clock;
+  const std::string damaged = R"({"PlayerInfo": "the only copy)";
+  struct Case {
+    const char* name;
+    bool namesTaken;
+    engine::FolderCalls calls;
+    bool keptAsIs;
+  };
+  const Case cases[] = {
+      {"every name taken", true, engine::FolderCalls::System(), true},
+      {"no RENAME_NOREPLACE nor hard links: copied aside", false, Calls(true, false, false), false},
+      {"neither, and every name taken", true, Calls(true, false, false), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    test::WriteFile(dir / "prefs.json", damaged);
+    if (c.namesTaken) {
+      const std::string base = "prefs.json.corrupt-0";
+      test::WriteFile(dir / base, "taken");
+      for (int n = 2; n <= 1000; ++n)
+        test::WriteFile(dir / (base + "-" + std::to_string(n)), "taken");
+    }
+    engine::LogCapture log;
+    Store store(dir.Path(), c.calls);
+    EXPECT_FALSE(store.Has("PlayerInfo"));
+    store.Set("PlayerInfo", "a new profile");
+    if (c.keptAsIs) {
+      EXPECT_TRUE(
+          log.Contains(LogLevel::Error, "it is kept as it is and nothing is saved over it"));
+      EXPECT_FALSE(store.Flush());
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "Move it out of the folder to save again"));
+      EXPECT_EQ(test::ReadFile(dir / "prefs.json"), damaged);
+    } else {
+      EXPECT_TRUE(
+          log.Contains(LogLevel::Error, "kept as " + (dir / "prefs.json.corrupt-0").string()));
+      EXPECT_EQ(test::ReadFile(dir / "prefs.json.corrupt-0"), damaged);
+      EXPECT_TRUE(store.Flush());
+      EXPECT_EQ(Store(dir.Path()).Get("PlayerInfo"), "a new profile");
+    }
+  }
 }
 
 TEST(StoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
@@ -139,6 +199,40 @@ TEST(StoreTest, EntriesThatAreNotTextsAreSetAsideAndTheRestLoads) {
   ASSERT_TRUE(store.Flush());
   EXPECT_EQ(nlohmann::json::parse(test::ReadFile(store.File())),
             nlohmann::json::parse(R"({"PlayerInfo": "profile", "k": "v"})"));
+}
+
+TEST(StoreTest, EntriesThatCannotBeSetAsideAreWrittenBackAsTheyWere) {
+  test::TempDir dir;
+  PinnedClock clock;
+  test::WriteFile(dir / "prefs.json.corrupt-0", "taken");
+  for (int n = 2; n <= 1000; ++n)
+    test::WriteFile(dir / ("prefs.json.corrupt-0-" + std::to_string(n)), "taken");
+  test::WriteFile(dir / "prefs.json", R"({"PlayerInfo": "profile", "list": [1, {"a": null}]})");
+  engine::LogCapture log;
+  Store store(dir.Path());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "kept in the file as they are"));
+  store.Set("PlayerInfo", "played on");
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(nlohmann::json::parse(test::ReadFile(store.File())),
+            nlohmann::json::parse(R"({"PlayerInfo": "played on", "list": [1, {"a": null}]})"));
+}
+
+TEST(StoreTest, APlantedLinkOrFifoUnderTheStoresNamesIsNeverWrittenNorHangs) {
+  test::TempDir dir;
+  test::WriteFile(dir / "victim", "the player's other file");
+  std::filesystem::create_directories(dir / "data");
+  const std::string temp = std::string("prefs.json.tmp-") + std::to_string(getpid());
+  std::filesystem::create_symlink(dir / "victim", dir / "data" / temp);
+  ASSERT_EQ(mkfifo((dir / "data/prefs.json").c_str(), 0600), 0);
+  engine::LogCapture log;
+  Store store(dir / "data");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "it is no regular file"));
+  store.Set("k", "v");
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(test::ReadFile(dir / "victim"), "the player's other file");
+  EXPECT_TRUE(
+      std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / "data/prefs.json")));
+  EXPECT_EQ(Store(dir / "data").Get("k"), "v");
 }
 
 TEST(StoreTest, AStoreThatWouldNotLoadAgainIsNotWritten) {

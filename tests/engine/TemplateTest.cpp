@@ -115,6 +115,22 @@ TEST_F(TemplateTest, BadTemplatesAreRefusedWithTheReason) {
   }
 }
 
+// Copying or walking a tree that deep would exhaust the stack; the guard refuses it unparsed.
+TEST_F(TemplateTest, AnAssetNestedAMillionDeepIsRefusedWithALine) {
+  test::AssetsFolder dir;
+  const size_t depth = 1000000;
+  test::WriteFile(dir / "UI/Deep.json", R"({"name": "D", "children": )" + std::string(depth, '[') +
+                                            std::string(depth, ']') + "}");
+  test::WriteFile(dir / "Scenes/Deep.json",
+                  R"({"roots": )" + std::string(depth, '[') + std::string(depth, ']') + "}");
+  engine::LogCapture log;
+  for (int attempt = 0; attempt < 2; ++attempt)
+    EXPECT_EQ(engine::Template::Instantiate("UI/Deep"), nullptr) << "nothing cached either";
+  EXPECT_FALSE(engine::Template::LoadScene(app_.GetWorld(), "Deep"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "template UI/Deep: malformed JSON (it nests deeper"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "template Scenes/Deep: malformed JSON (it nests"));
+}
+
 TEST_F(TemplateTest, AssetsAndScenesLoadByName) {
   test::AssetsFolder dir;
   test::WriteFile(dir / "UI/Panel.json", kPanel);

@@ -12,7 +12,7 @@
 #include "engine/log/Log.h"
 #include "net/AnalyticsBootstrap.h"
 #include "support/LocalHttpServer.h"
-#include "util/DeviceUtil.h"
+#include "util/device/DeviceUtil.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,12 +108,17 @@ TEST_F(DataMgrTest, BalancesAnnounceTheAmountAdded) {
   data.AddGold(0);
   data.AddGold(-25);
   data.AddDollar(0.5f);
-  EXPECT_EQ(data.playerInfo.gold, -5);
+  EXPECT_EQ(data.playerInfo.gold, 0) << "a balance stops at 0, as a stored one is repaired to";
   EXPECT_EQ(journal, (Journal{"Gold(+20)", "Gold(0)", "Gold(-25)", "Dollar(0.500000)"}));
 
   data.playerInfo.gold = 2147483600;
   data.AddGold(100);
   EXPECT_EQ(data.playerInfo.gold, 2147483647);
+  data.AddDollar(-2.0f);
+  EXPECT_EQ(data.playerInfo.dollar, 0.0);
+  data.playerInfo.dollar = PlayerInfo::kMaxDollar;
+  data.AddDollar(1.0f);
+  EXPECT_EQ(data.playerInfo.dollar, PlayerInfo::kMaxDollar);
 }
 
 TEST_F(DataMgrTest, DollarIsRoundedToCentsWithHalvesToEven) {
@@ -130,7 +137,7 @@ TEST_F(DataMgrTest, AStoredProfileReadsBackToAnEqualRecord) {
   info.lastExitDateTime =
       DateTime(DateTime::Now().Moment().value() + std::chrono::milliseconds(1250));
   info.itemInfos = {{DetailType::Number4, 0, 0}, {DetailType::Dollar, 4, 3}};
-  info.currLevel = 6;
+  info.currLevel = 5;  // the last level of the test table
   info.dollar = 12.34;
   info.gold = 77;
   info.currScore = 900;
@@ -225,6 +232,46 @@ TEST_F(DataMgrTest, OutOfRangeFieldsAreRepairedEachWithALineAndTheProfileIsKept)
   }
   EXPECT_EQ(log.Count(LogLevel::Error), 3u);
   EXPECT_FALSE(engine::Store::Main().Has("PlayerInfo.corrupt-1"));
+}
+
+TEST_F(DataMgrTest, NegativeBalancesAndEndlessDollarsAreRepairedNamingTheField) {
+  struct Case {
+    const char* json;
+    std::function<bool(const PlayerInfo&)> repaired;
+    const char* line;
+  };
+  const Case cases[] = {
+      {R"({"currLevel": 3, "gold": -5})", [](const PlayerInfo& p) { return p.gold == 0; },
+       "gold is -5, below 0"},
+      {R"({"currLevel": 3, "currScore": -1})", [](const PlayerInfo& p) { return p.currScore == 0; },
+       "currScore is -1"},
+      {R"({"currLevel": 3, "energy": -3})", [](const PlayerInfo& p) { return p.energy == 0; },
+       "energy is -3"},
+      {R"({"currLevel": 3, "dollar": 1e308})",
+       [](const PlayerInfo& p) { return p.dollar == PlayerInfo::kMaxDollar; },
+       "dollar is 1e+308, outside 0..1000000000; repaired to 1000000000"},
+      {R"({"currLevel": 3, "dollar": -1e308})", [](const PlayerInfo& p) { return p.dollar == 0; },
+       "dollar is -1e+308"},
+      {R"({"currLevel": 3, "bgVolume": 7})", [](const PlayerInfo& p) { return p.bgVolume == 1; },
+       "bgVolume is 7, outside 0..1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    StoreProfileText(c.json);
+    LogCapture log;
+    const PlayerInfo& info = Restart().playerInfo;
+    EXPECT_TRUE(c.repaired(info));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.line));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  }
+  // JSON has no NaN; a record holding one is repaired all the same.
+  PlayerInfo info;
+  info.currLevel = 1;
+  info.dollar = std::nan("");
+  const std::vector<std::string> repairs = info.Repair();
+  EXPECT_EQ(info.dollar, 0.0);
+  ASSERT_EQ(repairs.size(), 1u);
+  EXPECT_NE(repairs[0].find("dollar is nan, not a number"), std::string::npos) << repairs[0];
 }
 
 TEST_F(DataMgrTest, ASaveThatFailsSaysSoAtOnceAndTheNextSaveTriesAgain) {

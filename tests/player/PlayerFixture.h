@@ -8,12 +8,12 @@
 #include "core/EventCenter.h"
 #include "core/ManagerFixture.h"
 #include "data/DESEncrypt.h"
-#include "data/LevelData.h"
 #include "data/TableAssets.h"
 #include "engine/app/AppFacts.h"
 #include "engine/platform/Paths.h"
 #include "engine/store/Store.h"
 #include "player/DataMgr.h"
+#include "player/LevelData.h"
 #include "support/TempDir.h"
 
 namespace test {

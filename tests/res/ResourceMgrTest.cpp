@@ -148,6 +148,17 @@ TEST_F(ResourceMgrTest, CreateGameObjectInstantiatesTheTemplate) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, kNoTemplate + std::string("Gone")));
 }
 
+TEST_F(ResourceMgrTest, APrefabNestedAMillionDeepIsRefusedWithALine) {
+  const size_t depth = 1000000;
+  WriteNameTable({{"Deep", "Prefab/Deep"}});
+  WriteAsset("Prefab/Deep.json", R"({"name": "D", "children": )" + std::string(depth, '[') +
+                                     std::string(depth, ']') + "}");
+  LogCapture log;
+  EXPECT_EQ(ResourceMgr::Instance().CreateGameObject("Deep"), nullptr);
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "template Prefab/Deep: not a JSON node tree (it nests"));
+}
+
 TEST_F(ResourceMgrTest, TheNameTablePairsNamesAndPathsByPosition) {
   struct Case {
     const char* table;

@@ -4,11 +4,11 @@
 #include "engine/effects/Animator.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
-#include "res/EffectMgr.h"
 #include "res/PoolMgr.h"
 #include "res/SoundMgr.h"
 #include "screens/ConfirmPanel.h"
 #include "screens/ScreensFixture.h"
+#include "ui/EffectMgr.h"
 
 namespace {
 

@@ -21,6 +21,9 @@ TEST(DevEntryTest, TheNetworkTimeIsReadFromDataTOrRefusedWithTheReason) {
       {R"({"data": {"t": "soon"}})", std::nullopt, "not a whole number"},
       {R"({"data": {"t": 1.5}})", std::nullopt, "not a whole number"},
       {"[1, 2]", std::nullopt, "no data.t"},
+      {R"({"data": {"t": 18446744073709551615}})", std::nullopt, "beyond any time"},
+      {R"({"data": {"t": "18446744073709551615"}})", std::nullopt, "not a whole number"},
+      {R"({"data": {"t": 9223372036854775807}})", 9223372036854775807, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);

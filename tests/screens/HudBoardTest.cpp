@@ -1,14 +1,15 @@
 // The HUD's buttons on a level-3 board: the three skills, restart and the guide levels' catcher.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
-#include "board/GamePanel.h"
 #include "engine/log/Log.h"
+#include "screens/GamePanel.h"
 #include "screens/HudFixture.h"
 #include "screens/MainPanel.h"
 #include "screens/SkillReplacePanel.h"
-#include "util/Print.h"
+#include "util/debug/Print.h"
 
 namespace {
 
@@ -254,6 +255,45 @@ TEST_F(HudBoardTest, TheBalanceButtonsDoNothing) {
   for (UIType type : {UIType::SkillReplacePanel, UIType::SkillKnapPanel, UIType::AchivePanel})
     EXPECT_FALSE(UIMgr::Instance().IsOpen(type));
   EXPECT_EQ(Data().playerInfo, before);
+}
+
+// A profile at the limit of int, as a damaged or edited one may be: the level of the scores
+// beyond the table, a best score beaten by a pair of 2s in the top row.
+PlayerInfo AtTheLimit() {
+  Grid grid = kBoard;
+  grid[0][2] = 2;
+  PlayerInfo profile = Level3(grid);
+  profile.currLevel = std::numeric_limits<int>::max();
+  profile.currScore = std::numeric_limits<int>::max() - 5;
+  profile.maxScore = profile.currScore;
+  return profile;
+}
+
+class HudLimitTest : public test::HudFixture {
+ protected:
+  HudLimitTest() : HudFixture(AtTheLimit()) { Seconds(2); }
+  std::string Text(const char* path) { return TextAt(UIType::MainPanel, path); }
+};
+
+TEST_F(HudLimitTest, NumbersAtTheLimitOfIntStopThereInLabelsAndInTheSave) {
+  const int last = LevelData::Instance()->MaxLevel();
+  EXPECT_EQ(Data().CurrLevel(), last) << "repaired at load to the table's last level";
+  EXPECT_EQ(Text("Level/Text_Level"), std::to_string(last));
+  const std::string most = std::to_string(std::numeric_limits<int>::max());
+  Data().SetCurrLevel(std::numeric_limits<int>::max());
+  EXPECT_EQ(Text("Level/Text_NextLevel"), most) << "never the int after it, wrapped";
+  Tap(GamePanel::Instance()->GetBaseItem(1, 0)->GetNode());
+  Seconds(2);
+  EXPECT_EQ(Data().CurrScore(), std::numeric_limits<int>::max());
+  EXPECT_EQ(Data().MaxScore(), std::numeric_limits<int>::max());
+  EXPECT_EQ(Data().CurrLevel(), LevelData::Instance()->MaxLevel()) << "not a level from a wrap";
+  EXPECT_EQ(Text("Score/Text_Scrore"), most);
+  Data().SaveUserInfo();
+  const std::optional<std::string> json =
+      DESEncrypt::Decrypt(engine::Store(data_.Path()).Get(DataMgr::playerInfoKey).value_or(""));
+  const std::optional<PlayerInfo> saved = json ? PlayerInfo::FromJson(*json) : std::nullopt;
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->currScore, std::numeric_limits<int>::max()) << "saved as it stands";
 }
 
 using HudGuideTest = test::HudFixture;

@@ -15,7 +15,7 @@
 #include "engine/ui/EngineComponents.h"
 #include "player/DataMgr.h"
 #include "player/GameInit.h"
-#include "res/EffectMgr.h"
+#include "ui/EffectMgr.h"
 #include "ui/SceneMgr.h"
 #include "ui/UIMgr.h"
 

@@ -15,7 +15,7 @@
 #include "player/GameInit.h"
 #include "res/ResFixture.h"
 #include "ui/UIUtils.h"
-#include "util/Print.h"
+#include "util/debug/Print.h"
 
 namespace {
 

@@ -38,8 +38,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameHost.h"
 #include "data/DESEncrypt.h"
 #include "engine/platform/Paths.h"
+#include "engine/settings/Settings.h"
 #include "player/PlayerInfo.h"
 
 extern char** environ;
@@ -315,7 +317,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   // The profile key is the game's setting: read it from the game's own assets.
-  for (const fs::path& dir : engine::Paths::AssetsFoldersBeside(fs::absolute(options->game))) {
+  engine::Settings::SetEnvironmentPrefix(GameName().EnvironmentPrefix());
+  for (const fs::path& dir :
+       engine::Paths::AssetsFoldersBeside(fs::absolute(options->game), GameName().id)) {
     if (engine::Paths::IsAssetsFolder(dir)) {
       engine::Paths::SetAssetsDir(dir);
       break;

@@ -21,7 +21,6 @@
 #include "GameHost.h"
 #include "board/BaseItem.h"
 #include "board/CellItem.h"
-#include "board/GamePanel.h"
 #include "engine/app/Random.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/effects/EffectComponents.h"
@@ -31,11 +30,13 @@
 #include "engine/object/Node.h"
 #include "engine/object/World.h"
 #include "engine/platform/Paths.h"
+#include "engine/settings/Settings.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EngineComponents.h"
 #include "engine/ui/Ui.h"
+#include "screens/GamePanel.h"
 
 namespace {
 
@@ -316,7 +317,9 @@ int main(int argc, char** argv) {
                stderr);
     return 2;
   }
-  for (const fs::path& dir : engine::Paths::AssetsFoldersBeside(engine::Paths::Executable())) {
+  engine::Settings::SetEnvironmentPrefix(GameName().EnvironmentPrefix());
+  for (const fs::path& dir :
+       engine::Paths::AssetsFoldersBeside(engine::Paths::Executable(), GameName().id)) {
     if (engine::Paths::IsAssetsFolder(dir)) {
       engine::Paths::SetAssetsDir(dir);
       engine::Paths::SetGeneratedAssetsDir(dir);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/loop/App.h"
+#include "engine/net/CurlLibrary.h"
 #include "support/LocalHttpServer.h"
 
 namespace {
@@ -88,6 +89,18 @@ TEST_F(HttpClientTest, FormPostsSendPercentEncodedFields) {
   EXPECT_EQ(request.find("POST /post"), 0u);
   EXPECT_NE(request.find("application/x-www-form-urlencoded"), std::string::npos);
   EXPECT_NE(request.find("\r\n\r\n=%7B%22a%22%3A%22b%20c%26%22%7D"), std::string::npos) << request;
+  EXPECT_EQ(engine::HttpClient::EncodeForm({{"k-._~Z9", "é/ +"}, {"", ""}}),
+            "k-._~Z9=%C3%A9%2F%20%2B&=");
+}
+
+TEST(CurlLibraryTest, AMissingLibraryIsNamedInTheErrorAndTheNextNameTried) {
+  std::string error;
+  EXPECT_EQ(engine::CurlLibrary::Load({"libquorvix-no-such-curl.so.4"}, error), nullptr);
+  EXPECT_NE(error.find("libquorvix-no-such-curl.so.4"), std::string::npos) << error;
+  const engine::CurlLibrary* curl =
+      engine::CurlLibrary::Load({"libquorvix-no-such-curl.so.4", "libcurl.so.4"}, error);
+  ASSERT_NE(curl, nullptr) << error;
+  EXPECT_STREQ(curl->easy_strerror(CURLE_OK), "No error");
 }
 
 }  // namespace

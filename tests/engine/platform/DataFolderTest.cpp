@@ -2,45 +2,148 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "engine/store/Store.h"
 #include "support/TempDir.h"
 
 namespace {
+
+using engine::DataLock;
 
 mode_t ModeOf(const std::filesystem::path& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
 
-TEST(DataFolderTest, FoldersItMakesAreTheOwnersOnlyAndFoldersThatExistKeepTheirMode) {
+std::unique_ptr<DataLock> Acquire(const std::filesystem::path& dir, std::string& error) {
+  return DataLock::Acquire(dir, "game", error);
+}
+
+TEST(DataFolderTest, AFolderItMakesIsTheOwnersOnlyAndHoldsOnlyTheLockFile) {
   test::TempDir dir;
-  std::filesystem::create_directories(dir / "shared");
-  chmod((dir / "shared").c_str(), 0755);
-  EXPECT_EQ(engine::PrepareDataFolder(dir / "shared/a/b"), "");
-  EXPECT_EQ(ModeOf(dir / "shared"), 0755u);
-  EXPECT_EQ(ModeOf(dir / "shared/a"), 0700u);
-  EXPECT_EQ(ModeOf(dir / "shared/a/b"), 0700u);
-  EXPECT_TRUE(std::filesystem::is_empty(dir / "shared/a/b")) << "the write check leaves nothing";
+  std::string error;
+  const std::unique_ptr<DataLock> lock = Acquire(dir / "a/b", error);
+  ASSERT_TRUE(lock) << error;
+  EXPECT_EQ(ModeOf(dir / "a"), 0700u);
+  EXPECT_EQ(ModeOf(dir / "a/b"), 0700u);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "a/b"))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"game.lock"}) << "the write check leaves nothing";
 
   test::WriteFile(dir / "file", "x");
-  const std::string error = engine::PrepareDataFolder(dir / "file");
+  EXPECT_FALSE(Acquire(dir / "file", error));
   EXPECT_EQ(error.rfind("the data folder " + (dir / "file").string() + " cannot be made: ", 0), 0u)
       << error;
 }
 
-TEST(DataFolderTest, OneHolderAtATime) {
+TEST(DataFolderTest, AFolderOthersCanWriteIsRefusedWithHowToMendIt) {
+  for (const mode_t mode : {0775, 0757, 0777}) {
+    SCOPED_TRACE(mode);
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    chmod((dir / "data").c_str(), mode);
+    std::string error;
+    EXPECT_FALSE(Acquire(dir / "data", error));
+    EXPECT_NE(error.find("can be written by others"), std::string::npos) << error;
+    EXPECT_NE(error.find("chmod 700 '" + (dir / "data").string() + "'"), std::string::npos)
+        << error;
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "data")) << "nothing is made in it";
+  }
   test::TempDir dir;
+  chmod(dir.Path().c_str(), 0755);
   std::string error;
-  std::unique_ptr<engine::DataLock> first = engine::DataLock::Acquire(dir.Path(), error);
-  ASSERT_TRUE(first) << error;
-  EXPECT_FALSE(engine::DataLock::Acquire(dir.Path(), error));
-  EXPECT_NE(error.find(dir.Path().string() + " is in use by another copy of quorvix"),
-            std::string::npos)
-      << error;
-  first.reset();
-  EXPECT_TRUE(engine::DataLock::Acquire(dir.Path(), error)) << "released with its holder";
-  EXPECT_FALSE(engine::DataLock::Acquire(dir / "missing", error));
-  EXPECT_NE(error.find("cannot lock the data folder"), std::string::npos) << error;
+  EXPECT_TRUE(Acquire(dir.Path(), error)) << "readable by others is the player's choice";
+}
+
+TEST(DataFolderTest, OneHolderAtATimeWhateverHappensToTheLockFile) {
+  struct Case {
+    const char* name;
+    void (*change)(const std::filesystem::path& lockFile);
+  };
+  const Case cases[] = {
+      {"kept", [](const std::filesystem::path&) {}},
+      {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+      {"replaced",
+       [](const std::filesystem::path& file) {
+         std::filesystem::remove(file);
+         test::WriteFile(file, "");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    std::string error;
+    std::unique_ptr<DataLock> first = Acquire(dir.Path(), error);
+    ASSERT_TRUE(first) << error;
+    c.change(dir / "game.lock");
+    EXPECT_FALSE(Acquire(dir.Path(), error));
+    EXPECT_NE(error.find(dir.Path().string() + " is in use by another copy of game"),
+              std::string::npos)
+        << error;
+    EXPECT_TRUE(first->Confirm(error)) << error;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "game.lock")) << "put back";
+    first.reset();
+    EXPECT_TRUE(Acquire(dir.Path(), error)) << "released with its holder: " << error;
+  }
+}
+
+TEST(DataFolderTest, APlantedLinkUnderTheLockOrTheWriteCheckIsNeverFollowed) {
+  for (const std::string& name :
+       std::vector<std::string>{"game.lock", ".write-check-" + std::to_string(getpid())}) {
+    SCOPED_TRACE(name);
+    test::TempDir dir;
+    test::WriteFile(dir / "victim", "the player's other file");
+    std::filesystem::create_directories(dir / "data");
+    std::filesystem::create_symlink(dir / "victim", dir / "data" / name);
+    std::string error;
+    const std::unique_ptr<DataLock> lock = Acquire(dir / "data", error);
+    if (name == "game.lock") {
+      EXPECT_FALSE(lock);
+      EXPECT_NE(error.find("game.lock is a link; remove it"), std::string::npos) << error;
+    } else {
+      EXPECT_TRUE(lock) << error;
+    }
+    EXPECT_EQ(test::ReadFile(dir / "victim"), "the player's other file");
+  }
+  test::TempDir dir;
+  ASSERT_EQ(mkfifo((dir / "game.lock").c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(Acquire(dir.Path(), error));
+  EXPECT_NE(error.find("game.lock is not a regular file"), std::string::npos) << error;
+}
+
+TEST(DataFolderTest, AFolderRemovedWhileHeldIsMadeAgainTheOwnersOnlyAndLocked) {
+  test::TempDir dir;
+  const std::filesystem::path data = dir / "data";
+  std::string error;
+  const std::unique_ptr<DataLock> lock = Acquire(data, error);
+  ASSERT_TRUE(lock) << error;
+  engine::Store store(data);
+  store.SetCheckBeforeFlush([&lock](std::string& why) { return lock->Confirm(why); });
+  store.Set("k", "v");
+  std::filesystem::remove_all(data);
+
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(ModeOf(data), 0700u);
+  EXPECT_EQ(engine::Store(data).Get("k"), "v");
+  EXPECT_FALSE(Acquire(data, error)) << "the made folder is held";
+  EXPECT_NE(error.find("is in use"), std::string::npos) << error;
+}
+
+TEST(DataFolderTest, AFolderPutInPlaceByAnotherHolderStopsTheSaves) {
+  test::TempDir dir;
+  const std::filesystem::path data = dir / "data";
+  std::string error;
+  const std::unique_ptr<DataLock> lock = Acquire(data, error);
+  ASSERT_TRUE(lock) << error;
+  std::filesystem::rename(data, dir / "moved");
+  const std::unique_ptr<DataLock> other = Acquire(data, error);
+  ASSERT_TRUE(other) << error;
+  EXPECT_FALSE(lock->Confirm(error));
+  EXPECT_NE(error.find("is in use by another copy"), std::string::npos) << error;
+  EXPECT_NE(error.find("nothing more is saved"), std::string::npos) << error;
 }
 
 }  // namespace

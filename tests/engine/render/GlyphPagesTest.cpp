@@ -1,9 +1,15 @@
 #include "engine/render/GlyphPages.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/log/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
+#include "engine/settings/Settings.h"
+#include "support/AssetsFolder.h"
 
 namespace {
 
@@ -66,6 +72,19 @@ TEST_F(GlyphPagesTest, ATextDrawsFromOnePageWhilePagesFillAndGo) {
       EXPECT_TRUE(c.uv.x >= 0 && c.uv.z <= 1 && c.uv.y >= 0 && c.uv.w <= 1 && c.uv.x < c.uv.z);
     }
   }
+}
+
+TEST_F(GlyphPagesTest, FontSettingsNamingAFifoAreRefusedWithoutBlocking) {
+  test::AssetsFolder assets;
+  const std::filesystem::path fifo = assets / "font.ttf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  assets.Write("settings.json",
+               nlohmann::json{{"font_latin", fifo.string()}, {"font_cjk", fifo.string()}}.dump());
+  engine::Settings::Reload();
+  engine::LogCapture log;
+  EXPECT_EQ(engine::Font::Get(20), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "font.ttf: it is no regular file"));
+  engine::Settings::Reload();
 }
 
 TEST(TextureChangesTest, RegionsAreKnownUntilAWholeChange) {

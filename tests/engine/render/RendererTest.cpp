@@ -229,7 +229,7 @@ TEST_F(SpriteAtlasTest, BadAtlasesAreRefusedWithAnErrorLine) {
     const char* error;
   };
   const Case cases[] = {
-      {"{", "expects"},
+      {"{", "malformed JSON"},
       {R"({"texture": "Atlases/Missing.png", "sprites": []})", "no texture"},
       {R"({"texture": "Atlases/Test.png", "sprites": [{"name": "x", "rect": [6, 0, 4, 4]}]})",
        "outside the texture"},

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/PixelRect.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Renderer;
+
+// The design canvas kept as a picture between frames: 720 x 1280 RGBA pixels drawn by SDL's
+// software renderer. Each frame redraws only what the renderer says changed, so the picture
+// always equals a whole drawing of the frame last prepared.
+class Picture {
+ public:
+  // Nothing, with the reason in `error`, when the surface cannot be made.
+  static std::unique_ptr<Picture> Create(std::string& error);
+  ~Picture();
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  SDL_Surface* Surface() const { return surface_; }
+  // Redraws the renderer's damage: each rectangle cleared to the background, then the frame
+  // drawn inside it. The rectangles redrawn (canvas pixels, y down), until the next redraw.
+  const std::vector<PixelRect>& Redraw(Renderer& renderer);
+  // Draws all of the frame last prepared, whatever changed.
+  void RedrawAll(Renderer& renderer);
+  const std::vector<PixelRect>& Redrawn() const { return redrawn_; }
+
+ private:
+  Picture() = default;
+  void DrawInside(Renderer& renderer, const PixelRect& region);
+
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* drawer_ = nullptr;
+  std::vector<PixelRect> redrawn_;
+};
+
+}  // namespace engine

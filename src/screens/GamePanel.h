@@ -1,0 +1,141 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "board/BaseItem.h"
+#include "board/BoardHost.h"
+#include "board/BoardModel.h"
+#include "board/CellFocus.h"
+#include "board/HitReceiver.h"
+#include "engine/object/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "player/PlayerInfo.h"
+#include "ui/UIBase.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+// What the replace skill's window offers for a tapped tile.
+class IItemPicker {
+ public:
+  virtual ~IItemPicker() = default;
+  virtual void ShowItems(BaseItem& baseItem) = 0;
+};
+
+// The board screen: holds the board model and plays it. It builds each board from its source (a
+// guide level's list, the saved board or random values), mirrors the model's tiles with pooled
+// tile nodes under `grid` (each bound to the board), plays every phase of a turn with tweens,
+// applies the yields to the profile and the reward popup, runs the guide levels' dollar collection
+// and finger, draws the keyboard highlight and switches its input catcher. One instance, opened at
+// start and never closed; the board's size and creation list come from its template.
+class GamePanel : public UIBase, public BoardHost, public FocusRing {
+ public:
+  static constexpr float kEntryRowDelay = 0.2f;
+  static constexpr float kEntryFall = 0.2f;
+  static constexpr float kCollapseMove = 0.16f;
+  static constexpr float kDropFall = 0.1f;
+  static constexpr float kRefillSlide = 0.1f;
+  // How long a stranded guide board stays before it is laid out again.
+  static constexpr float kStrandedPause = 0.8f;
+  // The guide finger's cell.
+  static constexpr int kFingerX = 3;
+  static constexpr int kFingerY = 2;
+
+  static GamePanel* Instance() { return instance.Get(); }
+  // The window kind and its template fields; the board's x, y and initCreateList go to the board.
+  static void Register(engine::ComponentRegistry& registry);
+
+  float cellSize = 0;
+  engine::Handle<engine::GridLayout> grid;
+  engine::Handle<engine::Node> fingerParent;
+  engine::Handle<engine::Node> fingerTran;
+  engine::Handle<engine::Button> fingerBtn;
+  // The keyboard highlight over the focused cell.
+  engine::Handle<engine::Node> focusTran;
+  PlayerInfo* playerInfo = nullptr;
+  engine::Handle<HitReceiver> hitReceiver;
+
+  void OnCreate() override;
+  void Start() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+  // The board is drawn in front of the skill windows so that their tile taps reach it; Escape
+  // while a skill waits goes on to that skill's window.
+  void OnCancel() override;
+
+  BoardModel& Board() { return board_; }
+
+  // A board from its source, with the guide finger: a guide level's list, else the saved board,
+  // else random values.
+  void ShowCells();
+  // The one way to a new board after the first: every tile given back, the saved board emptied
+  // unless kept, then ShowCells.
+  void NewBoard(bool keepSaved);
+  BaseItem* LoadItem(const ItemInfo& info);
+  // The catcher takes every tap off the board exactly while a guide board is played.
+  void SetHitReceiverState();
+  void ShowFinger();
+  void SwapNumItem(BaseItem& a, BaseItem& b);
+  // The tiles in the model's list order.
+  std::vector<BaseItem*> GetCellItemList() const;
+  BaseItem* GetBaseItem(int column, int row) const;
+  BaseItem* ItemOf(const CellItem* cell) const;
+
+  // FocusRing
+  void ShowFocus(engine::Node* target) override;
+  void HideFocus(const engine::Node& target) override;
+
+  // BoardHost
+  glm::vec2 GetPos(int column, int row) const override;
+  void OnItemLoaded(CellItem& item) override;
+  void OnItemShown(CellItem& item) override;
+  // The grown tile pops, with the merge sound.
+  void OnItemMerged(CellItem& item) override;
+  void OnItemMoved(CellItem& item) override;
+  void OnItemHidden(CellItem& item) override;
+  void OnItemEnterPool(CellItem& item) override;
+  glm::vec3 GetWorldPos(const CellItem& item) const override;
+  bool PlayPhase(const BoardTurn& turn) override;
+  bool PlayDollarFlights(const std::vector<DollarFlight>& flights) override;
+  // A guide level whose board came from its list; a level whose list could not be read plays
+  // as a normal board.
+  bool IsGuideLevel() const override;
+  void OnSnapshot(const std::vector<ItemInfo>& itemInfos) override;
+  void ShowOrHideFinger(bool isShow) override;
+  void OnReset() override;
+  void OnKnapsackStarted() override;
+  void OnReplaceTap(CellItem& item) override;
+  void OnTurnSettled(const TurnYield& yield) override;
+  void OnGuideLevelEnd(int gold) override;
+  void OnGuideBoardStranded() override;
+
+ private:
+  template <class List>
+  bool HasViews(const List& list) const;
+  void PlayEntry();
+  void PlayCollapse(const BoardTurn& turn);
+  void PlayDrop(const BoardTurn& turn);
+  void PlayRefill(const BoardTurn& turn);
+  // One gold flight to the balance; `arrived` runs once, when it lands. The amount shows just
+  // above the tile at `startPos`, between its number and the number of the tile above.
+  void FlyGold(int value, glm::vec3 startPos, std::function<void()> arrived);
+  engine::Node& GridNode() const;
+
+  BoardModel board_{*this};
+  std::map<const CellItem*, engine::Handle<BaseItem>> items_;
+  bool guideBoard_ = false;
+  // Moves of the running collapse wave that have landed, and whether all of them have.
+  size_t waveDone_ = 0;
+  bool waveComplete_ = false;
+  size_t motionsDone_ = 0;
+  engine::Handle<engine::Node> focusTarget_;
+
+  static inline engine::Handle<GamePanel> instance;
+};

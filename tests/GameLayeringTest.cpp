@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game's floors, bottom to top. A file includes only its own folder and folders of lower
+// rows; folders of one row do not include each other. The engine lies below every floor; the
+// files directly in src/ (the game's host) lie above them. A folder is named by its path under
+// src/, and a file belongs to the longest folder name its path starts with.
+const std::vector<std::vector<std::string>> kFloors = {
+    // helpers over the engine alone
+    {"util/debug", "util/device", "util/math", "util/pool", "util/text"},
+    {"util/node"},
+    // event bus, update dispatcher, delayed calls, singletons
+    {"core"},
+    // table files and models, ciphers
+    {"data"},
+    // resources and node pools, sound; the HTTP helper and analytics
+    {"res", "net"},
+    // board model, path finding, tiles and their tap rules
+    {"board"},
+    // window manager and window base, scenes
+    {"ui"},
+    // the widgets window templates carry, and the facade that binds them
+    {"widgets"},
+    // the profile, levels, start-up and lifecycle (start-up opens the first windows)
+    {"player"},
+    // the board screen, the HUD and every other window
+    {"screens"},
+};
+
+const fs::path kSrc = fs::path(QUORVIX_SOURCE_DIR) / "src";
+
+std::string Relative(const fs::path& path) {
+  return fs::relative(path, kSrc).generic_string();
+}
+
+// The floor of a path under src/: its row and folder; nothing for a path outside every floor.
+struct Floor {
+  size_t row = 0;
+  std::string folder;
+};
+std::optional<Floor> FloorOf(const std::string& path) {
+  std::optional<Floor> best;
+  for (size_t r = 0; r < kFloors.size(); ++r) {
+    for (const std::string& folder : kFloors[r]) {
+      if (path.rfind(folder + "/", 0) == 0 && (!best || folder.size() > best->folder.size()))
+        best = Floor{r, folder};
+    }
+  }
+  return best;
+}
+
+struct Include {
+  std::string file;    // under src/
+  std::string target;  // as written
+};
+
+std::vector<Include> GameIncludes() {
+  static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+  std::vector<Include> found;
+  for (const auto& entry : fs::recursive_directory_iterator(kSrc)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
+      continue;
+    std::ifstream in(entry.path());
+    std::smatch match;
+    for (std::string line; std::getline(in, line);) {
+      if (std::regex_search(line, match, include))
+        found.push_back({Relative(entry.path()), match[1]});
+    }
+  }
+  return found;
+}
+
+TEST(GameLayeringTest, EveryGameFileLiesOnAFloor) {
+  std::vector<std::string> unplaced;
+  for (const auto& entry : fs::recursive_directory_iterator(kSrc)) {
+    const std::string ext = entry.path().extension().string();
+    const std::string path = Relative(entry.path());
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp") ||
+        path.find('/') == std::string::npos)
+      continue;
+    if (!FloorOf(path))
+      unplaced.push_back(path);
+  }
+  EXPECT_TRUE(unplaced.empty()) << "files in no floor's folder: "
+                                << testing::PrintToString(unplaced);
+}
+
+TEST(GameLayeringTest, NoGameFileIncludesAFloorAboveOrBesideItsOwn) {
+  std::vector<std::string> wrong;
+  for (const Include& include : GameIncludes()) {
+    const std::optional<Floor> own = FloorOf(include.file);
+    if (!own || include.target.rfind("engine/", 0) == 0)
+      continue;
+    const std::optional<Floor> target = FloorOf(include.target);
+    if (target && (target->folder == own->folder || target->row < own->row))
+      continue;
+    wrong.push_back(include.file + " includes " + include.target);
+  }
+  EXPECT_TRUE(wrong.empty()) << "includes against the order: " << testing::PrintToString(wrong);
+}
+
+}  // namespace

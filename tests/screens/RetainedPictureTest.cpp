@@ -1,0 +1,121 @@
+// The window's retained picture, redrawn only where the renderer found damage, against a whole
+// drawing of the same frame, after every frame of real play: the guide screen, turns, a score
+// counting up, a window opening and closing, a particle burst.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "SDL.h"
+
+#include "engine/render/Picture.h"
+#include "screens/GamePanel.h"
+#include "screens/HudFixture.h"
+#include "ui/EffectMgr.h"
+
+namespace {
+
+PlayerInfo Level3WithAGroupOfSix() {
+  const int kinds[5][5] = {{64, 4, 8, 4, 16},
+                           {4, 128, 16, 8, 16},
+                           {128, 32, 256, 16, 8},
+                           {2, 512, 16, 32, 64},
+                           {2, 2, 2, 2, 2}};
+  PlayerInfo profile;
+  profile.currLevel = 3;
+  profile.currScore = 480;
+  profile.maxScore = 2500;
+  profile.loginDay = 1;
+  for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < 5; ++r)
+      profile.itemInfos.emplace_back(static_cast<DetailType>(kinds[r][c]), c, r);
+  }
+  return profile;
+}
+
+class RetainedPictureTest : public test::HudFixture {
+ protected:
+  explicit RetainedPictureTest(const std::optional<PlayerInfo>& profile = std::nullopt)
+      : HudFixture(profile) {
+    std::string error;
+    picture_ = engine::Picture::Create(error);
+    EXPECT_NE(picture_, nullptr) << error;
+    ui.ShowFrames();
+  }
+
+  // Frames as a window runs them; after each, the picture redrawn where it changed must equal
+  // the whole frame drawn anew. Stops at the first frame that differs, naming the pixels. The
+  // share of the canvas redrawn, on average.
+  double Play(int frames, const char* what) {
+    long long redrawn = 0;
+    const SDL_Surface& surface = *picture_->Surface();
+    const size_t bytes = static_cast<size_t>(surface.pitch) * static_cast<size_t>(surface.h);
+    for (int i = 0; i < frames && !failed_; ++i) {
+      Frames(1);
+      ui.Draw(*picture_);
+      for (const engine::PixelRect& rect : picture_->Redrawn())
+        redrawn += rect.Area();
+      kept_.assign(static_cast<const uint8_t*>(surface.pixels),
+                   static_cast<const uint8_t*>(surface.pixels) + bytes);
+      picture_->RedrawAll(ui.GetRenderer());
+      if (std::memcmp(kept_.data(), surface.pixels, bytes) != 0) {
+        failed_ = true;
+        ADD_FAILURE() << what << ", frame " << i << ": " << Differences();
+      }
+    }
+    return static_cast<double>(redrawn) / frames / (surface.w * surface.h);
+  }
+
+  std::string Differences() const {
+    const SDL_Surface& surface = *picture_->Surface();
+    int count = 0;
+    engine::PixelRect around;
+    for (int y = 0; y < surface.h; ++y) {
+      for (int x = 0; x < surface.w; ++x) {
+        const size_t at = static_cast<size_t>(y * surface.pitch + x * 4);
+        if (std::memcmp(kept_.data() + at, static_cast<const uint8_t*>(surface.pixels) + at, 4)) {
+          ++count;
+          around = around.Union({x, y, 1, 1});
+        }
+      }
+    }
+    return std::to_string(count) + " pixels differ within " + std::to_string(around.w) + "x" +
+           std::to_string(around.h) + " at (" + std::to_string(around.x) + ", " +
+           std::to_string(around.y) + ")";
+  }
+
+  std::unique_ptr<engine::Picture> picture_;
+  std::vector<uint8_t> kept_;
+  bool failed_ = false;
+};
+
+TEST_F(RetainedPictureTest, TheGuideScreenAndItsTurnMatchAWholeDrawingEveryFrame) {
+  EXPECT_LT(Play(90, "the guide's finger moving"), 0.1) << "only around the finger";
+  // The highlight starts on the finger's tile.
+  engine::Input::PushKey(engine::Key::Enter);
+  Play(150, "the guide's turn");
+}
+
+class RetainedPlayTest : public RetainedPictureTest {
+ protected:
+  RetainedPlayTest() : RetainedPictureTest(Level3WithAGroupOfSix()) {}
+};
+
+TEST_F(RetainedPlayTest, TurnsWindowsAndParticlesMatchAWholeDrawingEveryFrame) {
+  Play(120, "the board after the start");
+  EXPECT_EQ(Play(30, "the board at rest"), 0) << "nothing moves: nothing redrawn";
+  const int score = Data().playerInfo.currScore;
+  Tap(GamePanel::Instance()->GetBaseItem(0, 4)->GetNode());
+  Play(150, "a turn of six tiles and the score counting up");
+  EXPECT_GT(Data().playerInfo.currScore, score) << "the turn scored";
+  UIMgr::Instance().Open(UIType::AchivePanel);
+  Play(60, "the achievements window opening");
+  UIMgr::Instance().ClosePanelWithAnim(UIType::AchivePanel);
+  Play(60, "the achievements window closing");
+  ASSERT_NE(EffectMgr::Instance().PlayEffect("SkillSnowEffect", &At(UIType::MainPanel, "Skills")),
+            nullptr);
+  Play(120, "a particle burst");
+}
+
+}  // namespace
