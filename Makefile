@@ -3,12 +3,13 @@
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+PKG_BUILD ?= build-package
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CONFIGURE = cmake -S . -DQUORVIX_WERROR=$(WERROR)
 
-.PHONY: all deps configure build run test sanitize fuzz bench format clean
+.PHONY: all deps configure build run test sanitize fuzz bench package format clean
 
 all: build
 
@@ -48,8 +49,16 @@ fuzz: deps
 bench: build
 	bench/run $(BUILD)
 
+# A Debian package, $(PKG_BUILD)/package/quorvix_VERSION_ARCH.deb: a Release build of the game
+# alone (no tests, no benchmarks), stripped, with its assets, menu entry, icons and metadata.
+package: deps
+	@$(CONFIGURE) -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVIX_TESTS=OFF \
+	  -DQUORVIX_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+	@cmake --build $(PKG_BUILD) -j $(JOBS) --target quorvix desktop_icons
+	@cd $(PKG_BUILD) && cpack -G DEB
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(PKG_BUILD)

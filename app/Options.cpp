@@ -8,20 +8,36 @@ const char* const kUsage = "usage: quorvix [options]; quorvix --help lists them\
 
 namespace {
 
-const char* const kOptions =
+const char* const kPlayerOptions =
     "usage: quorvix [options]\n"
+    "Plays Quorvix in a window.\n"
+    "\n"
+    "options:\n"
+    "  --data-dir DIR      keep the player's data in DIR\n"
+    "  -v, --verbose       print information lines too (warnings and errors always print)\n"
+    "  --version           print the version\n"
+    "  -h, --help          print this help\n";
+
+const char* const kExitCodes =
+    "\n"
+    "exit codes:\n"
+    "  0  a normal end\n"
+    "  1  the game cannot start (no display, no assets, a data folder that cannot be written\n"
+    "     or is in use), or a script command failed\n"
+    "  2  a bad option or script line\n";
+
+const char* const kDeveloperOptions =
+    "\n"
+    "for developers:\n"
     "  --headless          run with no window and no audio device\n"
     "  --seed N            seed the random numbers\n"
-    "  --data-dir DIR      keep the player's data in DIR\n"
     "  --assets DIR        read the game's assets from DIR (also $QUORVIX_ASSETS)\n"
     "  --dt SECONDS        advance time by this fixed step each frame\n"
     "  --frames N          quit after N frames\n"
     "  --screenshot FILE   write the last frame as PNG before quitting\n"
     "  --script FILE       run an automation script (- for standard input)\n"
     "  --scene NAME        start the scene NAME instead of Start\n"
-    "  --open UITYPE       open a window by its type name at start\n"
-    "  --version           print the version\n"
-    "  --help              print this help\n";
+    "  --open UITYPE       open a window by its type name at start\n";
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -73,10 +89,19 @@ std::string TakeValue(const std::string& name, const std::string& v, Options& op
 const std::vector<std::string> kValued = {"--seed",     "--dt",     "--frames",
                                           "--data-dir", "--assets", "--screenshot",
                                           "--script",   "--scene",  "--open"};
-const std::vector<std::string> kFlags = {"--headless", "--version", "--help"};
+const std::vector<std::string> kFlags = {"--headless", "--verbose", "--version", "--help"};
 
 bool Among(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The long name of a one-letter flag, or the argument itself.
+std::string LongName(const std::string& arg) {
+  if (arg == "-h")
+    return "--help";
+  if (arg == "-v")
+    return "--verbose";
+  return arg;
 }
 
 }  // namespace
@@ -85,8 +110,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   Options options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg.empty() || arg[0] != '-') {
+      error = "unexpected \"" + arg + "\": quorvix takes options only, each starting with -";
+      return std::nullopt;
+    }
     const size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
-    const std::string name = arg.substr(0, equals);
+    const std::string name = LongName(arg.substr(0, equals));
     if (Among(kValued, name)) {
       if (equals == std::string::npos && i + 1 >= args.size()) {
         error = name + " needs a value";
@@ -95,14 +124,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string value = equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
       if (error = TakeValue(name, value, options); !error.empty())
         return std::nullopt;
-    } else if (Among(kFlags, name) || name == "-h") {
+    } else if (Among(kFlags, name)) {
       if (equals != std::string::npos) {
         error = name + " takes no value";
         return std::nullopt;
       }
       options.run.headless |= name == "--headless";
+      options.verbose |= name == "--verbose";
       options.version |= name == "--version";
-      options.help |= name == "--help" || name == "-h";
+      options.help |= name == "--help";
     } else {
       std::vector<std::string> all = kFlags;
       all.insert(all.end(), kValued.begin(), kValued.end());
@@ -116,7 +146,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 std::string HelpText(const std::vector<std::string>& scenes,
                      const std::vector<std::string>& windowTypes,
                      const std::filesystem::path& defaultDataDir) {
-  return std::string(kOptions) + "\nscenes (--scene): " + List(scenes) +
-         "\nwindow types (--open): " + List(windowTypes) +
-         "\ndefault data folder: " + defaultDataDir.string() + "\n";
+  return std::string(kPlayerOptions) + "\ndata folder: " + defaultDataDir.string() +
+         " unless --data-dir names another\n  (the progress in prefs.json; quorvix.lock while "
+         "a copy of the game runs on it)\n" +
+         kExitCodes + kDeveloperOptions + "  scenes (--scene): " + List(scenes) +
+         "\n  window types (--open): " + List(windowTypes) + "\n";
 }

@@ -6,6 +6,7 @@
 #include "GameHost.h"
 #include "Options.h"
 #include "engine/app/AppFacts.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/runner/Runner.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quorvix: %s\n%s", error.c_str(), kUsage);
     return 2;
   }
+  engine::Log::SetConsoleLevel(options->verbose ? engine::LogLevel::Info
+                                                : engine::LogLevel::Warning);
   if (options->help) {
     PrintHelp(*options);
     return 0;

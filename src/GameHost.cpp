@@ -21,6 +21,7 @@
 #include "screens/SkillReplacePanel.h"
 #include "screens/SlotsItem.h"
 #include "screens/SlotsPanel.h"
+#include "ui/Backdrop.h"
 #include "ui/UIBase.h"
 #include "ui/UIMgr.h"
 #include "widgets/AnimWidgetKinds.h"
@@ -51,7 +52,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterWindowKind<SlotsPanel>(registry, "SlotsPanel")
       .Field("slots", &SlotsPanel::slots)
       .Field("pressArea", &SlotsPanel::pressArea)
-      .Field("closeBtn", &SlotsPanel::closeBtn);
+      .Field("closeBtn", &SlotsPanel::closeBtn)
+      .Field("resultText", &SlotsPanel::resultText);
   RegisterWindowKind<GMPanel>(registry, "GMPanel");
   RegisterWindowKind<SettingPanel>(registry, "SettingPanel")
       .Field("musicSlider", &SettingPanel::musicSlider)
@@ -74,6 +76,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Field("musicText", &DevEntry::musicText)
       .Field("effectStage", &DevEntry::effectStage)
       .Field("poolRow", &DevEntry::poolRow);
+  registry.Register<Backdrop>("Backdrop");
   RegisterWidgetComponents(registry);
   RegisterBoardComponents(registry);
   GamePanel::Register(registry);
@@ -84,7 +87,9 @@ std::vector<std::string> WindowTypeNames() {
   std::vector<std::string> names;
   for (int value = static_cast<int>(UIType::MainPanel);
        value <= static_cast<int>(UIType::SettingPanel); ++value) {
-    names.emplace_back(ToString(static_cast<UIType>(value)));
+    // The window manager's own tests open this type; no template makes it.
+    if (static_cast<UIType>(value) != UIType::TestMutilOpenPanel)
+      names.emplace_back(ToString(static_cast<UIType>(value)));
   }
   return names;
 }

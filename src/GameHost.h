@@ -16,7 +16,8 @@ class ComponentRegistry;
 engine::AppName GameName();
 // Registers every component kind of the game, so scenes and templates can name them.
 void RegisterGameComponents(engine::ComponentRegistry& registry);
-// The window type names --open accepts, in their enumeration's order.
+// The window type names --open accepts, in their enumeration's order: every type a template
+// makes.
 std::vector<std::string> WindowTypeNames();
 // Opens a window by its type name at start (--open); false, with an error line, for a name
 // that is no window.

@@ -21,6 +21,35 @@ struct Transfer {
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
+// The few words a person is shown for a failed transfer; the error text keeps curl's own.
+std::string Reason(CURLcode result) {
+  switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return "host not found";
+    case CURLE_COULDNT_CONNECT:
+      return "cannot connect";
+    case CURLE_OPERATION_TIMEDOUT:
+      return "timed out";
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return "not an http or https address";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CACERT_BADFILE:
+      return "secure connection failed";
+    case CURLE_TOO_MANY_REDIRECTS:
+      return "too many redirects";
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+      return "connection dropped";
+    default:
+      return "transfer failed";
+  }
+}
+
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   const size_t bytes = size * count;
@@ -47,6 +76,7 @@ class Transfers {
     if (easy == nullptr) {
       reply->done = true;
       reply->error = "the HTTP client could not start" + (why.empty() ? "" : ": " + why);
+      reply->reason = "no HTTP client";
       Log::Error("http: " + reply->error);
       return reply;
     }
@@ -103,7 +133,7 @@ class Transfers {
   void CancelAll() {
     while (!transfers_.empty()) {
       CURL* easy = transfers_.begin()->first;
-      Complete(easy, "cancelled");
+      Complete(easy, "cancelled", "cancelled");
     }
   }
 
@@ -129,24 +159,29 @@ class Transfers {
     curl_->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     transfer.reply->status = status;
     std::string error;
+    std::string reason;
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
       error = "reply larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
+      reason = "reply too large";
     } else if (result == CURLE_HTTP_RETURNED_ERROR) {
       error = "HTTP status " + std::to_string(status);
+      reason = error;
     } else if (result != CURLE_OK) {
       error = curl_->easy_strerror(result);
       if (transfer.errorBuffer[0] != '\0')
         error += std::string(": ") + transfer.errorBuffer;
+      reason = Reason(result);
     }
-    Complete(easy, error);
+    Complete(easy, error, reason);
   }
 
-  void Complete(CURL* easy, const std::string& error) {
+  void Complete(CURL* easy, const std::string& error, const std::string& reason) {
     auto node = transfers_.extract(easy);
     curl_->multi_remove_handle(multi_, easy);
     curl_->easy_cleanup(easy);
     HttpReply& reply = *node.mapped()->reply;
     reply.error = error;
+    reply.reason = reason;
     if (!error.empty())
       reply.body.clear();
     reply.done = true;

@@ -13,6 +13,9 @@ struct HttpReply {
   bool done = false;
   // Empty on success; otherwise why the transfer failed (transport, HTTP status, size, time).
   std::string error;
+  // Empty on success; otherwise the same in a few words for a person ("cannot connect",
+  // "timed out", "HTTP status 404").
+  std::string reason;
   long status = 0;
   std::string body;
 };

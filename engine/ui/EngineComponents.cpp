@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/SceneLink.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/WidgetFields.h"
@@ -194,6 +195,9 @@ void RegisterEngineComponents() {
   registry.Register<ClickTextCycler>("ClickTextCycler")
       .Field("target", &ClickTextCycler::target)
       .Field("texts", &ClickTextCycler::texts);
+  registry.Register<SceneLink>("SceneLink")
+      .Field("button", &SceneLink::button)
+      .Field("scene", &SceneLink::scene);
 }
 
 }  // namespace engine

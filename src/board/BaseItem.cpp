@@ -79,17 +79,16 @@ void BaseItem::Shake() {
     const BaseItem* item = self.Get();
     return item != nullptr && item->board_ != nullptr && !item->board_->isTweening;
   };
-  feedback_ = &engine::Tweens::To<float>([] { return 0.0f; },
-                                         [self, cell, standing](const float& t) {
-                                           if (!standing())
-                                             return;
-                                           // Three swings that die away.
-                                           const float swing = 7.0f * (1.0f - t) *
-                                                               std::sin(t * 6.0f * glm::pi<float>());
-                                           self->GetNode().SetAnchoredPosition(
-                                               cell + glm::vec2(swing, 0.0f));
-                                         },
-                                         1.0f, kShakeTime)
+  feedback_ = &engine::Tweens::To<float>(
+                   [] { return 0.0f; },
+                   [self, cell, standing](const float& t) {
+                     if (!standing())
+                       return;
+                     // Three swings that die away.
+                     const float swing = 7.0f * (1.0f - t) * std::sin(t * 6.0f * glm::pi<float>());
+                     self->GetNode().SetAnchoredPosition(cell + glm::vec2(swing, 0.0f));
+                   },
+                   1.0f, kShakeTime)
                    .SetEase(engine::Ease::Linear)
                    .SetLink(node)
                    .OnComplete([self, cell, standing] {

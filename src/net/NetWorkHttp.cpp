@@ -43,7 +43,7 @@ void NetWorkHttp::SendData(const std::string& url, CallBack callBack, bool isPos
   if (m_IsBusy) {
     engine::Log::Error(std::string("NetWorkHttp: ") + kBusy + "; " + url + " not sent");
     if (callBack)
-      callBack(CallBackArgs{true, kBusy, {}});
+      callBack(CallBackArgs{true, kBusy, {}, "busy"});
     return;
   }
   m_IsBusy = true;
@@ -85,11 +85,13 @@ engine::Routine NetWorkHttp::Request(std::shared_ptr<const engine::HttpReply> da
     if (callBack) {
       m_CallBackArgs->HasError = true;
       m_CallBackArgs->ErrorMsg = data->error;
+      m_CallBackArgs->Reason = data->reason;
     }
   } else if (data->body == "null") {
     if (callBack) {
       m_CallBackArgs->HasError = true;
       m_CallBackArgs->ErrorMsg = kNoData;
+      m_CallBackArgs->Reason = "no data";
     }
   } else if (callBack) {
     m_CallBackArgs->HasError = false;

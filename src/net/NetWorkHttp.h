@@ -25,6 +25,8 @@ class NetWorkHttp : public BehaviourSingleton<NetWorkHttp> {
     bool HasError = false;
     std::string ErrorMsg;
     std::string Value;
+    // With HasError, the failure in a few words for a person ("cannot connect", "timed out").
+    std::string Reason;
   };
   using CallBack = std::function<void(const CallBackArgs&)>;
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DelayMgr.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 #include "engine/settings/Settings.h"
@@ -20,6 +21,11 @@
 namespace {
 
 constexpr const char* kPoolTag = "DevEntryPool";
+
+// Playing opens the sound device anyway; asking first tells whether anything will be heard.
+bool Audible() {
+  return engine::AudioDevice::Open();
+}
 
 }  // namespace
 
@@ -54,7 +60,7 @@ void DevEntry::Bind(const char* name, void (DevEntry::*action)()) {
 
 void DevEntry::PlaySound() {
   SoundMgr::Instance().PlayEffect("dropgold");
-  SetStatus("音效 dropgold");
+  SetStatus(Audible() ? "音效 dropgold" : std::string("音效 dropgold: ") + kNoDevice);
 }
 
 void DevEntry::ToggleMusic() {
@@ -66,7 +72,11 @@ void DevEntry::ToggleMusic() {
   }
   if (engine::Label* label = musicText.Get())
     label->SetText(musicOn_ ? "停止音乐 Music off" : "背景音乐 Music");
-  SetStatus(musicOn_ ? "背景音乐 播放中" : "背景音乐 已停止");
+  if (!musicOn_) {
+    SetStatus("背景音乐 已停止 Music stopped");
+  } else {
+    SetStatus(Audible() ? "背景音乐 播放中 Music playing" : std::string("背景音乐: ") + kNoDevice);
+  }
 }
 
 void DevEntry::PlaySnow() {
@@ -84,30 +94,36 @@ void DevEntry::FetchTime() {
   NetWorkHttp& http = NetWorkHttp::Instance();
   if (http.IsBusy())
     return;
-  if (engine::Label* label = netTimeText.Get())
+  engine::Label* label = netTimeText.Get();
+  // No address is the shipped state, not a failure: nothing is sent, nothing is logged.
+  const std::string url = engine::Settings::Require("time_url");
+  if (url.empty()) {
+    if (label != nullptr)
+      label->SetText(kNoTimeAddress);
+    SetStatus("time_url / QUORVIX_TIME_URL");
+    return;
+  }
+  if (label != nullptr)
     label->SetText("请求中… Fetching…");
   engine::Handle<DevEntry> self(this);
-  http.SendData(engine::Settings::Require("time_url"),
-                [self](const NetWorkHttp::CallBackArgs& args) {
-                  DevEntry* entry = self.Get();
-                  if (entry == nullptr)
-                    return;
-                  engine::Label* label = entry->netTimeText.Get();
-                  std::string why = args.ErrorMsg;
-                  const std::optional<int64_t> stamp =
-                      args.HasError ? std::nullopt : ReadTimeStamp(args.Value, why);
-                  if (!stamp) {
-                    if (!args.HasError)
-                      engine::Log::Error("DevEntry: network time: " + why);
-                    if (label != nullptr)
-                      label->SetText("网络时间 失败 Failed");
-                    entry->SetStatus(why);
-                    return;
-                  }
-                  engine::Log::Error("当前网络时间戳 == " + std::to_string(*stamp));
-                  if (label != nullptr)
-                    label->SetText("网络时间 " + std::to_string(*stamp));
-                });
+  http.SendData(url, [self](const NetWorkHttp::CallBackArgs& args) {
+    DevEntry* entry = self.Get();
+    if (entry == nullptr)
+      return;
+    std::string why = args.Reason;
+    const std::optional<int64_t> stamp =
+        args.HasError ? std::nullopt : ReadTimeStamp(args.Value, why);
+    engine::Label* shown = entry->netTimeText.Get();
+    if (!stamp) {
+      if (shown != nullptr)
+        shown->SetText("网络时间 失败 Failed: " + why);
+      return;
+    }
+    const std::string text = std::to_string(*stamp);
+    engine::Log::Info("当前网络时间戳 == " + text);
+    if (shown != nullptr)
+      shown->SetText("网络时间 " + text);
+  });
 }
 
 std::optional<int64_t> DevEntry::ReadTimeStamp(const std::string& reply, std::string& why) {

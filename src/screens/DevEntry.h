@@ -20,6 +20,10 @@ class DevEntry : public engine::Component {
   static constexpr const char* kPoolTemplate = "RedPoint";
   static constexpr int kPoolTake = 3;
   static constexpr float kPoolReturnSeconds = 1.5f;
+  // What the sound rows say when no sound device could be opened.
+  static constexpr const char* kNoDevice = "没有声音设备 no sound device";
+  // The network time's row while the setting "time_url" is empty.
+  static constexpr const char* kNoTimeAddress = "网络时间: 未设置地址 No time address set";
 
   engine::Handle<engine::Node> buttons;
   engine::Handle<engine::Label> netTimeText;
@@ -33,7 +37,7 @@ class DevEntry : public engine::Component {
   void OnCreate() override;
   void Update() override;
 
-  // The time stamp of a time-stamp reply {"data": {"t": N or "N"}}; nothing, with the reason,
+  // The time stamp of a time-stamp reply {"data": {"t": N or "N"}}; nothing, with a short reason,
   // for a reply that is not JSON or lacks data.t as a whole number.
   static std::optional<int64_t> ReadTimeStamp(const std::string& reply, std::string& why);
 

@@ -92,9 +92,8 @@ void GMPanel::Open(const std::any& data) {
     engine::Handle<engine::Node> rowHandle(row);
     button->onClick.Add([this, i, rowHandle] { Apply(i, rowHandle); });
   }
+  // No badge on the close button: a badge asks for attention, and closing needs none.
   UIUtils::HideChild(*grid, static_cast<int>(gmDataItems.size()));
-  if (engine::Button* close = Btn_Close.Get())
-    SetRedPoint(close->GetNode(), true, {-10, 0});
   ShowTip("", false);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/GamePanel.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,11 +38,6 @@ const CellItem* CellOf(const std::unique_ptr<CellItem>& item) {
 template <class Entry>
 const CellItem* CellOf(const Entry& entry) {
   return entry.item;
-}
-
-engine::Routine WaitUntilSet(const bool& flag, std::function<void()> then) {
-  co_await engine::WaitUntil([&flag] { return flag; });
-  then();
 }
 
 }  // namespace
@@ -298,7 +294,9 @@ glm::vec3 GamePanel::GetWorldPos(const CellItem& item) const {
 }
 
 bool GamePanel::PlayPhase(const BoardTurn& turn) {
-  motionsDone_ = 0;
+  ++phase_;
+  phaseEnded_ = false;
+  motions_.clear();
   switch (turn.phase) {
     case BoardPhase::None:
       return false;
@@ -306,24 +304,25 @@ bool GamePanel::PlayPhase(const BoardTurn& turn) {
       if (!HasViews(board_.GetCellItemList()))
         return false;
       PlayEntry();
-      return true;
+      break;
     case BoardPhase::Collapse:
       if (!HasViews(turn.moves))
         return false;
       PlayCollapse(turn);
-      return true;
+      break;
     case BoardPhase::Drop:
       if (!HasViews(turn.falls))
         return false;
       PlayDrop(turn);
-      return true;
+      break;
     case BoardPhase::Refill:
       if (!HasViews(turn.newItems))
         return false;
       PlayRefill(turn);
-      return true;
+      break;
   }
-  return false;
+  engine::StartRoutine(*this, WatchPhase(phase_, turn.phase == BoardPhase::Collapse));
+  return true;
 }
 
 // A phase plays only when every tile it moves has a view (a broken tile template leaves none),
@@ -339,76 +338,118 @@ bool GamePanel::HasViews(const List& list) const {
   return true;
 }
 
-// Rows land one after the other, each tile from five rows above its cell; the last tile counted
-// ends the phase.
+size_t GamePanel::AddMotion(engine::Node& node) {
+  motions_.push_back({&node});
+  return motions_.size() - 1;
+}
+
+bool GamePanel::Landed(uint64_t phase, size_t motion) {
+  if (phase != phase_ || phaseEnded_)
+    return false;
+  motions_[motion].landed = true;
+  return std::all_of(motions_.begin(), motions_.end(), [](const Motion& m) { return m.landed; });
+}
+
+void GamePanel::EndPhase(uint64_t phase) {
+  if (phase != phase_ || phaseEnded_)
+    return;
+  phaseEnded_ = true;
+  board_.OnPhaseEnded();
+}
+
+// Ends the phase on the frame after its last motion lands (with endOnLanding), or once every
+// motion has landed or been lost: a tile whose node died took its tween along, and nothing else
+// would end the phase.
+engine::Routine GamePanel::WatchPhase(uint64_t phase, bool endOnLanding) {
+  bool landed = false;
+  co_await engine::WaitUntil([this, phase, &landed] {
+    if (phase != phase_ || phaseEnded_)
+      return true;
+    landed = true;
+    bool over = true;
+    for (const Motion& motion : motions_) {
+      landed = landed && motion.landed;
+      over = over && (motion.landed || motion.lost || !motion.node);
+    }
+    return over;
+  });
+  if (phase != phase_ || phaseEnded_ || (landed && !endOnLanding))
+    co_return;
+  if (!landed)
+    engine::Log::Warning("a board phase lost a tile's node; it ends without it");
+  EndPhase(phase);
+}
+
+// Rows land one after the other, each tile from five rows above its cell; the last landing ends
+// the phase.
 void GamePanel::PlayEntry() {
-  size_t counter = 0;
   for (int r = 0; r < board_.y; ++r) {
     for (const auto& cell : board_.GetCellItemList()) {
       if (cell->y != r)
         continue;
       BaseItem* view = ItemOf(cell.get());
-      const size_t index = ++counter;
       view->SetPosByXY(cell->x, cell->y - kEntryRows);
       view->GetNode().SetAsLastSibling();
+      const size_t motion = AddMotion(view->GetNode());
       engine::Handle<BaseItem> tile = view;
       DelayMgr::Instance().DelayCallFunc(
-          *this, kEntryRowDelay * static_cast<float>(r), [this, tile, index, r] {
+          *this, kEntryRowDelay * static_cast<float>(r), [this, tile, r, phase = phase_, motion] {
             BaseItem* item = tile.Get();
-            if (item == nullptr)
+            if (item == nullptr) {
+              if (phase == phase_)
+                motions_[motion].lost = true;
               return;
-            auto& fall = engine::Tweens::AnchorPosY(item->GetNode(),
-                                                    -cellSize * static_cast<float>(r), kEntryFall);
-            if (index == board_.GetCellItemList().size())
-              fall.OnComplete([this] { board_.OnPhaseEnded(); });
+            }
+            engine::Tweens::AnchorPosY(item->GetNode(), -cellSize * static_cast<float>(r),
+                                       kEntryFall)
+                .OnComplete([this, phase, motion] {
+                  if (Landed(phase, motion))
+                    EndPhase(phase);
+                });
           });
     }
   }
 }
 
+// The wave ends on the frame after its last move lands (WatchPhase).
 void GamePanel::PlayCollapse(const BoardTurn& turn) {
-  waveDone_ = 0;
-  waveComplete_ = false;
-  const size_t moves = turn.moves.size();
   for (const ItemMove& move : turn.moves) {
     engine::Node& node = ItemOf(move.item)->GetNode();
     node.SetAsLastSibling();
+    const size_t motion = AddMotion(node);
     engine::Handle<engine::Node> moving = &node;
     engine::Tweens::AnchorPos(node, GetPos(move.x, move.y), kCollapseMove)
-        .OnComplete([this, moving, moves] {
+        .OnComplete([this, moving, phase = phase_, motion] {
           if (engine::Node* arrived = moving.Get())
             arrived->SetActive(false);
-          if (++waveDone_ == moves)
-            waveComplete_ = true;
+          Landed(phase, motion);
         });
   }
-  // The wave ends on the frame after its last move lands.
-  engine::StartRoutine(*this, WaitUntilSet(waveComplete_, [this] { board_.OnPhaseEnded(); }));
 }
 
 void GamePanel::PlayDrop(const BoardTurn& turn) {
-  const size_t falls = turn.falls.size();
   for (const ItemFall& fall : turn.falls) {
     engine::Node& node = ItemOf(fall.item)->GetNode();
     const glm::vec2 end =
         node.AnchoredPosition() + glm::vec2(0.0f, -cellSize * static_cast<float>(fall.rows));
-    engine::Tweens::AnchorPos(node, end, kDropFall).OnComplete([this, falls] {
-      if (++motionsDone_ == falls)
-        board_.OnPhaseEnded();
+    const size_t motion = AddMotion(node);
+    engine::Tweens::AnchorPos(node, end, kDropFall).OnComplete([this, phase = phase_, motion] {
+      if (Landed(phase, motion))
+        EndPhase(phase);
     });
   }
 }
 
 void GamePanel::PlayRefill(const BoardTurn& turn) {
-  const size_t slides = turn.newItems.size();
   for (const NewItem& entering : turn.newItems) {
     BaseItem* view = ItemOf(entering.item);
     view->SetPosByXY(entering.item->x, entering.startRow);
+    const size_t motion = AddMotion(view->GetNode());
     engine::Tweens::AnchorPos(view->GetNode(), GetPos(entering.item->x, entering.item->y),
                               kRefillSlide)
-        .OnComplete([this, slides] {
-          if (++motionsDone_ == slides)
-            board_.OnPhaseEnded();
+        .OnComplete([this, phase = phase_, motion] {
+          if (Landed(phase, motion))
+            EndPhase(phase);
         });
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "board/CellFocus.h"
 #include "board/HitReceiver.h"
 #include "engine/object/Node.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -119,6 +121,12 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing {
  private:
   template <class List>
   bool HasViews(const List& list) const;
+  size_t AddMotion(engine::Node& node);
+  // Marks the motion landed; true when it was the running phase's last.
+  bool Landed(uint64_t phase, size_t motion);
+  // Ends the phase once, if it is still the running one.
+  void EndPhase(uint64_t phase);
+  engine::Routine WatchPhase(uint64_t phase, bool endOnLanding);
   void PlayEntry();
   void PlayCollapse(const BoardTurn& turn);
   void PlayDrop(const BoardTurn& turn);
@@ -131,10 +139,17 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing {
   BoardModel board_{*this};
   std::map<const CellItem*, engine::Handle<BaseItem>> items_;
   bool guideBoard_ = false;
-  // Moves of the running collapse wave that have landed, and whether all of them have.
-  size_t waveDone_ = 0;
-  bool waveComplete_ = false;
-  size_t motionsDone_ = 0;
+  // The running phase's motions, one per tile it moves: landed when the tile's tween completes,
+  // lost when its delayed start found the tile gone (or, seen by WatchPhase, its node died).
+  struct Motion {
+    engine::Handle<engine::Node> node;
+    bool landed = false;
+    bool lost = false;
+  };
+  std::vector<Motion> motions_;
+  // Counts the phases played, so that a late callback of an earlier phase changes nothing.
+  uint64_t phase_ = 0;
+  bool phaseEnded_ = false;
   engine::Handle<engine::Node> focusTarget_;
 
   static inline engine::Handle<GamePanel> instance;

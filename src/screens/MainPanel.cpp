@@ -163,8 +163,7 @@ void MainPanel::Refresh() {
   BoardModel* board = IdleBoard();
   if (board == nullptr)
     return;
-  DataMgr& data = DataMgr::Instance();
-  data.SetUsedSkillCount(data.UsedSkillCount() + 1);
+  DataMgr::Instance().CountSkillUse();
   if (board->Refresh())
     GameSounds::Play(GameSounds::kSkill);
 }

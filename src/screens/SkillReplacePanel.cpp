@@ -59,6 +59,5 @@ void SkillReplacePanel::Choose(int value) {
 void SkillReplacePanel::OnDisable() {
   if (GamePanel* panel = GamePanel::Instance())
     panel->Board().EndSkill(BoardSkill::Replace);
-  DataMgr& data = DataMgr::Instance();
-  data.SetUsedSkillCount(data.UsedSkillCount() + 1);
+  DataMgr::Instance().CountSkillUse();
 }

@@ -84,7 +84,8 @@ void SlotsItem::OnRollEnd() {
   CheckPosAndImg();
   if (childPos != 2)
     return;
-  engine::Log::Error(isAward_ ? "Slots中奖了" : "Slots未中奖");
-  if (SlotsPanel* panel = slotsPanel.Get())
+  if (SlotsPanel* panel = slotsPanel.Get()) {
+    panel->ShowResult(isAward_);
     panel->JudgeIsEnd(1.0f);
+  }
 }

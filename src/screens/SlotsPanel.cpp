@@ -61,6 +61,8 @@ void SlotsPanel::ShowSlots() {
 
 void SlotsPanel::BeginSlots(const std::vector<slotsEntity>& data) {
   const bool isAward = data[0].Id == data[1].Id && data[1].Id == data[2].Id;
+  if (engine::Label* label = resultText.Get())
+    label->SetText("");
   engine::Handle<SlotsPanel> self(this);
   for (size_t i = 0; i < 3; ++i) {
     engine::Handle<SlotsItem> reel = slots[i];
@@ -74,6 +76,13 @@ void SlotsPanel::BeginSlots(const std::vector<slotsEntity>& data) {
         },
         kIntervalTag);
   }
+}
+
+void SlotsPanel::ShowResult(bool isAward) {
+  // A spin's outcome is no fault, won or lost: an information line.
+  engine::Log::Info(isAward ? "Slots中奖了" : "Slots未中奖");
+  if (engine::Label* label = resultText.Get())
+    label->SetText(isAward ? kWinText : kLossText);
 }
 
 void SlotsPanel::JudgeIsEnd(float delay) {

@@ -7,12 +7,13 @@
 #include "data/slotsData.h"
 #include "engine/object/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "screens/SlotsItem.h"
 #include "ui/UIBase.h"
 
 // The three-reel slot machine. Each press on the window draws a spin and plays it at once, or
 // after the spins already waiting. The reels start 0.5 s apart and roll 1 s each; a queued spin
-// starts 1 s after the last reel of the one before stops. The result is only logged.
+// starts 1 s after the last reel of the one before stops. The result shows under the reels.
 class SlotsPanel : public UIBase {
  public:
   // Delayed reel starts carry this tag; closing the window does not cancel them.
@@ -23,6 +24,8 @@ class SlotsPanel : public UIBase {
   // The full-window area whose presses draw spins (template).
   engine::Handle<engine::Node> pressArea;
   engine::Handle<engine::Button> closeBtn;
+  // Where a spin's result shows (template): empty while the reels roll.
+  engine::Handle<engine::Label> resultText;
   std::deque<std::vector<slotsEntity>> datalist;
   bool isTweening = false;
 
@@ -36,6 +39,11 @@ class SlotsPanel : public UIBase {
   void ShowSlots();
   void BeginSlots(const std::vector<slotsEntity>& data);
   void JudgeIsEnd(float delay);
+  // The last reel of a spin stopped: shows and logs whether it won.
+  void ShowResult(bool isAward);
+
+  static constexpr const char* kWinText = "中奖了! You win";
+  static constexpr const char* kLossText = "未中奖 No win";
 
  private:
   bool refused_ = false;

@@ -33,7 +33,11 @@ void SceneMgr::LoadPreScene() {
 
 void SceneMgr::LoadLevel(const std::string& strLevelName, Callback onSecenLoaded,
                          bool isDestroyAuto) {
-  if (m_bLoading || strLevelName == m_strCurSceneName)
+  if (m_bLoading)
+    return;
+  // A scene may have changed without this manager (a scene's own link to another).
+  m_strCurSceneName = engine::Template::ActiveSceneName();
+  if (strLevelName == m_strCurSceneName)
     return;
   // An unknown name never leaves the current scene.
   if (!engine::Template::SceneExists(strLevelName)) {

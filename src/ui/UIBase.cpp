@@ -179,3 +179,10 @@ void UIBase::PlayShowStyle(UIOpenType openType) {
     show = &MakeTween();
   show->PlayBackwards();
 }
+
+float UIBase::ShowProgress() const {
+  const engine::Tween* show = tween.Get();
+  if (show == nullptr || show->Duration() <= 0)
+    return 1;
+  return glm::clamp(static_cast<float>(show->Elapsed() / show->Duration()), 0.0f, 1.0f);
+}

@@ -62,6 +62,9 @@ class UIBase : public engine::Component, public engine::CancelHandler {
 
   // Plays the show style for `openType` (the window manager stores it in uiOpenType first).
   void PlayShowStyle(UIOpenType openType);
+  // How far the show style has shown the window, 0 (not yet, or gone) to 1 (fully shown), in
+  // time: a backdrop fades by it. 1 for a window of the Normal style.
+  float ShowProgress() const;
 
   engine::Node& rectTransform() const { return GetNode(); }
 

@@ -29,10 +29,12 @@ TEST(OptionsTest, ValuesComeAfterTheOptionOrAfterAnEqualsSign) {
     EXPECT_EQ(options->run.open, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(*options->run.dataDir, "d=1") << "only the first = splits";
   }
-  const std::optional<Options> flags = Parse({"--headless", "--version", "--frames=0"});
+  const std::optional<Options> flags = Parse({"--headless", "--version", "--frames=0", "-v"});
   ASSERT_TRUE(flags);
   EXPECT_TRUE(flags->run.headless);
   EXPECT_TRUE(flags->version);
+  EXPECT_TRUE(flags->verbose);
+  EXPECT_FALSE(flags->help);
   EXPECT_EQ(*flags->run.frames, 0);
 }
 
@@ -44,8 +46,13 @@ TEST(OptionsTest, BadOptionsSayWhatIsExpected) {
       {{"--dt=nan"}, "--dt expects seconds in (0, 1]"},
       {{"--frames=-1"}, "--frames expects a count >= 0"},
       {{"--headless=yes"}, "--headless takes no value"},
-      {{"--fly"}, "unknown option --fly; the options are: --headless, --version, --help, --seed"},
+      {{"--verbose=yes"}, "--verbose takes no value"},
+      {{"--fly"}, "unknown option --fly; the options are: --headless, --verbose, --version"},
       {{"--fly=high"}, "unknown option --fly=high"},
+      {{"-x"}, "unknown option -x"},
+      {{"extra"}, "unexpected \"extra\": quorvix takes options only"},
+      {{"--seed", "7", "Demo"}, "unexpected \"Demo\""},
+      {{""}, "unexpected \"\""},
   };
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(args[0]);
@@ -58,8 +65,9 @@ TEST(OptionsTest, BadOptionsSayWhatIsExpected) {
 TEST(OptionsTest, HelpNamesTheScenesWindowTypesAndDataFolder) {
   const std::string help = HelpText({"Demo", "Start"}, {"MainPanel", "GMPanel"}, "/home/p/q");
   for (const char* part :
-       {"--assets DIR", "--version", "scenes (--scene): Demo, Start",
-        "window types (--open): MainPanel, GMPanel", "default data folder: /home/p/q"}) {
+       {"--assets DIR", "--version", "-v, --verbose", "scenes (--scene): Demo, Start",
+        "window types (--open): MainPanel, GMPanel", "data folder: /home/p/q",
+        "exit codes:", "  2  a bad option"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

@@ -76,8 +76,11 @@ TEST_F(DesktopTest, AMovedBuildAndAnInstalledCopyFindTheirAssets) {
   }
   for (const std::string& file : installed) {
     SCOPED_TRACE(file);
-    EXPECT_TRUE(file == "bin/quorvix" || file.rfind("share/quorvix/assets/", 0) == 0)
-        << "an install holds the game and its assets only";
+    const auto under = [&](const char* folder) { return file.rfind(folder, 0) == 0; };
+    EXPECT_TRUE(file == "bin/quorvix" || under("share/quorvix/assets/") ||
+                under("share/applications/") || under("share/icons/hicolor/") ||
+                under("share/metainfo/"))
+        << "an install holds the game, its assets and what the desktop shows of it";
   }
   EXPECT_EQ(test::RunToEnd(prefix / "bin/quorvix", Headless({"--frames", "3"}), PlayerEnv(), err_),
             0)
@@ -249,7 +252,7 @@ TEST_F(DesktopTest, TheCommandLineNamesWhatItAccepts) {
   out.clear();
   EXPECT_EQ(test::RunToEnd(QUORVIX_EXE, {"--help"}, {{"XDG_DATA_HOME", "/xdg"}}, err_, &out), 0);
   for (const char* part : {"--data-dir DIR", "Demo, DevEntry, Loading, Start, Widgets", "MainPanel",
-                           "GMPanel", "default data folder: /xdg/quorvix"}) {
+                           "GMPanel", "data folder: /xdg/quorvix"}) {
     EXPECT_TRUE(Contains(out, part)) << part << "\n" << out;
   }
 

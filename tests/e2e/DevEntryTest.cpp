@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameProcess.h"
+#include "screens/DevEntry.h"
 #include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 
@@ -118,7 +119,8 @@ class DevEntryTest : public testing::Test {
 };
 
 TEST_F(DevEntryTest, ThreeTapsOnTheSlotsGiveThreeSpinsThatRestOnTheirResult) {
-  Game game(dir_, {"--scene", "DevEntry", "--open", "SlotsPanel"});
+  // -v: the results are information lines.
+  Game game(dir_, {"-v", "--scene", "DevEntry", "--open", "SlotsPanel"});
   game.Do("wait 0.4");
   game.Do("tap 360 1150\nframes 2\ntap 360 1150\nframes 2\ntap 360 1150");
   // The spins end about 2, 5 and 8 s after the first tap.
@@ -129,7 +131,10 @@ TEST_F(DevEntryTest, ThreeTapsOnTheSlotsGiveThreeSpinsThatRestOnTheirResult) {
     ASSERT_EQ(results.size(), spins);
     const std::vector<std::string> shown = ShownSymbols(dump);
     ASSERT_EQ(shown.size(), 3u);
-    const bool won = results.back().find("Slots中奖了") != std::string::npos;
+    const bool won = results.back().find("[info] Slots中奖了") != std::string::npos;
+    const json* result = Find(dump["root"], "Result");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->value("text", ""), won ? "中奖了! You win" : "未中奖 No win");
     EXPECT_EQ(won, shown[0] == shown[1] && shown[1] == shown[2])
         << shown[0] << " " << shown[1] << " " << shown[2];
   }
@@ -137,7 +142,7 @@ TEST_F(DevEntryTest, ThreeTapsOnTheSlotsGiveThreeSpinsThatRestOnTheirResult) {
 }
 
 TEST_F(DevEntryTest, TheSceneButtonEndsInStartWithTheGamesWindowsOpen) {
-  Game game(dir_, {"--scene", "DevEntry"});
+  Game game(dir_, {"-v", "--scene", "DevEntry"});
   const json before = game.Do("frames 3");
   const json after = game.Do(TapOn(before, "Btn_Scene") + "\nwait 1.5");
   EXPECT_EQ(Find(after["root"], "DevEntry"), nullptr);
@@ -176,20 +181,46 @@ TEST_F(DevEntryTest, TheNetworkTimeButtonShowsTheServersStampOrAFailure) {
     return test::LocalHttpServer::Ok(R"({"api": "time", "data": {"t": "1700000000123"}})");
   });
   {
-    Game game(dir_, {"--scene", "DevEntry"}, {{"QUORVIX_TIME_URL", server.Url("/time")}});
+    Game game(dir_, {"-v", "--scene", "DevEntry"}, {{"QUORVIX_TIME_URL", server.Url("/time")}});
     game.Do("frames 3");
     EXPECT_FALSE(game.Maps("libcurl")) << "libcurl and all it brings cost nothing until used";
     EXPECT_EQ(FetchTime(game), "网络时间 1700000000123");
     EXPECT_TRUE(game.Maps("libcurl"));
     EXPECT_EQ(game.Quit(), 0);
-    EXPECT_NE(game.Errors().find("当前网络时间戳 == 1700000000123"), std::string::npos);
+    EXPECT_NE(game.Errors().find("[info] 当前网络时间戳 == 1700000000123"), std::string::npos);
   }
-  const std::string closed =
-      "http://127.0.0.1:" + std::to_string(test::LocalHttpServer::ClosedPort()) + "/";
-  Game game(dir_, {"--scene", "DevEntry"}, {{"QUORVIX_TIME_URL", closed}});
-  EXPECT_NE(FetchTime(game).find("网络时间 失败"), std::string::npos);
+  {
+    const std::string closed =
+        "http://127.0.0.1:" + std::to_string(test::LocalHttpServer::ClosedPort()) + "/";
+    Game game(dir_, {"--scene", "DevEntry"}, {{"QUORVIX_TIME_URL", closed}});
+    EXPECT_EQ(FetchTime(game), "网络时间 失败 Failed: cannot connect") << "a short reason";
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_NE(game.Errors().find("data.error="), std::string::npos);
+  }
+  // The shipped settings name no address: the row says so and nothing is sent or logged.
+  Game game(dir_, {"--scene", "DevEntry"}, {{"QUORVIX_TIME_URL", ""}});
+  EXPECT_EQ(FetchTime(game), "网络时间: 未设置地址 No time address set");
+  EXPECT_FALSE(game.Maps("libcurl"));
   EXPECT_EQ(game.Quit(), 0);
-  EXPECT_NE(game.Errors().find("data.error="), std::string::npos);
+  EXPECT_EQ(game.Errors(), "");
+}
+
+TEST_F(DevEntryTest, TheSoundRowsSayWhenNoDeviceIsOpen) {
+  for (const char* driver : {"dummy", "no-such-driver"}) {
+    SCOPED_TRACE(driver);
+    const bool none = std::string(driver) != "dummy";
+    Game game(dir_, {"--scene", "DevEntry"}, {{"SDL_AUDIODRIVER", driver}});
+    const json start = game.Do("frames 3");
+    const json sound = game.Do(TapOn(start, "Btn_Sound") + "\nframes 2");
+    const std::string played = Find(sound["root"], "Status")->value("text", "");
+    const json music = game.Do(TapOn(start, "Btn_Music") + "\nframes 2");
+    const std::string playing = Find(music["root"], "Status")->value("text", "");
+    EXPECT_EQ(played,
+              none ? std::string("音效 dropgold: ") + DevEntry::kNoDevice : "音效 dropgold");
+    EXPECT_EQ(playing, none ? std::string("背景音乐: ") + DevEntry::kNoDevice
+                            : "背景音乐 播放中 Music playing");
+    EXPECT_EQ(game.Quit(), 0);
+  }
 }
 
 TEST_F(DevEntryTest, TypedNumbersInTheGMPanelChangeTheProfile) {

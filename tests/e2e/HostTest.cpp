@@ -61,6 +61,35 @@ TEST_F(HostTest, BadOptionsAndAMissingSceneAreReported) {
   EXPECT_EQ(RunQuorvix(Args("--frames 1 --scene NoSuchScene"), "", dir_ / "err.txt").code, 2);
   EXPECT_NE(test::ReadFile(dir_ / "err.txt").find("no scene \"NoSuchScene\"; the scenes are: "),
             std::string::npos);
+  EXPECT_EQ(RunQuorvix(Args("extra"), "", dir_ / "err.txt").code, 2);
+  EXPECT_NE(
+      test::ReadFile(dir_ / "err.txt").find("unexpected \"extra\": quorvix takes options only"),
+      std::string::npos);
+}
+
+TEST_F(HostTest, InformationLinesOnlyWhenVerbose) {
+  ASSERT_EQ(RunQuorvix(Args("--frames 2"), "", dir_ / "quiet.txt").code, 0);
+  EXPECT_EQ(test::ReadFile(dir_ / "quiet.txt").find("[info]"), std::string::npos)
+      << test::ReadFile(dir_ / "quiet.txt");
+  for (const char* flag : {"-v", "--verbose"}) {
+    ASSERT_EQ(RunQuorvix(Args(std::string(flag) + " --frames 2"), "", dir_ / "loud.txt").code, 0);
+    EXPECT_NE(test::ReadFile(dir_ / "loud.txt").find("[info] analytics: attribution started"),
+              std::string::npos)
+        << flag;
+  }
+}
+
+TEST_F(HostTest, HelpKeepsDevelopersApartAndTestWindowsOut) {
+  const Result r = RunQuorvix("--help", "", dir_ / "err.txt");
+  ASSERT_EQ(r.code, 0);
+  const size_t developers = r.out.find("\nfor developers:\n");
+  ASSERT_NE(developers, std::string::npos) << r.out;
+  for (const char* player : {"--data-dir DIR", "--verbose", "data folder: ", "exit codes:"})
+    EXPECT_LT(r.out.find(player), developers) << player;
+  for (const char* developer : {"--headless", "--scene NAME", "scenes (--scene): ", "Widgets",
+                                "window types (--open): ", "SlotsPanel"})
+    EXPECT_GT(r.out.find(developer), developers) << developer;
+  EXPECT_EQ(r.out.find("TestMutilOpenPanel"), std::string::npos);
 }
 
 }  // namespace

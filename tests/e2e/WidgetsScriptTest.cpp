@@ -118,4 +118,41 @@ TEST_F(WidgetsScriptTest, ACountdownReachesItsClaimTextAndStaysThere) {
   EXPECT_EQ(Node(dumps[1], "Timers/MainMenuTimeModel/Value")["text"], "可领取");
 }
 
+// A row that reaches its section's edge is cut by the section's rounded frame.
+TEST_F(WidgetsScriptTest, EveryRowLiesInsideItsSectionClearOfTheFrame) {
+  constexpr double kFrame = 6;
+  const json dump = Run("frames 1\ndump -\nquit\n").at(0);
+  for (const char* section : {"Values", "Timers", "Text", "Images", "Tweeners"}) {
+    const json& box = Node(dump, section)["rect"];
+    for (const json& row : Node(dump, section)["children"]) {
+      SCOPED_TRACE(std::string(section) + "/" + row["name"].get<std::string>());
+      const json& r = row["rect"];
+      EXPECT_GE(r[0].get<double>(), box[0].get<double>() + kFrame);
+      EXPECT_GE(r[1].get<double>(), box[1].get<double>() + kFrame);
+      EXPECT_LE(r[0].get<double>() + r[2].get<double>(),
+                box[0].get<double>() + box[2].get<double>() - kFrame);
+      EXPECT_LE(r[1].get<double>() + r[3].get<double>(),
+                box[1].get<double>() + box[3].get<double>() - kFrame);
+    }
+  }
+}
+
+TEST_F(WidgetsScriptTest, TheBackButtonOrEscapeLeadsFromEachDemoSceneToTheDeveloperEntry) {
+  for (const char* scene : {"Widgets", "Demo"}) {
+    // The back button's centre: 164 x 64 at (16, 18) from the top-left.
+    for (const char* back : {"tap 98 50", "key Escape"}) {
+      SCOPED_TRACE(std::string(scene) + ": " + back);
+      const test::RunResult r = test::RunQuorvix(
+          QUORVIX_EXE,
+          std::string("--headless --scene ") + scene + " --data-dir " + (dir / "data").string() +
+              " --script -",
+          std::string("frames 2\n") + back + "\nwait 1.5\ndump -\nquit\n", dir / "err.txt");
+      ASSERT_EQ(r.code, 0) << test::ReadFile(dir / "err.txt");
+      const json dump = json::parse(r.out);
+      EXPECT_EQ(FindPath(dump["root"], scene), nullptr);
+      EXPECT_NE(r.out.find("\"name\":\"DevEntry\""), std::string::npos);
+    }
+  }
+}
+
 }  // namespace

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "board/GameFixture.h"
 #include "engine/log/Log.h"
+#include "engine/object/World.h"
 #include "engine/ui/Label.h"
 #include "screens/RewardShowUI.h"
 
@@ -360,5 +362,66 @@ TEST_P(InputCatcherTest, BlocksTapsOffTheBoardInGuideLevelsOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, InputCatcherTest, testing::Values(1, 2, 3));
+
+// A tile whose node dies while its phase plays (its tween dies with it, or its delayed entry call
+// finds it gone) leaves the phase to end without it: the board does not stay locked.
+class LostTileTest : public GamePanelTest, public testing::WithParamInterface<BoardPhase> {
+ protected:
+  // A tile the running phase moves: the entry's last tile, else the first the phase lists.
+  static const CellItem* MovedTile() {
+    const BoardTurn& turn = Board().Turn();
+    switch (turn.phase) {
+      case BoardPhase::Entry:
+        return Board().GetBaseItem(4, 4);
+      case BoardPhase::Collapse:
+        return turn.moves.front().item;
+      case BoardPhase::Drop:
+        return turn.falls.front().item;
+      case BoardPhase::Refill:
+        return turn.newItems.front().item;
+      case BoardPhase::None:
+        break;
+    }
+    return nullptr;
+  }
+};
+
+TEST_P(LostTileTest, ThePhaseEndsWithoutItAndTheBoardTakesTheNextTap) {
+  // A chain of 2s up column 0 into (0, 4): three waves, the 64 above falls, three tiles refill;
+  // a pair of 8s at (2, 2) and (3, 2) for the next turn.
+  std::vector<int> kinds = FillerWith(2, {{0, 1}, {0, 2}, {0, 3}, {0, 4}});
+  kinds[12] = kinds[13] = 8;
+  StoreProfile(3, Rows(kinds));
+  Boot();
+  if (GetParam() != BoardPhase::Entry) {
+    RunUntilFree();
+    TapCell(0, 4);
+    for (int i = 0; i < 200 && Board().Turn().phase != GetParam(); ++i)
+      Frames(1);
+  }
+  ASSERT_EQ(Board().Turn().phase, GetParam());
+  BaseItem* view = Panel()->ItemOf(MovedTile());
+  ASSERT_NE(view, nullptr);
+  engine::World::Destroy(&view->GetNode());
+
+  RunUntilFree(3.0);
+
+  EXPECT_FALSE(Board().isTweening) << "the phase ended without the lost tile";
+  const int score = Profile().currScore;
+  TapCell(2, 2);
+  EXPECT_TRUE(Board().isTweening) << "the next tap starts a turn";
+  RunUntilFree();
+  EXPECT_GT(Profile().currScore, score);
+}
+
+std::string PhaseName(const testing::TestParamInfo<BoardPhase>& phase) {
+  constexpr const char* kNames[] = {"None", "Entry", "Collapse", "Drop", "Refill"};
+  return kNames[static_cast<int>(phase.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, LostTileTest,
+                         testing::Values(BoardPhase::Entry, BoardPhase::Collapse, BoardPhase::Drop,
+                                         BoardPhase::Refill),
+                         PhaseName);
 
 }  // namespace

@@ -122,6 +122,7 @@ TEST_F(GMPanelTest, ReopeningReusesTheRowsAndBindsEachButtonOnce) {
   const int score = DataMgr::Instance().CurrScore();
   Enter(0, "3");
   EXPECT_EQ(DataMgr::Instance().CurrScore(), score + 3) << "one handler, not one per opening";
+  EXPECT_EQ(gm->Btn_Close.Get()->GetNode().Find("RedPoint"), nullptr) << "no badge on closing";
 }
 
 }  // namespace

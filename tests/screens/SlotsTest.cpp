@@ -105,15 +105,16 @@ class SlotsPanelTest : public test::ScreensFixture {
 TEST_F(SlotsPanelTest, ThreePressesPlayThreeSpinsOneSecondApartEachLandingOnItsDraw) {
   ASSERT_NE(panel, nullptr);
   engine::LogCapture log;
+  const auto isResult = [](const engine::LogLine& l) {
+    return l.text == "Slots中奖了" || l.text == "Slots未中奖";
+  };
   const auto results = [&] {
-    return log.Count(LogLevel::Error) -
-           static_cast<size_t>(
-               std::count_if(log.Lines().begin(), log.Lines().end(),
-                             [](const engine::LogLine& l) { return l.text == "已经有tweener了"; }));
+    return static_cast<size_t>(std::count_if(log.Lines().begin(), log.Lines().end(), isResult));
   };
   for (int i = 0; i < 3; ++i)
     panel->OnPress();
   EXPECT_TRUE(panel->isTweening);
+  EXPECT_EQ(panel->resultText.Get()->Text(), "") << "no result while the reels roll";
   EXPECT_EQ(panel->datalist.size(), 2u) << "each spin is drawn at its press";
   // Reels start at 0, 0.5 and 1.0 s and roll 1 s; the next spin begins 1 s after the last stop.
   for (const auto& [until, expected] :
@@ -126,8 +127,10 @@ TEST_F(SlotsPanelTest, ThreePressesPlayThreeSpinsOneSecondApartEachLandingOnItsD
     const std::vector<std::string> shown = ShownSymbols();
     ASSERT_EQ(shown.size(), 3u);
     const bool won = log.Lines().back().text == "Slots中奖了";
+    EXPECT_EQ(log.Lines().back().level, LogLevel::Info) << "a result, won or lost, is no fault";
     EXPECT_EQ(won, shown[0] == shown[1] && shown[1] == shown[2])
         << "three equal symbols exactly for a win";
+    EXPECT_EQ(panel->resultText.Get()->Text(), won ? SlotsPanel::kWinText : SlotsPanel::kLossText);
     if (!won) {
       EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), 3u);
     }

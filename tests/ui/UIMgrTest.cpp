@@ -70,8 +70,12 @@ class UIMgrTest : public test::ResFixture {
                     {"RedPoint", "Prefab/RedPoint"}});
     WriteAsset("UI/MainPanel.json", Window("Hud", 0));
     WriteAsset("UI/GamePanel.json", Window("Board", 0));
-    WriteAsset("UI/RewardShowUI.json", Window("Reward", 1));
-    WriteAsset("UI/GMPanel.json", Window("Gm", 4));
+    // A growing and a sliding window, each over a backdrop that lets taps through.
+    const std::string dim = R"({"name": "Dim", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+        "size": [0, 0]}, "components": [{"kind": "Image", "raycastTarget": false},
+        {"kind": "Backdrop"}]})";
+    WriteAsset("UI/RewardShowUI.json", Window("Reward", 1, dim));
+    WriteAsset("UI/GMPanel.json", Window("Gm", 4, dim));
     WriteAsset("UI/AchivePanel.json",
                Window("Achive", 0, R"({"name": "Btn", "layer": 7, "rect": {"size": [100, 50]}},
                   {"name": "Btn_Close", "rect": {"size": [80, 80], "pos": [200, 300]},
@@ -337,6 +341,38 @@ TEST_F(UIMgrTest, ReopeningASlidingWindowHalfWayTurnsItBack) {
   Frames(20, 0.02);
   EXPECT_TRUE(ui.IsOpen(UIType::GMPanel));
   EXPECT_NEAR(gm.LocalPosition().x, 0.0f, 1e-3);
+}
+
+TEST_F(UIMgrTest, ABackdropCoversTheWindowRootAndFadesWithTheShowStyle) {
+  const engine::Rect screen = Live(UIType::GMPanel)->GetNode().Parent()->WorldRect();
+  for (const UIType type : {UIType::RewardShowUI, UIType::GMPanel}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    engine::Node& window = Live(type)->GetNode();
+    engine::Node& dim = *window.Find("Dim");
+    const auto alpha = [&] { return dim.GetComponent<engine::GroupFader>()->Alpha(); };
+    const auto expectCovers = [&] {
+      const engine::Rect r = dim.WorldRect();
+      EXPECT_NEAR(r.x, screen.x, 1e-2);
+      EXPECT_NEAR(r.y, screen.y, 1e-2);
+      EXPECT_NEAR(r.w, screen.w, 1e-2);
+      EXPECT_NEAR(r.h, screen.h, 1e-2);
+    };
+    EXPECT_FLOAT_EQ(alpha(), 1.0f);
+    expectCovers();
+    const uint64_t placed = dim.PlacementVersion();
+    Frames(3, 0.02);
+    EXPECT_EQ(dim.PlacementVersion(), placed) << "a shown window's backdrop stays put";
+
+    ui.HidePanelWithAnim(type);
+    Frames(5, 0.02);
+    EXPECT_GT(std::abs(window.WorldRect().x - screen.x), 100.0f) << "the window is half way";
+    EXPECT_NEAR(alpha(), 0.5f, 1e-3) << "half faded after half the hide";
+    expectCovers();
+    ui.Open(type);
+    Frames(11, 0.02);
+    EXPECT_FLOAT_EQ(alpha(), 1.0f);
+    expectCovers();
+  }
 }
 
 TEST_F(UIMgrTest, RedPointShowsOnceAtTheCornerAndGoesBackOnClose) {

@@ -285,23 +285,22 @@ std::string White(Canvas& c, Typeface&) {
 
 }  // namespace
 
-std::vector<SpriteArt> MainAtlasSprites() {
+const std::vector<TileFace>& TileFaces() {
   // Lightness falls steadily from 2 to 2048 (OKLCH 0.95 -> 0.46) while the hue turns, so tiles
   // stay apart in greyscale and for every kind of colour vision.
-  struct Face {
-    int value;
-    const char* colour;
-    bool whiteText;
-  };
-  static constexpr Face kFaces[] = {
+  static const std::vector<TileFace> faces = {
       {2, "#FDEFBA", false},   {4, "#D0EBB0", false},   {8, "#98E5BD", false},
       {16, "#62D8D6", false},  {32, "#53C3EE", false},  {64, "#75A6F7", false},
       {128, "#9C86E7", false}, {256, "#BC6CBF", false}, {512, "#C4477A", true},
       {1024, "#BF3D27", true}, {2048, "#8F3D00", true},
   };
+  return faces;
+}
+
+std::vector<SpriteArt> MainAtlasSprites() {
   std::vector<SpriteArt> sprites;
   const char* before = nullptr;
-  for (const Face& face : kFaces) {
+  for (const TileFace& face : TileFaces()) {
     sprites.push_back(Tile(face.value, face.colour, face.whiteText, before));
     before = face.colour;
   }

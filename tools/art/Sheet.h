@@ -22,6 +22,15 @@ struct SpriteArt {
 // The sprites of each atlas this tool draws, by atlas name.
 const std::map<std::string, std::vector<SpriteArt>>& Sheets();
 
+// The face of a board tile: its value, colour and whether its number is set in white.
+struct TileFace {
+  int value;
+  const char* colour;
+  bool whiteText;
+};
+// The tiles 2 to 2048, in order (the main atlas draws them; the program icon shows some).
+const std::vector<TileFace>& TileFaces();
+
 // Each atlas's table, in a file of its own.
 std::vector<SpriteArt> MainAtlasSprites();
 std::vector<SpriteArt> SlotsAtlasSprites();

@@ -41,6 +41,12 @@ TTF_Font* Typeface::At(int pixelSize) {
   return font;
 }
 
+std::string Typeface::Family() {
+  TTF_Font* font = fonts_.empty() ? nullptr : fonts_.begin()->second;
+  const char* family = font != nullptr ? TTF_FontFaceFamilyName(font) : nullptr;
+  return family != nullptr ? family : "";
+}
+
 void Typeface::Draw(Canvas& canvas, const std::string& text, int pixelSize, glm::vec2 centre,
                     glm::vec4 colour) {
   TTF_Font* font = At(pixelSize);

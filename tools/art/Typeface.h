@@ -19,6 +19,8 @@ class Typeface {
 
   // False, with `error` set, when no face opens.
   bool Open(std::string& error);
+  // The face's family name ("DejaVu Sans"), for text set by others (an SVG); empty before Open.
+  std::string Family();
   // Paints `text` with the middle of its ink box at `centre` (optical centring, not the line
   // box's).
   void Draw(Canvas& canvas, const std::string& text, int pixelSize, glm::vec2 centre,

@@ -3,6 +3,9 @@
 //     writes OUT_DIR/<sprite>.png for every sprite of ATLAS and OUT_DIR/borders.json (the
 //     nine-slice borders, for atlas_maker --borders). Numbers are set in the bold sibling of the
 //     Latin font the game uses (setting "font_latin", or QUORVIX_FONT_LATIN).
+//   quorvix-art --icons OUT_DIR NAME --settings SETTINGS.json
+//     writes the program's icon as OUT_DIR/<n>x<n>/apps/NAME.png at every size of the desktop's
+//     icon theme and as OUT_DIR/scalable/apps/NAME.svg.
 //   quorvix-art --vision IN.png OUT_PREFIX
 //     writes OUT_PREFIX-grey.png, -deuteranopia.png and -protanopia.png: the picture in
 //     greyscale and as the two red-green colour-vision deficiencies see it (Machado 2009,
@@ -23,6 +26,7 @@
 #include "SDL_ttf.h"
 
 #include "Canvas.h"
+#include "Icon.h"
 #include "Sheet.h"
 #include "Typeface.h"
 
@@ -83,6 +87,32 @@ int Draw(const std::filesystem::path& outDir, const std::string& atlas,
   std::ofstream out(outDir / "borders.json");
   out << borders.dump(2) << '\n';
   return out ? 0 : Fail("cannot write borders.json");
+}
+
+int Icons(const std::filesystem::path& outDir, const std::string& name,
+          const std::filesystem::path& settingsPath) {
+  std::string error;
+  const std::string fontPath = LatinFont(settingsPath, error);
+  if (fontPath.empty())
+    return Fail(error);
+  Typeface type(fontPath);
+  if (!type.Open(error))
+    return Fail(error);
+  for (const int size : icon::Sizes()) {
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    const std::filesystem::path dir = outDir / folder / "apps";
+    std::filesystem::create_directories(dir);
+    Canvas canvas(size, size);
+    icon::Paint(canvas, type);
+    const std::string png = (dir / (name + ".png")).string();
+    if (!SavePng(canvas.Pixels(), size, size, png))
+      return Fail("cannot write " + png + ": " + IMG_GetError());
+  }
+  const std::filesystem::path scalable = outDir / "scalable" / "apps";
+  std::filesystem::create_directories(scalable);
+  std::ofstream svg(scalable / (name + ".svg"));
+  svg << icon::Svg(type.Family());
+  return svg ? 0 : Fail("cannot write " + (scalable / (name + ".svg")).string());
 }
 
 float ToLinear(float v) {
@@ -146,11 +176,14 @@ int main(int argc, char** argv) {
   int result = 0;
   if (args.size() == 3 && args[0] == "--vision") {
     result = Vision(args[1], args[2]);
+  } else if (args.size() == 5 && args[0] == "--icons" && args[3] == "--settings") {
+    result = Icons(args[1], args[2], args[4]);
   } else if (args.size() == 4 && args[2] == "--settings") {
     result = Draw(args[0], args[1], args[3]);
   } else {
     result = Fail(
-        "usage: quorvix-art OUT_DIR ATLAS --settings SETTINGS.json | --vision IN.png OUT_PREFIX");
+        "usage: quorvix-art OUT_DIR ATLAS --settings SETTINGS.json | --icons OUT_DIR NAME "
+        "--settings SETTINGS.json | --vision IN.png OUT_PREFIX");
   }
   TTF_Quit();
   return result;

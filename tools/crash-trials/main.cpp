@@ -1,7 +1,7 @@
 // crash-trials: kills the game with SIGKILL at random moments while it saves, and reports what
 // each kill left of the profile.
 //
-//   crash-trials --game PATH [--trials N] [--jobs J] [--seed S] [--max-delay-ms D]
+//   crash-trials --game PATH [--power-loss] [--trials N] [--jobs J] [--seed S] [--max-delay-ms D]
 //
 // Each trial starts `quorvix --headless --script -` in a data folder of its own and drives it
 // with pauses (each one saves) and minutes of game time (the minute save), then kills it after a
@@ -14,6 +14,11 @@
 // and the temporary files left beside the store are counted, after the kill and after the next
 // start (which must remove them). Exit code 1 when any trial was lost, torn or set aside, the
 // next start failed or left a temporary file.
+//
+// With --power-loss the trials are power cuts instead of kills: runs of the game are recorded
+// under a trace library (FileTrace.cpp, beside this tool), and for each of N moments of them the
+// folder is built as a power cut then would leave it (PowerLoss.h), the game started on it and
+// the profile judged the same way: kept old or new, never lost or torn.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,6 +26,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -39,16 +45,17 @@
 #include <nlohmann/json.hpp>
 
 #include "GameHost.h"
-#include "data/DESEncrypt.h"
+#include "GameRuns.h"
+#include "PowerLoss.h"
 #include "engine/platform/Paths.h"
 #include "engine/settings/Settings.h"
 #include "player/PlayerInfo.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
+using trials::Child;
+using trials::Feed;
 
 struct Options {
   std::string game;
@@ -56,6 +63,7 @@ struct Options {
   int jobs = static_cast<int>(std::thread::hardware_concurrency());
   uint32_t seed = 1;
   int maxDelayMs = 400;
+  bool powerLoss = false;
 };
 
 enum class Outcome { Kept, NoSave, Lost, Torn, SetAside, RestartFailed };
@@ -69,44 +77,6 @@ struct Tally {
   std::vector<std::string> examples;
 };
 
-// The game's process with its standard input and output as pipes.
-struct Child {
-  pid_t pid = -1;
-  int in = -1;
-  int out = -1;
-};
-
-std::optional<Child> Start(const std::string& game, const fs::path& data) {
-  int in[2], out[2];
-  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0)
-    return std::nullopt;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const std::string dir = data.string();
-  std::vector<std::string> args = {game,         "--headless", "--seed",   "1",
-                                   "--data-dir", dir,          "--script", "-"};
-  std::vector<char*> argv;
-  for (std::string& arg : args)
-    argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  Child child;
-  const int failed = posix_spawn(&child.pid, game.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(in[0]);
-  close(out[1]);
-  child.in = in[1];
-  child.out = out[0];
-  if (failed != 0) {
-    close(child.in);
-    close(child.out);
-    return std::nullopt;
-  }
-  return child;
-}
-
 // Pauses that save, a dump after each one as its acknowledgement, and now and then a minute of
 // game time for the minute save. It ends with a quit, which the kill should come before.
 std::string Script(std::mt19937& random) {
@@ -116,16 +86,6 @@ std::string Script(std::mt19937& random) {
     script += "pause\nresume\ndump -\n";
   }
   return script + "quit\n";
-}
-
-// Writes what fits of `text` from `sent` on; stdin is non-blocking.
-void Feed(const Child& child, const std::string& text, size_t& sent) {
-  while (sent < text.size()) {
-    const ssize_t n = write(child.in, text.data() + sent, text.size() - sent);
-    if (n <= 0)
-      return;
-    sent += static_cast<size_t>(n);
-  }
 }
 
 // Runs the game until `delay`, feeding it and counting its acknowledgements, then kills it.
@@ -161,74 +121,6 @@ int RunAndKill(const Child& child, const std::string& script, std::chrono::micro
   return lines;
 }
 
-// The profile stored in the folder's prefs.json, or the reason it cannot be read; nothing
-// stored is an empty reason with no profile.
-std::optional<PlayerInfo> StoredProfile(const fs::path& data, std::string& problem) {
-  std::ifstream in(data / "prefs.json", std::ios::binary);
-  if (!in)
-    return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const nlohmann::json doc = nlohmann::json::parse(bytes.str(), nullptr, false);
-  if (!doc.is_object()) {
-    problem = "prefs.json is no JSON object (" + std::to_string(bytes.str().size()) + " bytes)";
-    return std::nullopt;
-  }
-  const auto stored = doc.find("PlayerInfo");
-  if (stored == doc.end())
-    return std::nullopt;
-  if (!stored->is_string()) {
-    problem = "PlayerInfo is not a text";
-    return std::nullopt;
-  }
-  const std::optional<std::string> json = DESEncrypt::Decrypt(stored->get<std::string>());
-  std::optional<PlayerInfo> info = json ? PlayerInfo::FromJson(*json, &problem) : std::nullopt;
-  if (!info && problem.empty())
-    problem = "the profile cannot be deciphered";
-  return info;
-}
-
-bool SetAside(const fs::path& data) {
-  for (const auto& entry : fs::directory_iterator(data)) {
-    if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0)
-      return true;
-  }
-  std::ifstream in(data / "prefs.json", std::ios::binary);
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (!doc.is_object())
-    return false;
-  for (const auto& [key, value] : doc.items()) {
-    if (key.rfind("PlayerInfo.corrupt", 0) == 0)
-      return true;
-  }
-  return false;
-}
-
-int TempFiles(const fs::path& data) {
-  int count = 0;
-  for (const auto& entry : fs::directory_iterator(data))
-    count += entry.path().filename().string().rfind("prefs.json.tmp-", 0) == 0 ? 1 : 0;
-  return count;
-}
-
-// A next start and quit on the folder; its exit code.
-int Restart(const std::string& game, const fs::path& data) {
-  const std::optional<Child> child = Start(game, data);
-  if (!child)
-    return -1;
-  const std::string script = "frames 1\nquit\n";
-  size_t sent = 0;
-  Feed(*child, script, sent);
-  close(child->in);
-  char buffer[4096];
-  while (read(child->out, buffer, sizeof buffer) > 0) {
-  }
-  close(child->out);
-  int status = 0;
-  waitpid(child->pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 void Trial(const Options& options, int index, const fs::path& root, Tally& tally) {
   std::mt19937 random(options.seed * 7919u + static_cast<uint32_t>(index));
   const fs::path data = root / ("trial-" + std::to_string(index));
@@ -238,12 +130,12 @@ void Trial(const Options& options, int index, const fs::path& root, Tally& tally
       std::uniform_int_distribution<int>(0, options.maxDelayMs * 1000)(random));
 
   int acknowledged = 0;
-  if (const std::optional<Child> child = Start(options.game, data))
+  if (const std::optional<Child> child = trials::Start(options.game, data))
     acknowledged = RunAndKill(*child, script, delay);
 
   std::string problem;
-  const std::optional<PlayerInfo> before = StoredProfile(data, problem);
-  const int temp = TempFiles(data);
+  const std::optional<PlayerInfo> before = trials::StoredProfile(data, problem);
+  const int temp = trials::TempFiles(data);
   Outcome outcome = Outcome::Kept;
   std::string note;
   if (!problem.empty()) {
@@ -253,14 +145,14 @@ void Trial(const Options& options, int index, const fs::path& root, Tally& tally
     outcome = acknowledged > 0 ? Outcome::Lost : Outcome::NoSave;
     note = std::to_string(acknowledged) + " saves acknowledged";
   }
-  const int code = Restart(options.game, data);
+  const int code = trials::Restart(options.game, data);
   if (code != 0) {
     outcome = Outcome::RestartFailed;
     note = "the next start exited with " + std::to_string(code);
-  } else if (SetAside(data)) {
+  } else if (trials::SetAside(data)) {
     outcome = Outcome::SetAside;
   }
-  const int tempAfter = TempFiles(data);
+  const int tempAfter = trials::TempFiles(data);
 
   std::lock_guard<std::mutex> lock(tally.mutex);
   ++tally.counts[static_cast<int>(outcome)];
@@ -277,9 +169,16 @@ void Trial(const Options& options, int index, const fs::path& root, Tally& tally
 
 std::optional<Options> Parse(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string name = argv[i];
-    const std::string value = argv[i + 1];
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (const auto flag = std::find(args.begin(), args.end(), "--power-loss"); flag != args.end()) {
+    options.powerLoss = true;
+    args.erase(flag);
+  }
+  if (args.size() % 2 != 0)
+    return std::nullopt;
+  for (size_t i = 0; i + 1 < args.size(); i += 2) {
+    const std::string& name = args[i];
+    const std::string& value = args[i + 1];
     if (name == "--game")
       options.game = value;
     else if (name == "--trials")
@@ -293,8 +192,7 @@ std::optional<Options> Parse(int argc, char** argv) {
     else
       return std::nullopt;
   }
-  if (options.game.empty() || argc % 2 == 0 || options.trials < 1 || options.jobs < 1 ||
-      options.maxDelayMs < 1) {
+  if (options.game.empty() || options.trials < 1 || options.jobs < 1 || options.maxDelayMs < 1) {
     return std::nullopt;
   }
   return options;
@@ -311,7 +209,7 @@ int main(int argc, char** argv) {
   }
   if (!options) {
     std::fputs(
-        "usage: crash-trials --game PATH [--trials N] [--jobs J] [--seed S] "
+        "usage: crash-trials --game PATH [--power-loss] [--trials N] [--jobs J] [--seed S] "
         "[--max-delay-ms D]\n",
         stderr);
     return 2;
@@ -327,6 +225,11 @@ int main(int argc, char** argv) {
   }
   // Killed children's pipes must not kill the driver.
   signal(SIGPIPE, SIG_IGN);
+  if (options->powerLoss) {
+    return trials::RunPowerLoss(
+        {options->game, engine::Paths::Executable().parent_path() / "libcrash-trials-trace.so",
+         options->trials, options->jobs, options->seed});
+  }
   std::string pattern = (fs::temp_directory_path() / "quorvix-crash-trials-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
     std::perror("crash-trials");

@@ -43,12 +43,15 @@ TEST_F(HttpClientTest, RepliesAndFailuresArriveInAFrameOfTheApp) {
   struct Case {
     std::string url;
     std::string error;  // a fragment; empty for success
+    std::string reason;
   } cases[] = {
-      {server.Url("/time"), ""},
-      {server.Url("/missing"), "HTTP status 404"},
-      {server.Url("/big"), "reply larger than 1000 bytes"},
-      {"http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/", "connect"},
-      {"file:///etc/hostname", "Unsupported protocol"},
+      {server.Url("/time"), "", ""},
+      {server.Url("/missing"), "HTTP status 404", "HTTP status 404"},
+      {server.Url("/big"), "reply larger than 1000 bytes", "reply too large"},
+      {"http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/", "connect",
+       "cannot connect"},
+      {"file:///etc/hostname", "Unsupported protocol", "not an http or https address"},
+      {"", "URL", "not an http or https address"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
@@ -63,6 +66,7 @@ TEST_F(HttpClientTest, RepliesAndFailuresArriveInAFrameOfTheApp) {
       EXPECT_NE(reply->error.find(c.error), std::string::npos) << reply->error;
       EXPECT_EQ(reply->body, "");
     }
+    EXPECT_EQ(reply->reason, c.reason);
   }
   EXPECT_EQ(engine::HttpClient::ActiveCount(), 0u);
 }
@@ -74,6 +78,7 @@ TEST_F(HttpClientTest, AServerThatNeverAnswersTimesOut) {
   RunUntilDone(app_, *reply);
   ASSERT_TRUE(reply->done);
   EXPECT_NE(reply->error.find("Timeout"), std::string::npos) << reply->error;
+  EXPECT_EQ(reply->reason, "timed out");
 }
 
 TEST_F(HttpClientTest, FormPostsSendPercentEncodedFields) {

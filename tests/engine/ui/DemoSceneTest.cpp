@@ -4,8 +4,12 @@
 #include <string>
 
 #include "engine/effects/EffectComponents.h"
+#include "engine/log/Log.h"
+#include "engine/template/SceneLoad.h"
 #include "engine/template/Template.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/SceneLink.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiTestScene.h"
 
@@ -71,9 +75,9 @@ TEST_F(DemoSceneTest, TabArrowsAndEscapeWorkTheDemo) {
     float value;
   };
   const Step steps[] = {
-      {Key::Tab, "Button", 0.6f},  {Key::Tab, "Slider", 0.6f},     {Key::Right, "Slider", 0.7f},
-      {Key::Left, "Slider", 0.6f}, {Key::Left, "Slider", 0.5f},    {Key::Up, "Button", 0.5f},
-      {Key::Down, "Slider", 0.5f}, {Key::BackTab, "Button", 0.5f}, {Key::Escape, "Button", 0.5f},
+      {Key::Tab, "Btn_Back", 0.6f}, {Key::Tab, "Button", 0.6f},  {Key::Tab, "Slider", 0.6f},
+      {Key::Right, "Slider", 0.7f}, {Key::Left, "Slider", 0.6f}, {Key::Left, "Slider", 0.5f},
+      {Key::Up, "Button", 0.5f},    {Key::Down, "Slider", 0.5f}, {Key::BackTab, "Button", 0.5f},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(std::string("after the key that should focus ") + step.focus);
@@ -84,6 +88,21 @@ TEST_F(DemoSceneTest, TabArrowsAndEscapeWorkTheDemo) {
   scene.Key(Key::Enter);
   EXPECT_NE(scene.World().Find("Demo/Panel/Message")->GetComponent<engine::Label>()->Text(), before)
       << "Enter taps the focused button";
+
+  // Escape takes the back link; here to a scene that is not there, so the demo stays.
+  engine::LogCapture log;
+  scene.World().Find("Demo")->GetComponent<engine::SceneLink>()->scene = "NoSuchScene";
+  bool back = false;
+  scene.World().Find("Demo/Btn_Back")->GetComponent<engine::Button>()->onClick.Add([&] {
+    back = true;
+  });
+  scene.Key(Key::Escape);
+  for (int i = 0; i < 3; ++i)
+    scene.Step();
+  EXPECT_TRUE(back);
+  EXPECT_FALSE(engine::SceneLoad::Busy());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "NoSuchScene"));
+  EXPECT_NE(scene.World().Find("Demo/Panel"), nullptr);
 }
 
 }  // namespace
