@@ -12,6 +12,7 @@
 #include "player/DataMgr.h"
 #include "player/LevelData.h"
 #include "res/GameSounds.h"
+#include "screens/ConfirmPanel.h"
 #include "screens/GamePanel.h"
 #include "screens/RewardShowUI.h"
 #include "ui/UIMgr.h"
@@ -154,7 +155,7 @@ void MainPanel::AddEventListener() {
   ScriptFacade::AddButtonListener(Btn_Dollar.Get(), [] {});
   ScriptFacade::AddButtonListener(Btn_Setting.Get(),
                                   Clicked([] { UIMgr::Instance().Open(UIType::SettingPanel); }));
-  ScriptFacade::AddButtonListener(Btn_Restart.Get(), Clicked([this] { Restart(); }));
+  ScriptFacade::AddButtonListener(Btn_Restart.Get(), Clicked([this] { AskRestart(); }));
   ScriptFacade::AddButtonListener(Btn_Achivement.Get(),
                                   Clicked([] { UIMgr::Instance().Open(UIType::AchivePanel); }));
 }
@@ -174,6 +175,20 @@ void MainPanel::StartSkill(bool replace) {
     return;
   board->StartSkill(replace ? BoardSkill::Replace : BoardSkill::Knapsack);
   UIMgr::Instance().Open(replace ? UIType::SkillReplacePanel : UIType::SkillKnapPanel);
+}
+
+void MainPanel::AskRestart() {
+  if (IdleBoard() == nullptr)
+    return;
+  engine::Handle<MainPanel> self(this);
+  ConfirmData question;
+  question.title = "Restart?";
+  question.detail = "Your score and level go back.";
+  question.sureAction = [self] {
+    if (MainPanel* hud = self.Get())
+      hud->Restart();
+  };
+  UIMgr::Instance().Open(UIType::ConfirmPanel, question);
 }
 
 void MainPanel::Restart() {
