@@ -147,7 +147,7 @@ bool DataMgr::IsNewDay() {
   const DateTime now = DateTime::Now();
   if (now.LocalDate() == playerInfo.lastLoginDateTime.LocalDate())
     return false;
-  ++playerInfo.loginDay;
+  playerInfo.loginDay = SaturatingAdd(playerInfo.loginDay, 1);
   playerInfo.lastLoginDateTime = now;
   return true;
 }
@@ -197,6 +197,10 @@ void DataMgr::SetCurrLevel(int value) {
   playerInfo.currLevel = value;
   if (value != old)
     EventCenter::Broadcast(EventCenterType::E_LevelChanged, Change(value, old));
+}
+
+void DataMgr::CountSkillUse() {
+  playerInfo.usedSkillCount = SaturatingAdd(playerInfo.usedSkillCount, 1);
 }
 
 void DataMgr::SetMaxScore(int value) {

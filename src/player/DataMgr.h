@@ -63,6 +63,8 @@ class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
   void SetMaxScore(int value);
   int UsedSkillCount() const { return playerInfo.usedSkillCount; }
   void SetUsedSkillCount(int value) { playerInfo.usedSkillCount = value; }
+  // One more skill used; the count stops at the limit of int.
+  void CountSkillUse();
   // The dollar balance to 2 decimal places, halves to the even neighbour.
   double Dollar() const;
 

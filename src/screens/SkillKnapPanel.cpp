@@ -11,6 +11,5 @@ void SkillKnapPanel::OnCreate() {
 void SkillKnapPanel::OnDisable() {
   if (GamePanel* panel = GamePanel::Instance())
     panel->Board().EndSkill(BoardSkill::Knapsack);
-  DataMgr& data = DataMgr::Instance();
-  data.SetUsedSkillCount(data.UsedSkillCount() + 1);
+  DataMgr::Instance().CountSkillUse();
 }

@@ -148,10 +148,24 @@ TEST_F(HudPlayTest, TheHudsButtonsPlayTheirSkillsRestartAndAchievements) {
   Do(TapNamed("Btn_Close") + "wait 0.5\n");
   EXPECT_EQ(Visible(dump_["root"], "AchivePanel"), nullptr);
 
-  // Restart: score 0, best kept, a new board drops in.
+  // Restart asks first; Escape keeps everything as it was.
   const int scoreBefore = std::stoi(Text("Text_Scrore"));
   EXPECT_GT(scoreBefore, 480) << "the removal scored";
-  board = Do(TapNamed("Btn_Restart") + "wait 2\n");
+  const BoardView kept = Do(TapNamed("Btn_Restart") + "wait 0.5\n");
+  const json* question = Visible(dump_["root"], "ConfirmPanel");
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ((*FindNode(*question, "Title"))["text"], "Restart?");
+  EXPECT_EQ((*FindNode(*question, "Detail"))["text"], "Your score and level go back.");
+  board = Do("key Escape\nwait 0.5\n");
+  EXPECT_EQ(Visible(dump_["root"], "ConfirmPanel"), nullptr);
+  EXPECT_EQ(Text("Text_Scrore"), std::to_string(scoreBefore));
+  EXPECT_EQ(board.tiles.size(), kept.tiles.size());
+  for (const auto& [cell, tile] : kept.tiles)
+    EXPECT_EQ(board.At(tile.column, tile.row)->kind, tile.kind);
+
+  // Confirmed: score 0, best kept, a new board drops in.
+  Do(TapNamed("Btn_Restart") + "wait 0.5\n");
+  board = Do(TapNamed("Btn_Sure") + "wait 2\n");
   EXPECT_EQ(Text("Text_Scrore"), "0");
   EXPECT_EQ(Text("Text_MaxScore"), "2500");
   EXPECT_EQ(Text("Text_Level"), "3");

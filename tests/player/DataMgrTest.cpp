@@ -274,6 +274,15 @@ TEST_F(DataMgrTest, NegativeBalancesAndEndlessDollarsAreRepairedNamingTheField) 
   EXPECT_NE(repairs[0].find("dollar is nan, not a number"), std::string::npos) << repairs[0];
 }
 
+TEST_F(DataMgrTest, CountersAtTheLimitOfIntStayThere) {
+  StoreProfileText(R"({"currLevel": 3, "loginDay": 2147483647, "usedSkillCount": 2147483647,
+                       "lastLoginDateTime": "2001-01-01T00:00:00Z"})");
+  DataMgr& data = Restart();
+  EXPECT_EQ(data.playerInfo.loginDay, 2147483647) << "a new day counted, not wrapped";
+  data.CountSkillUse();
+  EXPECT_EQ(data.UsedSkillCount(), 2147483647);
+}
+
 TEST_F(DataMgrTest, ASaveThatFailsSaysSoAtOnceAndTheNextSaveTriesAgain) {
   DataMgr& data = DataMgr::Instance();
   data.playerInfo.gold = 5;
