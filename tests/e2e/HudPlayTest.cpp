@@ -140,11 +140,29 @@ TEST_F(HudPlayTest, TheHudsButtonsPlayTheirSkillsRestartAndAchievements) {
       claimable.push_back((*condition)["text"]);
   }
   EXPECT_EQ(claimable, (std::vector<std::string>{"Pass Level 3", "Used Items 1 Times"}));
+  // The profile has the gold at once; the label counts it as each coin lands.
   Do(TapNamed("BtnGet") + "frames 2\n");
-  EXPECT_EQ(Text("Text_Gold"), "1284");
-  Do(TapNamed("BtnGet") + "frames 2\n");
+  EXPECT_EQ(Text("Text_Gold"), "1234");
+  Do(TapNamed("BtnGet") + "wait 1\n");
+  EXPECT_EQ(Text("Text_Gold"), "1234") << "both coins still fly";
+  Do("wait 1\n");
   EXPECT_EQ(Text("Text_Gold"), "1334");
   EXPECT_NE(Visible(dump_["root"], "Ts_GetNone"), nullptr);
+
+  // The wheel over the list in progress scrolls it: three notches towards the player, 180 down
+  // the list; rows show how far they are.
+  const json* doing = Visible(dump_["root"], "Ts_DoingGrid");
+  ASSERT_NE(doing, nullptr);
+  EXPECT_NE(FindNode(*doing, "Progress"), nullptr);
+  const double top = (*doing)["rect"][1].get<double>();
+  const json* view = Visible(dump_["root"], "DoingMask");
+  ASSERT_NE(view, nullptr);
+  Do("wheel " + std::to_string(Centre((*view)["rect"], 0)) + " " +
+     std::to_string(Centre((*view)["rect"], 1)) + " -3\nframes 1\n");
+  EXPECT_NEAR(Visible(dump_["root"], "Ts_DoingGrid")->at("rect")[1].get<double>(), top - 180, 0.01);
+  Do("wheel 20 20 -3\nframes 1\n");
+  EXPECT_NEAR(Visible(dump_["root"], "Ts_DoingGrid")->at("rect")[1].get<double>(), top - 180, 0.01)
+      << "a wheel beside the list leaves it";
   Do(TapNamed("Btn_Close") + "wait 0.5\n");
   EXPECT_EQ(Visible(dump_["root"], "AchivePanel"), nullptr);
 
