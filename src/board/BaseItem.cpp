@@ -7,7 +7,11 @@
 
 void BaseItem::OnCreate() {
   if (auto* button = GetNode().GetComponent<engine::Button>())
-    button->onClick.Add([this] { OnButtonClick(); });
+    button->onClick.Add([this] {
+      if (board_ != nullptr && cell_ != nullptr)
+        board_->Host().OnItemClicked(*cell_);
+      OnButtonClick();
+    });
 }
 
 void BaseItem::Show(const ItemInfo& info) {

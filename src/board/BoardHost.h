@@ -40,6 +40,9 @@ class BoardHost {
   // it arrives; false for none, and every flight arrives at once.
   virtual bool PlayDollarFlights(const std::vector<DollarFlight>& /*flights*/) { return false; }
 
+  // A tile's button was clicked, before the board acts on the tap.
+  virtual void OnItemClicked(const CellItem& /*item*/) {}
+
   virtual bool IsGuideLevel() const { return false; }
   // The saved board becomes `itemInfos` (the board before the turn that starts).
   virtual void OnSnapshot(const std::vector<ItemInfo>& /*itemInfos*/) {}

@@ -57,7 +57,9 @@ void AchivePanel::Fill(engine::Node& grid, const engine::Node& item,
     ScriptFacade::SetText(row, "Get/TextGet", std::to_string(entity.Reward));
     if (claimable) {
       const int id = entity.Id;
-      ScriptFacade::AddButtonListener(row, "BtnGet", [this, id] { Claim(id); });
+      ScriptFacade::AddButtonListener(row, [this, id] { Claim(id); });
+    } else {
+      ScriptFacade::SetText(row, "Progress", AchiveMgr::ProgressText(entity));
     }
   }
   UIUtils::HideChild(grid, static_cast<int>(list.size()));

@@ -58,7 +58,8 @@ void GamePanel::Register(engine::ComponentRegistry& registry) {
       .Field("fingerParent", &GamePanel::fingerParent)
       .Field("fingerTran", &GamePanel::fingerTran)
       .Field("fingerBtn", &GamePanel::fingerBtn)
-      .Field("focusTran", &GamePanel::focusTran);
+      .Field("focusTran", &GamePanel::focusTran)
+      .Field("markTran", &GamePanel::markTran);
 }
 
 void GamePanel::OnCreate() {
@@ -95,15 +96,64 @@ void GamePanel::OnDestroy() {
 }
 
 void GamePanel::LateUpdate() {
+  if (engine::Node* mark = markTran.Get(); mark != nullptr && mark->ActiveSelf()) {
+    engine::Node* tile = markTarget_.Get();
+    if (tile == nullptr || !tile->ActiveInHierarchy()) {
+      MarkTile(nullptr);
+    } else {
+      mark->SetWorldPosition(tile->WorldPosition());
+    }
+  }
+  if (keptCell_ && !board_.isTweening && !board_.IsCollecting())
+    RestoreFocus();
   engine::Node* focus = focusTran.Get();
   if (focus == nullptr || !focus->ActiveSelf())
     return;
   engine::Node* target = focusTarget_.Get();
   if (target == nullptr || !target->ActiveInHierarchy()) {
-    ShowFocus(nullptr);
+    // While a keyboard turn plays the highlight waits on its cell.
+    if (!keptCell_)
+      ShowFocus(nullptr);
     return;
   }
   focus->SetWorldPosition(target->WorldPosition());
+}
+
+void GamePanel::RestoreFocus() {
+  const glm::ivec2 cell = *keptCell_;
+  keptCell_.reset();
+  engine::Ui* ui = engine::Ui::Current();
+  // The player may have moved the focus meanwhile; it stays where they put it.
+  if (ui == nullptr || ui->Events().FocusedNode() != nullptr) {
+    if (!focusTarget_)
+      ShowFocus(nullptr);
+    return;
+  }
+  // On a guide board the finger's button stands for its cell.
+  engine::Button* finger = fingerBtn.Get();
+  if (cell == glm::ivec2(kFingerX, kFingerY) && finger != nullptr &&
+      ui->Events().Focus(&finger->GetNode()))
+    return;
+  BaseItem* tile = NearestTile(cell);
+  if (tile == nullptr || !ui->Events().Focus(&tile->GetNode()))
+    ShowFocus(nullptr);
+}
+
+BaseItem* GamePanel::NearestTile(glm::ivec2 cell) const {
+  BaseItem* nearest = nullptr;
+  int nearestDistance = 0;
+  for (const auto& item : board_.GetCellItemList()) {
+    BaseItem* view = ItemOf(item.get());
+    if (view == nullptr || item->x < 0 || item->y < 0 || !view->GetNode().ActiveInHierarchy())
+      continue;
+    const glm::ivec2 offset = glm::ivec2(item->x, item->y) - cell;
+    const int distance = offset.x * offset.x + offset.y * offset.y;
+    if (nearest == nullptr || distance < nearestDistance) {
+      nearest = view;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
 }
 
 void GamePanel::ShowCells() {
@@ -214,6 +264,7 @@ void GamePanel::ShowFocus(engine::Node* target) {
   engine::Node* focus = focusTran.Get();
   if (focus == nullptr)
     return;
+  keptCell_.reset();
   focusTarget_ = target;
   focus->SetActive(target != nullptr);
   if (target != nullptr) {
@@ -223,8 +274,31 @@ void GamePanel::ShowFocus(engine::Node* target) {
 }
 
 void GamePanel::HideFocus(const engine::Node& target) {
-  if (focusTarget_.Get() == &target)
-    ShowFocus(nullptr);
+  if (focusTarget_.Get() != &target)
+    return;
+  if (keptCell_) {
+    focusTarget_ = nullptr;
+    return;
+  }
+  ShowFocus(nullptr);
+}
+
+void GamePanel::OnItemClicked(const CellItem& item) {
+  // The highlight shows exactly while the keyboard focus is on the board: a pointer press has
+  // already taken it away. When the keyboard tapped, the highlight stays on the cell through the
+  // turn and the focus comes back to the tile then there.
+  if (focusTarget_)
+    keptCell_ = glm::ivec2(item.x, item.y);
+}
+
+void GamePanel::MarkTile(BaseItem* tile) {
+  engine::Node* mark = markTran.Get();
+  if (mark == nullptr)
+    return;
+  markTarget_ = tile != nullptr ? &tile->GetNode() : nullptr;
+  mark->SetActive(tile != nullptr);
+  if (tile != nullptr)
+    mark->SetWorldPosition(tile->GetNode().WorldPosition());
 }
 
 engine::Node& GamePanel::GridNode() const {

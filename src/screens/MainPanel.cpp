@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "player/DataMgr.h"
 #include "player/LevelData.h"
+#include "screens/ConfirmPanel.h"
 #include "screens/GamePanel.h"
 #include "ui/UIMgr.h"
 #include "util/debug/Print.h"
@@ -138,7 +139,7 @@ void MainPanel::AddEventListener() {
   ScriptFacade::AddButtonListener(Btn_Gold.Get(), [] {});
   ScriptFacade::AddButtonListener(Btn_Dollar.Get(), [] {});
   ScriptFacade::AddButtonListener(Btn_Setting.Get(), [] {});
-  ScriptFacade::AddButtonListener(Btn_Restart.Get(), [this] { Restart(); });
+  ScriptFacade::AddButtonListener(Btn_Restart.Get(), [this] { AskRestart(); });
   ScriptFacade::AddButtonListener(Btn_Achivement.Get(),
                                   [] { UIMgr::Instance().Open(UIType::AchivePanel); });
 }
@@ -157,6 +158,20 @@ void MainPanel::StartSkill(bool replace) {
     return;
   board->StartSkill(replace ? BoardSkill::Replace : BoardSkill::Knapsack);
   UIMgr::Instance().Open(replace ? UIType::SkillReplacePanel : UIType::SkillKnapPanel);
+}
+
+void MainPanel::AskRestart() {
+  if (IdleBoard() == nullptr)
+    return;
+  engine::Handle<MainPanel> self(this);
+  ConfirmData question;
+  question.title = "Restart?";
+  question.detail = "Your score and level go back.";
+  question.sureAction = [self] {
+    if (MainPanel* hud = self.Get())
+      hud->Restart();
+  };
+  UIMgr::Instance().Open(UIType::ConfirmPanel, question);
 }
 
 void MainPanel::Restart() {

@@ -72,6 +72,8 @@ class MainPanel : public UIBase {
   void Refresh();
   // Sets the board's waiting flag, then opens the skill's window.
   void StartSkill(bool replace);
+  // Asks through the confirm window before Restart: a slip of the finger costs nothing.
+  void AskRestart();
   // Score 0, the board emptied and its saved copy cleared, a new board dropped in.
   void Restart();
 

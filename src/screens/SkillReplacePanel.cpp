@@ -26,6 +26,8 @@ void SkillReplacePanel::ShowItems(BaseItem& baseItem) {
   if (choices == nullptr || item == nullptr)
     return;
   target_ = &baseItem;
+  if (GamePanel* panel = GamePanel::Instance())
+    panel->MarkTile(&baseItem);
   choices->SetActive(true);
   std::vector<int> values;
   for (int value : kChoices) {
@@ -54,7 +56,9 @@ void SkillReplacePanel::Choose(int value) {
 }
 
 void SkillReplacePanel::OnDisable() {
-  if (GamePanel* panel = GamePanel::Instance())
+  if (GamePanel* panel = GamePanel::Instance()) {
     panel->Board().EndSkill(BoardSkill::Replace);
+    panel->MarkTile(nullptr);
+  }
   DataMgr::Instance().CountSkillUse();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Palette.h"
 #include "Shapes.h"
 #include "Sheet.h"
 
@@ -110,6 +111,14 @@ std::string Finger(Canvas& c, Typeface&) {
   c.Fill(thumb, skin);
   c.Fill(RoundBox({68, 102}, {22, 6}, 3), Hex("#3F7FE0"));
   c.Fill(Outline(RoundBox({68, 102}, {22, 6}, 3), 2), kOutline);
+  return {};
+}
+
+// The replace skill's outline: white, just inside the keyboard's yellow ring, so both can show.
+std::string CellMark(Canvas& c, Typeface&) {
+  const Shape ring = RoundRect({3, 3}, {125, 125}, 18);
+  c.Fill(Outline(Grow(ring, 1.5f), 9.0f), WithAlpha(kInk, 0.6f));
+  c.Fill(Outline(ring, 5.0f), kWhite);
   return {};
 }
 
@@ -261,18 +270,6 @@ std::string White(Canvas& c, Typeface&) {
 
 }  // namespace
 
-const std::vector<TileFace>& TileFaces() {
-  // Lightness falls steadily from 2 to 2048 (OKLCH 0.95 -> 0.46) while the hue turns, so tiles
-  // stay apart in greyscale and for every kind of colour vision.
-  static const std::vector<TileFace> faces = {
-      {2, "#FDEFBA", false},   {4, "#D0EBB0", false},   {8, "#98E5BD", false},
-      {16, "#62D8D6", false},  {32, "#53C3EE", false},  {64, "#75A6F7", false},
-      {128, "#9C86E7", false}, {256, "#BC6CBF", false}, {512, "#C4477A", true},
-      {1024, "#BF3D27", true}, {2048, "#8F3D00", true},
-  };
-  return faces;
-}
-
 std::vector<SpriteArt> MainAtlasSprites() {
   std::vector<SpriteArt> sprites;
   const char* before = nullptr;
@@ -283,6 +280,7 @@ std::vector<SpriteArt> MainAtlasSprites() {
   sprites.push_back({"tile_dollar", 120, 120, glm::ivec4(0), DollarTile});
   sprites.push_back({"finger", 110, 110, glm::ivec4(0), Finger});
   sprites.push_back({"cell_focus", 132, 132, glm::ivec4(30), CellFocus});
+  sprites.push_back({"cell_mark", 128, 128, glm::ivec4(30), CellMark});
   sprites.push_back({"icon_gold", 64, 64, glm::ivec4(0), Gold});
   sprites.push_back({"icon_dollar", 64, 64, glm::ivec4(0), Dollar});
   sprites.push_back({"icon_energy", 64, 64, glm::ivec4(0), Energy});
