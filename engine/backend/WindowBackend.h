@@ -33,6 +33,7 @@ class WindowBackend : public Backend {
   std::vector<BackendEvent> PollEvents() override;
   bool WaitForEvents(double seconds) override;
   bool Present(bool changed) override;
+  void SetFullscreen(bool fullscreen) override;
   double FramePeriod() const override;
   bool SaveScreenshot(const std::filesystem::path& file) override;
   // How frames reach the screen, for the log: "framebuffer (...)" or "accelerated (...)".

@@ -107,6 +107,8 @@ void EventSystem::Process() {
   for (const std::string& text : Input::TakeQueuedText()) {
     if (InputField* field = InputField::Editing())
       field->Type(text);
+    else if (shortcut_)
+      shortcut_(text);
   }
   for (Key key : Input::TakeQueuedKeys())
     HandleKey(key);

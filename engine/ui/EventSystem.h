@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -29,8 +31,9 @@ class World;
 // takes taps (the root of its canvas group, or a parent of it), and Escape to its cancel handler.
 // In a scrolled list (FocusScroller) the arrows reach its rows out of view too, and the focused
 // row is scrolled into view. While an input field is edited, keys and typed text go to it
-// instead. A pointer press drops the focus. A wheel or touchpad scroll goes to the first scroll
-// handler up from the node under the pointer.
+// instead; typed text while none is edited goes to the shortcut handler. A pointer press drops
+// the focus. A wheel or touchpad scroll goes to the first scroll handler up from the node under
+// the pointer.
 // Handlers may destroy nodes; the handler's own node goes at the end of the frame.
 class EventSystem {
  public:
@@ -60,6 +63,11 @@ class EventSystem {
   void SetFirstFocus(Node* node) { firstFocus_ = node; }
   // The focused widget's rectangle (y up), shown as the visible focus.
   std::optional<Rect> FocusRect() const;
+  // Receives what is typed while no input field is edited (a letter or digit key); none by
+  // default.
+  void SetShortcutHandler(std::function<void(const std::string&)> handler) {
+    shortcut_ = std::move(handler);
+  }
 
  private:
   struct Pointer {
@@ -99,6 +107,7 @@ class EventSystem {
   std::map<int, Pointer> pointers_;
   Handle<Node> focus_;
   Handle<Node> firstFocus_;
+  std::function<void(const std::string&)> shortcut_;
 };
 
 }  // namespace engine

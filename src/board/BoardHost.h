@@ -19,6 +19,8 @@ class BoardHost {
   virtual void OnItemLoaded(CellItem& /*item*/) {}
   // The tile's kind changed.
   virtual void OnItemShown(CellItem& /*item*/) {}
+  // The tapped tile has doubled (after OnItemShown): the moment of the merge.
+  virtual void OnItemMerged(CellItem& /*item*/) {}
   // The tile's cell changed at once.
   virtual void OnItemMoved(CellItem& /*item*/) {}
   virtual void OnItemHidden(CellItem& /*item*/) {}

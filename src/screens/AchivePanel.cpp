@@ -73,8 +73,9 @@ void AchivePanel::Claim(int id) {
   std::vector<int>& got = DataMgr::Instance().playerInfo.gotAchiveIds;
   if (std::find(got.begin(), got.end(), id) == got.end())
     got.push_back(id);
-  DataMgr::Instance().AddGold(entity->Reward);
+  // The coin first, then the credit: the HUD's gold label counts the coin as still to land.
   if (RewardShowUI* reward = RewardShowUI::Instance())
     reward->showFlyReward(RewardType::Gold, entity->Reward, GetNode(), false);
+  DataMgr::Instance().AddGold(entity->Reward);
   Show();
 }

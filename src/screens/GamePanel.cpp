@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
+#include "res/GameSounds.h"
 #include "res/PoolMgr.h"
 #include "screens/RewardShowUI.h"
 #include "ui/UIMgr.h"
@@ -26,8 +27,10 @@ namespace {
 
 // How far above its cell a tile of a new board starts, in rows.
 constexpr int kEntryRows = 5;
-// Where a flight starts, from the tile's position.
-constexpr glm::vec3 kFlightOffset(0.1f, -0.1f, 0.0f);
+// A turn's gold amount stands this far above its tile's top edge and rises a little: between
+// two rows it covers neither number.
+constexpr float kAmountAboveEdge = 8.0f;
+constexpr float kAmountRise = 10.0f;
 
 const CellItem* CellOf(const std::unique_ptr<CellItem>& item) {
   return item.get();
@@ -96,6 +99,12 @@ void GamePanel::OnDestroy() {
 }
 
 void GamePanel::LateUpdate() {
+  // On a normal board the first key starts at the board's top-left tile, not at the HUD's
+  // buttons above it.
+  if (engine::Ui* ui = engine::Ui::Current(); ui != nullptr && !IsGuideLevel()) {
+    if (BaseItem* corner = GetBaseItem(0, 0); corner != nullptr && !ui->Events().FocusedNode())
+      ui->Events().SetFirstFocus(&corner->GetNode());
+  }
   if (engine::Node* mark = markTran.Get(); mark != nullptr && mark->ActiveSelf()) {
     engine::Node* tile = markTarget_.Get();
     if (tile == nullptr || !tile->ActiveInHierarchy()) {
@@ -323,6 +332,12 @@ void GamePanel::OnItemLoaded(CellItem& item) {
 void GamePanel::OnItemShown(CellItem& item) {
   if (BaseItem* view = ItemOf(&item))
     view->Show(item.ToItemInfo());
+}
+
+void GamePanel::OnItemMerged(CellItem& item) {
+  if (BaseItem* view = ItemOf(&item))
+    view->Pop();
+  GameSounds::Play(GameSounds::kMerge);
 }
 
 void GamePanel::OnItemMoved(CellItem& item) {
@@ -555,6 +570,7 @@ void GamePanel::OnCancel() {
 
 void GamePanel::OnKnapsackStarted() {
   UIMgr::Instance().ClosePanel(UIType::SkillKnapPanel);
+  GameSounds::Play(GameSounds::kSkill);
 }
 
 void GamePanel::OnReplaceTap(CellItem& item) {
@@ -567,9 +583,10 @@ void GamePanel::OnReplaceTap(CellItem& item) {
 void GamePanel::OnTurnSettled(const TurnYield& yield) {
   DataMgr& data = DataMgr::Instance();
   data.SetCurrScore(SaturatingAdd(data.CurrScore(), yield.scoreGain, 0));
+  // The coin first, then the credit: the HUD's gold label counts the coin as still to land.
   for (const GoldAward& award : yield.goldAwards) {
-    data.AddGold(award.gold);
     FlyGold(award.gold, award.startPos, {});
+    data.AddGold(award.gold);
   }
 }
 
@@ -602,5 +619,7 @@ void GamePanel::FlyGold(int value, glm::vec3 startPos, std::function<void()> arr
       arrived();
     return;
   }
-  popup->showFlyReward(RewardType::Gold, value, startPos, false, std::move(arrived), kFlightOffset);
+  const glm::vec3 aboveTile(0.0f, cellSize / 2 + kAmountAboveEdge, 0.0f);
+  popup->showFlyReward(RewardType::Gold, value, startPos, false, std::move(arrived), aboveTile,
+                       kAmountRise);
 }

@@ -104,6 +104,8 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing {
   void OnItemLoaded(CellItem& item) override;
   void OnItemClicked(const CellItem& item) override;
   void OnItemShown(CellItem& item) override;
+  // The grown tile pops, with the merge sound.
+  void OnItemMerged(CellItem& item) override;
   void OnItemMoved(CellItem& item) override;
   void OnItemHidden(CellItem& item) override;
   void OnItemEnterPool(CellItem& item) override;
@@ -140,7 +142,8 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing {
   void PlayCollapse(const BoardTurn& turn);
   void PlayDrop(const BoardTurn& turn);
   void PlayRefill(const BoardTurn& turn);
-  // One gold flight to the balance; `arrived` runs once, when it lands.
+  // One gold flight to the balance; `arrived` runs once, when it lands. The amount shows just
+  // above the tile at `startPos`, between its number and the number of the tile above.
   void FlyGold(int value, glm::vec3 startPos, std::function<void()> arrived);
   engine::Node& GridNode() const;
 

@@ -47,6 +47,7 @@ class MainPanel : public UIBase {
   // Subscribes to the seven events of the HUD; OnDisable removes the same seven.
   void OnEnable() override;
   void OnDisable() override;
+  void LateUpdate() override;
 
   // Every label from the profile and the bar at once, without animation.
   void Open(const std::any& data) override;
@@ -78,4 +79,10 @@ class MainPanel : public UIBase {
   void Restart();
 
   void SetFill(float progress);
+  // The gold label: the profile's gold less the coins still flying, never counting down while
+  // they fly.
+  void ShowGold();
+  void PulseLevel();
+
+  int shownGold_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "player/DataMgr.h"
+#include "res/GameSounds.h"
 #include "ui/UIMgr.h"
 #include "ui/UIUtils.h"
 #include "widgets/ScriptFacade.h"
@@ -51,8 +52,10 @@ void SkillReplacePanel::ShowItems(BaseItem& baseItem) {
 void SkillReplacePanel::Choose(int value) {
   const engine::Handle<BaseItem> target = target_;
   UIMgr::Instance().ClosePanel(UIType::SkillReplacePanel);
-  if (BaseItem* item = target.Get())
+  if (BaseItem* item = target.Get()) {
     item->Show(value);
+    GameSounds::Play(GameSounds::kSkill);
+  }
 }
 
 void SkillReplacePanel::OnDisable() {

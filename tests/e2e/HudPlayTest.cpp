@@ -140,9 +140,12 @@ TEST_F(HudPlayTest, TheHudsButtonsPlayTheirSkillsRestartAndAchievements) {
       claimable.push_back((*condition)["text"]);
   }
   EXPECT_EQ(claimable, (std::vector<std::string>{"Pass Level 3", "Used Items 1 Times"}));
+  // The profile has the gold at once; the label counts it as each coin lands.
   Do(TapNamed("BtnGet") + "frames 2\n");
-  EXPECT_EQ(Text("Text_Gold"), "1284");
-  Do(TapNamed("BtnGet") + "frames 2\n");
+  EXPECT_EQ(Text("Text_Gold"), "1234");
+  Do(TapNamed("BtnGet") + "wait 1\n");
+  EXPECT_EQ(Text("Text_Gold"), "1234") << "both coins still fly";
+  Do("wait 1\n");
   EXPECT_EQ(Text("Text_Gold"), "1334");
   EXPECT_NE(Visible(dump_["root"], "Ts_GetNone"), nullptr);
 

@@ -48,6 +48,9 @@ TEST_F(AchivePanelTest, ClaimPaysAtOnceAndMovesTheItemOut) {
   EXPECT_FALSE(window.Ts_GetGrid->ActiveSelf());
   EXPECT_TRUE(window.Ts_GetNone->ActiveSelf());
   EXPECT_EQ(Shown(*window.Ts_DoingGrid).size(), 14u) << "claimed: in neither list";
+  EXPECT_EQ(TextAt(UIType::MainPanel, "LeftTopBg/Btn_Gold/Text_Gold"), "0")
+      << "the label waits for the coin";
+  Seconds(1.8);
   EXPECT_EQ(TextAt(UIType::MainPanel, "LeftTopBg/Btn_Gold/Text_Gold"), "50");
 }
 

@@ -220,6 +220,30 @@ std::string Close(Canvas& c, Typeface&) {
   return {};
 }
 
+std::string Setting(Canvas& c, Typeface&) {
+  Badge(c, Hex("#5C6790"));
+  const vec2 centre(44, 42);
+  Shape gear = Circle(centre, 17);
+  for (int tooth = 0; tooth < 8; ++tooth)
+    gear = Union(gear, Rotate(RoundBox(centre - vec2(0, 19), {4.5f, 6}, 1.5f), centre,
+                              45.0f * static_cast<float>(tooth)));
+  c.Fill(Subtract(gear, Circle(centre, 7)), kWhite);
+  return {};
+}
+
+// The handle of a slider: a white disc on a soft shadow.
+std::string Knob(Canvas& c, Typeface&) {
+  c.Fill(Circle({22, 24}, 19), WithAlpha(kInk, 0.4f), 3.0f);
+  c.Fill(Circle({22, 21}, 18), Vertical(kWhite, Hex("#DDE2F0"), 3, 39));
+  return {};
+}
+
+// The mark of a toggle that is on.
+std::string Check(Canvas& c, Typeface&) {
+  c.Fill(Union(Capsule({13, 29}, {23, 39}, 4.5f), Capsule({23, 39}, {43, 17}, 4.5f)), kWhite);
+  return {};
+}
+
 // A nine-slice piece: a raised body (or a flat one without a lip) filling the sprite.
 SpriteArt Piece(std::string name, int w, int h, glm::ivec4 border, const char* face, float radius,
                 float lip) {
@@ -290,6 +314,9 @@ std::vector<SpriteArt> MainAtlasSprites() {
   sprites.push_back({"icon_restart", 88, 88, glm::ivec4(0), Restart});
   sprites.push_back({"icon_achieve", 88, 88, glm::ivec4(0), Achieve});
   sprites.push_back({"btn_close", 72, 72, glm::ivec4(0), Close});
+  sprites.push_back({"icon_setting", 88, 88, glm::ivec4(0), Setting});
+  sprites.push_back({"knob", 44, 44, glm::ivec4(0), Knob});
+  sprites.push_back({"check", 56, 56, glm::ivec4(0), Check});
   sprites.push_back({"board_plate", 96, 96, glm::ivec4(32), BoardPlate});
   sprites.push_back({"panel", 128, 128, glm::ivec4(40), Panel});
   sprites.push_back(Piece("button", 96, 96, {32, 34, 32, 30}, "#2F6FED", 24, kLip));
