@@ -47,6 +47,7 @@ fuzz: deps
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build
+	@scripts/install-deps --bench
 	bench/run $(BUILD)
 
 # Everything but the benchmarks compiled as shipped (-O3), where the optimiser finds more to warn
