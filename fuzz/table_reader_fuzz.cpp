@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes given to the table reader end, in bounds, with memory bounded by
-// the size of the input.
+// the size of the input (strict) or by the reader's cell cap (lenient, which reads missing cells
+// as empty).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
       cells += row.empty() ? 1 : row.size();
     }
-    if (cells * 2 > size)
+    if (mode == TableReadMode::Strict ? cells * 2 > size
+                                      : static_cast<int64_t>(cells) > TableFile::kMaxCells)
       std::abort();
     if (mode == TableReadMode::Strict && TableFile::Encode(*sheet) != bytes)
       std::abort();

@@ -16,6 +16,7 @@
 #include "screens/LoadingPanel.h"
 #include "screens/MainPanel.h"
 #include "screens/RewardShowUI.h"
+#include "screens/SettingPanel.h"
 #include "screens/SkillKnapPanel.h"
 #include "screens/SkillReplacePanel.h"
 #include "screens/SlotsItem.h"
@@ -54,6 +55,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Field("closeBtn", &SlotsPanel::closeBtn)
       .Field("resultText", &SlotsPanel::resultText);
   RegisterWindowKind<GMPanel>(registry, "GMPanel");
+  RegisterWindowKind<SettingPanel>(registry, "SettingPanel")
+      .Field("musicSlider", &SettingPanel::musicSlider)
+      .Field("effectSlider", &SettingPanel::effectSlider)
+      .Field("muteToggle", &SettingPanel::muteToggle)
+      .Field("fullscreenToggle", &SettingPanel::fullscreenToggle)
+      .Field("closeBtn", &SettingPanel::closeBtn);
   registry.Register<SlotsItem>("SlotsItem")
       .Field("picList", &SlotsItem::picList)
       .Field("minCicle", &SlotsItem::minCicle);
@@ -78,8 +85,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
 
 std::vector<std::string> WindowTypeNames() {
   std::vector<std::string> names;
-  for (int value = static_cast<int>(UIType::MainPanel); value <= static_cast<int>(UIType::GMPanel);
-       ++value) {
+  for (int value = static_cast<int>(UIType::MainPanel);
+       value <= static_cast<int>(UIType::SettingPanel); ++value) {
     // The window manager's own tests open this type; no template makes it.
     if (static_cast<UIType>(value) != UIType::TestMutilOpenPanel)
       names.emplace_back(ToString(static_cast<UIType>(value)));

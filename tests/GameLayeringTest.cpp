@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 // src/, and a file belongs to the longest folder name its path starts with.
 const std::vector<std::vector<std::string>> kFloors = {
     // helpers over the engine alone
-    {"util/debug", "util/device", "util/math", "util/pool", "util/text"},
+    {"util/text"},
+    {"util/debug", "util/device", "util/math", "util/pool"},
     {"util/node"},
     // event bus, update dispatcher, delayed calls, singletons
     {"core"},

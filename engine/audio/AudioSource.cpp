@@ -55,6 +55,11 @@ bool AudioSource::IsPlaying() const {
   return looping_ || Time::UnscaledTime() - startedAt_ < clip_->Length();
 }
 
+void AudioSource::Describe(ComponentFacts& facts) const {
+  if (IsPlaying())
+    facts.sound = clip_->Name();
+}
+
 void AudioSource::OnEnable() {
   if (playOnEnable_)
     Play();

@@ -44,6 +44,8 @@ class AudioSource : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // The clip's name while it plays.
+  void Describe(ComponentFacts& facts) const override;
 
  private:
   friend void RegisterAudioComponents();

@@ -29,6 +29,7 @@ json DumpNode(const Node& node, const Node* focused) {
   out["rect"] = RectOf(node.WorldRect());
   json kinds = json::array();
   ComponentFacts facts;
+  json sounds = json::array();
   for (size_t i = 0; i < node.ComponentCount(); ++i) {
     const Component* c = node.ComponentAt(i);
     kinds.push_back(std::string(c->KindName()));
@@ -46,6 +47,10 @@ json DumpNode(const Node& node, const Node* focused) {
       facts.alpha = own.alpha;
     if (!facts.input)
       facts.input = own.input;
+    if (!facts.on)
+      facts.on = own.on;
+    if (own.sound)
+      sounds.push_back(*own.sound);
   }
   out["components"] = std::move(kinds);
   if (facts.text)
@@ -60,6 +65,10 @@ json DumpNode(const Node& node, const Node* focused) {
     out["alpha"] = Round(*facts.alpha);
   if (facts.input)
     out["input"] = *facts.input;
+  if (facts.on)
+    out["on"] = *facts.on;
+  if (!sounds.empty())
+    out["sounds"] = std::move(sounds);
   if (&node == focused)
     out["focused"] = true;
   json children = json::array();

@@ -44,6 +44,12 @@ class Runner {
         Input::Push({PointerEvent::Type::Down, line.at});
         Input::Push({PointerEvent::Type::Up, line.at});
         return true;
+      case Command::Wheel: {
+        PointerEvent wheel{PointerEvent::Type::Scroll, line.at};
+        wheel.scroll = glm::vec2(0.0f, line.notches);
+        Input::Push(wheel);
+        return true;
+      }
       case Command::Key:
         Input::PushKey(line.key);
         return true;

@@ -12,15 +12,16 @@ namespace engine {
 class App;
 
 // Runs an automation script: one command a line, '#' starts a comment.
-//   wait S | frames N | tap X Y | key NAME | text STRING | dump FILE | screenshot FILE |
-//   pause | resume | quit
-// `key` presses and releases Tab, BackTab, Enter, Escape, Space, Backspace, Left/Right/Up/Down, or
-// types one letter or digit; `text` types the rest of the line (after one space, '#' included) into
-// the input field being edited. Both are delivered between frames, like taps.
-// Time advances only through wait and frames, in steps of `dt` seconds. Each line runs as soon
-// as it is read, so a script on standard input can be driven step by step; "dump -" writes one
-// line of JSON to `out`. A script that ends without quit quits after its last line. Lines are
-// read by ScriptLine.
+//   wait S | frames N | tap X Y | wheel X Y NOTCHES | key NAME | text STRING | dump FILE |
+//   screenshot FILE | pause | resume | quit
+// `wheel` turns the mouse wheel at a point by NOTCHES (fractions as a touchpad gives them;
+// positive away from the user, up a list; negative down it). `key` presses and releases Tab,
+// BackTab, Enter, Escape, Space, Backspace, Left/Right/Up/Down, or types one letter or digit;
+// `text` types the rest of the line (after one space, '#' included) into the input field being
+// edited. All three are delivered between frames, like taps. Time advances only through wait and
+// frames, in steps of `dt` seconds. Each line runs as soon as it is read, so a script on standard
+// input can be driven step by step; "dump -" writes one line of JSON to `out`. A script that ends
+// without quit quits after its last line. Lines are read by ScriptLine.
 class Script {
  public:
   struct Host {

@@ -102,6 +102,17 @@ std::optional<ScriptLine> ScriptLine::Parse(std::string_view text, std::string& 
                   std::to_string(static_cast<int>(kMaxCoordinate)));
     line.command = Command::Tap;
     line.at = glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
+  } else if (command == "wheel") {
+    const auto x = args(3) ? Number(w[1], -kMaxCoordinate, kMaxCoordinate) : std::nullopt;
+    const auto y = args(3) ? Number(w[2], -kMaxCoordinate, kMaxCoordinate) : std::nullopt;
+    const auto notches = args(3) ? Number(w[3], -kMaxNotches, kMaxNotches) : std::nullopt;
+    if (!x || !y || !notches)
+      return fail("wheel expects X Y NOTCHES, the point within +-" +
+                  std::to_string(static_cast<int>(kMaxCoordinate)) + ", the notches within +-" +
+                  std::to_string(static_cast<int>(kMaxNotches)));
+    line.command = Command::Wheel;
+    line.at = glm::vec2(static_cast<float>(*x), static_cast<float>(*y));
+    line.notches = static_cast<float>(*notches);
   } else if (command == "key") {
     if (!args(1))
       return fail("key expects a key name");

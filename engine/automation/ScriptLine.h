@@ -12,12 +12,26 @@ namespace engine {
 
 // One line of an automation script, read but not run.
 struct ScriptLine {
-  enum class Command { None, Wait, Frames, Tap, Key, Text, Dump, Screenshot, Pause, Resume, Quit };
+  enum class Command {
+    None,
+    Wait,
+    Frames,
+    Tap,
+    Wheel,
+    Key,
+    Text,
+    Dump,
+    Screenshot,
+    Pause,
+    Resume,
+    Quit
+  };
 
   // Numbers beyond these are a mistake in the script, not a request to run for days.
   static constexpr double kMaxWaitSeconds = 3600;
   static constexpr long long kMaxFrames = 1000000;
   static constexpr double kMaxCoordinate = 100000;
+  static constexpr double kMaxNotches = 1000;
   // How much of a bad line an error shows.
   static constexpr size_t kShownBytes = 80;
 
@@ -26,6 +40,8 @@ struct ScriptLine {
   double seconds = 0;
   long long frames = 0;
   glm::vec2 at{0.0f, 0.0f};
+  // What `wheel` turns: notches, + away from the user (up a list).
+  float notches = 0;
   Key key = Key::Enter;
   // What `text` types, and the letter or digit a `key` types (its command is then Text).
   std::string text;

@@ -42,6 +42,8 @@ class Backend {
   virtual bool WaitForEvents(double seconds) = 0;
   // Shows the frame when it `changed` or the window lost its picture; whether one was shown.
   virtual bool Present(bool changed) = 0;
+  // Fills the screen with the window, or gives the window back its own size; headless, nothing.
+  virtual void SetFullscreen(bool /*fullscreen*/) {}
   // The shortest time between two frames shown: the display's refresh period.
   virtual double FramePeriod() const { return 1.0 / 60.0; }
   // Draws the current frame and writes it as PNG; false, with an error line, on failure.

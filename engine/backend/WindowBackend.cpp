@@ -1,11 +1,12 @@
 // Window backend (SDL2).
 // Implemented: resizable, high-DPI window with a minimum size; letterboxed design canvas; mouse,
-// and touch as synthesized mouse; Tab/Shift+Tab/arrow/Enter/Space/Escape/Backspace keys and typed
-// text; pause on minimise and focus loss, quit on close; background events of phones; frames
-// drawn only where they changed, and shown only when they changed or the window lost its
-// picture; one scaled copy of the canvas picture, through the GPU or into the framebuffer; waits
-// that end on input or a signal.
-// Missing: multi-touch (touches arrive as one pointer), game controllers.
+// and touch as synthesized mouse; wheel and touchpad scrolls where the mouse is (fractional, as
+// the system gives them); Tab/Shift+Tab/arrow/Enter/Space/Escape/Backspace keys and typed text;
+// full screen on request; pause on minimise and focus loss, quit on close; background events of
+// phones; frames drawn only where they changed, and shown only when they changed or the window lost
+// its picture; one scaled copy of the canvas picture, through the GPU or into the framebuffer;
+// waits that end on input or a signal. Missing: multi-touch (touches arrive as one pointer), game
+// controllers.
 #include "engine/backend/WindowBackend.h"
 
 #include <algorithm>
@@ -273,6 +274,13 @@ std::vector<BackendEvent> WindowBackend::PollEvents() {
       case SDL_MOUSEMOTION:
         events.push_back(Pointer(PointerEvent::Type::Move, event.motion.x, event.motion.y));
         break;
+      case SDL_MOUSEWHEEL: {
+        BackendEvent wheel =
+            Pointer(PointerEvent::Type::Scroll, event.wheel.mouseX, event.wheel.mouseY);
+        wheel.pointer.scroll = glm::vec2(event.wheel.preciseX, event.wheel.preciseY);
+        events.push_back(wheel);
+        break;
+      }
       case SDL_KEYDOWN:
         if (const std::optional<Key> key = KeyOf(event.key.keysym)) {
           BackendEvent press;
@@ -352,6 +360,12 @@ bool WindowBackend::PresentAccelerated(const std::vector<PixelRect>& redrawn) {
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
   return true;
+}
+
+void WindowBackend::SetFullscreen(bool fullscreen) {
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warning(std::string("cannot change the full screen: ") + SDL_GetError());
+  lostPicture_ = true;
 }
 
 bool WindowBackend::Present(bool changed) {

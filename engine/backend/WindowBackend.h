@@ -14,7 +14,8 @@ namespace engine {
 
 // A resizable, high-DPI-aware SDL window; the canvas picture is scaled to fit as a whole, with
 // letterboxing, and the window is never below half the canvas size. Mouse and touch become
-// pointer events, minimise and focus loss pause the app, closing the window quits it.
+// pointer events (the wheel and touchpad scrolls too), minimise and focus loss pause the app,
+// closing the window quits it.
 //
 // The picture reaches the screen the cheapest way the machine has: where a GPU draws, as a
 // texture through SDL's accelerated renderer; where OpenGL is itself drawn in software
@@ -32,6 +33,7 @@ class WindowBackend : public Backend {
   std::vector<BackendEvent> PollEvents() override;
   bool WaitForEvents(double seconds) override;
   bool Present(bool changed) override;
+  void SetFullscreen(bool fullscreen) override;
   double FramePeriod() const override;
   bool SaveScreenshot(const std::filesystem::path& file) override;
   // How frames reach the screen, for the log: "framebuffer (...)" or "accelerated (...)".

@@ -8,12 +8,15 @@
 namespace engine {
 
 // A pointer event in design-canvas units, origin top-left, y down (as the automation script and
-// the window give them).
+// the window give them). Scroll is a turn of the mouse wheel or a touchpad swipe where the
+// pointer is: `scroll` in wheel notches, +y away from the user, +x to the right; a touchpad
+// gives fractions of one.
 struct PointerEvent {
-  enum class Type { Down, Move, Up };
+  enum class Type { Down, Move, Up, Scroll };
   Type type = Type::Down;
   glm::vec2 position{0.0f};
   int pointerId = 0;
+  glm::vec2 scroll{0.0f};
 };
 
 // A key of the desktop keyboard focus: Tab and BackTab (Shift+Tab) cycle the focus, arrows move

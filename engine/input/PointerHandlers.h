@@ -74,6 +74,13 @@ class EndDragHandler {
   virtual ~EndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& event) = 0;
 };
+// A wheel or touchpad scroll over the node (see PointerEvent::scroll), given to the first node
+// up from the one under the pointer that handles it.
+class ScrollHandler {
+ public:
+  virtual ~ScrollHandler() = default;
+  virtual void OnScroll(glm::vec2 notches) = 0;
+};
 // A widget the keyboard works along an axis (a slider): while it holds the focus, Left and Right
 // go to it instead of moving the focus.
 class KeyMoveHandler {
@@ -89,6 +96,24 @@ class CancelHandler {
  public:
   virtual ~CancelHandler() = default;
   virtual void OnCancel() = 0;
+};
+// Enter while no widget holds the focus, given to the root of the front-most window that takes
+// taps (a question's default answer).
+class SubmitHandler {
+ public:
+  virtual ~SubmitHandler() = default;
+  virtual void OnSubmit() = 0;
+};
+// A scrolled list. The arrows move the keyboard focus through the focus targets under its
+// content even where they are scrolled out of view, and a target under it that takes the focus
+// is scrolled into view.
+class FocusScroller {
+ public:
+  virtual ~FocusScroller() = default;
+  // The node whose descendants scroll; nullptr for none.
+  virtual Node* ScrolledContent() const = 0;
+  // Scrolls as little as brings `target`, a descendant of the content, fully into view.
+  virtual void Reveal(const Node& target) = 0;
 };
 // The keyboard focus arriving at, staying on (once a frame) and leaving a widget.
 class SelectHandler {

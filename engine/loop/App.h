@@ -53,6 +53,11 @@ class App {
   void Fail(const std::string& reason);
   const std::string& Failure() const { return failure_; }
 
+  // Whether the window should fill the screen; the runner applies it after the frame (headless,
+  // it is only kept).
+  void SetFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
+  bool Fullscreen() const { return fullscreen_; }
+
   // Hooks run in the order added; a hook added while its phase runs waits for the next frame.
   // `busy`, when given, tells the idle rule whether the hook's module has work in flight.
   HookId AddHook(Phase phase, std::function<void()> run, std::function<bool()> busy = nullptr);
@@ -89,6 +94,7 @@ class App {
   double wakeAt_ = kNever;  // unscaled time of the earliest standing frame request
   bool paused_ = false;
   bool quit_ = false;
+  bool fullscreen_ = false;
   App* previous_ = nullptr;
 };
 

@@ -20,6 +20,8 @@ struct ComponentFacts {
   std::optional<bool> interactable;
   std::optional<float> alpha;
   std::optional<std::string> input;  // an input field's text
+  std::optional<bool> on;            // a toggle's state
+  std::optional<std::string> sound;  // the clip a sound player is playing
 };
 
 // A behaviour attached to a node. The host calls, in this order:

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "SDL.h"
 
@@ -75,6 +80,46 @@ PixelRect PictureScaler::WindowRect(const PixelRect& canvas) const {
   return {shown_.x + x0, shown_.y + y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+namespace {
+
+// Two pixels blended, `weight` of 256 towards the second, red and blue in one multiply, green in
+// another; alpha is dropped (the picture is opaque).
+inline uint32_t Blend(uint32_t a, uint32_t b, uint32_t weight) {
+  const uint32_t keep = 256 - weight;
+  const uint32_t redBlue = ((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight) >> 8 & 0xFF00FFu;
+  const uint32_t green = ((a & 0xFF00u) * keep + (b & 0xFF00u) * weight) >> 8 & 0xFF00u;
+  return redBlue | green;
+}
+
+// One window row: two scaled rows blended `weight` of 256 towards `bottom`, byte by byte, 16
+// bytes at a time where SSE2 is there.
+void BlendRows(const uint8_t* top, const uint8_t* bottom, uint8_t* target, size_t bytes,
+               uint32_t weight) {
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i down = _mm_set1_epi16(static_cast<short>(weight));
+  const __m128i keep = _mm_set1_epi16(static_cast<short>(256 - weight));
+  for (; i + 16 <= bytes; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i));
+    const __m128i low =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), keep),
+                                     _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), down)),
+                       8);
+    const __m128i high =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), keep),
+                                     _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), down)),
+                       8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < bytes; ++i)
+    target[i] = static_cast<uint8_t>((top[i] * (256 - weight) + bottom[i] * weight) >> 8);
+}
+
+}  // namespace
+
 PixelRect PictureScaler::Scale(const SDL_Surface& picture, SDL_Surface& window,
                                const PixelRect& canvas) const {
   const PixelRect out = WindowRect(canvas).Intersect({0, 0, window.w, window.h});
@@ -82,31 +127,55 @@ PixelRect PictureScaler::Scale(const SDL_Surface& picture, SDL_Surface& window,
       window.format->BytesPerPixel != 4)
     return {};
   const SDL_PixelFormat& format = *window.format;
+  const auto width = static_cast<size_t>(out.w);
+  const Tap* columns = columns_.data() + (out.x - shown_.x);
   const uint32_t alpha = format.Amask;
-  const auto* source = static_cast<const uint8_t*>(picture.pixels);
+  const int rShift = format.Rshift, gShift = format.Gshift, bShift = format.Bshift;
+  const bool reversed = rShift == 16 && gShift == 8 && bShift == 0;
+  // Each picture row the window rows blend, scaled across once: neighbouring window rows mostly
+  // share their two.
+  rowCache_.resize(2 * width);
+  int cached[2] = {-1, -1};
+  // The slot holding picture row `row` scaled across, scaling it into the slot other than
+  // `keep` when neither holds it.
+  const auto slotFor = [&](int row, int keep) {
+    for (int slot = 0; slot < 2; ++slot) {
+      if (cached[slot] == row)
+        return slot;
+    }
+    const int slot = keep == 0 ? 1 : 0;
+    const auto* source = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(picture.pixels) + row * picture.pitch);
+    uint32_t* line = rowCache_.data() + static_cast<size_t>(slot) * width;
+    for (size_t x = 0; x < width; ++x) {
+      const Tap& column = columns[x];
+      const uint32_t a = source[column.first];
+      const uint32_t p = column.weight == 0 ? a
+                                            : Blend(a, source[column.second],
+                                                    static_cast<uint32_t>(column.weight));
+      // The picture's bytes are R, G, B, A: red lowest. X11's usual order is the reverse.
+      line[x] = reversed ? (__builtin_bswap32(p) >> 8 | alpha)
+                         : ((p & 0xFFu) << rShift | (p >> 8 & 0xFFu) << gShift |
+                            (p >> 16 & 0xFFu) << bShift | alpha);
+    }
+    cached[slot] = row;
+    return slot;
+  };
   for (int y = out.y; y < out.Bottom(); ++y) {
     const Tap& row = rows_[static_cast<size_t>(y - shown_.y)];
-    const uint8_t* top = source + row.first * picture.pitch;
-    const uint8_t* bottom = source + row.second * picture.pitch;
-    const int down = row.weight;
+    const int keep = cached[0] == row.second ? 0 : cached[1] == row.second ? 1 : -1;
+    const int first = slotFor(row.first, keep);
+    const int second = slotFor(row.second, first);
+    const uint32_t* top = rowCache_.data() + static_cast<size_t>(first) * width;
+    const uint32_t* bottom = rowCache_.data() + static_cast<size_t>(second) * width;
     auto* target =
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window.pixels) + y * window.pitch) +
         out.x;
-    for (int x = out.x; x < out.Right(); ++x) {
-      const Tap& column = columns_[static_cast<size_t>(x - shown_.x)];
-      const uint8_t* a = top + column.first * 4;
-      const uint8_t* b = top + column.second * 4;
-      const uint8_t* c = bottom + column.first * 4;
-      const uint8_t* d = bottom + column.second * 4;
-      const int across = column.weight;
-      uint32_t channel[3];
-      for (int i = 0; i < 3; ++i) {
-        const int upper = a[i] * (256 - across) + b[i] * across;
-        const int lower = c[i] * (256 - across) + d[i] * across;
-        channel[i] = static_cast<uint32_t>((upper * (256 - down) + lower * down + 32768) >> 16);
-      }
-      *target++ = channel[0] << format.Rshift | channel[1] << format.Gshift |
-                  channel[2] << format.Bshift | alpha;
+    if (row.weight == 0) {
+      std::memcpy(target, top, width * 4);
+    } else {
+      BlendRows(reinterpret_cast<const uint8_t*>(top), reinterpret_cast<const uint8_t*>(bottom),
+                reinterpret_cast<uint8_t*>(target), width * 4, static_cast<uint32_t>(row.weight));
     }
   }
   return out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -48,6 +49,8 @@ class PictureScaler {
   PixelRect shown_;
   std::vector<Tap> columns_;
   std::vector<Tap> rows_;
+  // Two picture rows scaled across, reused from one call to the next.
+  mutable std::vector<uint32_t> rowCache_;
 };
 
 }  // namespace engine

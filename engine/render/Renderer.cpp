@@ -96,6 +96,9 @@ struct Renderer::Impl {
     std::vector<Copy> copies;
     // Every pixel it may touch; empty when it draws nothing (no area, or alpha 0 throughout).
     PixelRect bounds;
+    // What it draws: its vertices and indices. Versions rise on writes that change nothing (a
+    // position set to what it was); this does not.
+    uint64_t content = 0;
     uint64_t frame = 0;
   };
   // One draw call of geometry, or a run of copies, sharing a texture and a clip.
@@ -293,6 +296,15 @@ struct Renderer::Impl {
                                   [](const SDL_Vertex& v) { return v.color.a != 0; });
     p.bounds =
         seen && !p.indices.empty() ? BoundsOf(p.vertices.data(), p.vertices.size()) : PixelRect{};
+    p.content = 0;
+    for (const SDL_Vertex& v : p.vertices) {
+      p.content = Mix(p.content, Bits(v.position.x) << 32 | Bits(v.position.y));
+      p.content = Mix(p.content, Bits(v.tex_coord.x) << 32 | Bits(v.tex_coord.y));
+      p.content = Mix(p.content, static_cast<uint64_t>(v.color.r) << 24 | v.color.g << 16 |
+                                     v.color.b << 8 | v.color.a);
+    }
+    for (int index : p.indices)
+      p.content = Mix(p.content, static_cast<uint64_t>(index));
     MakeCopies(p, item.texture.get());
     return p;
   }
@@ -456,9 +468,7 @@ struct Renderer::Impl {
       if (p.bounds.Empty())
         continue;
       Part part{&p, item.texture, item.clipped, item.clipped ? ToScreen(item.clip) : SDL_Rect{}};
-      uint64_t look = Mix(p.placement, p.mesh);
-      for (int c = 0; c < 4; ++c)
-        look = Mix(look, Bits(p.multiplier[c]));
+      uint64_t look = p.content;
       look = Mix(look, part.texture ? part.texture->Id() << 20 ^ part.texture->Version() : 0);
       const SDL_Rect& clip = part.clip;
       look = Mix(look, item.clipped ? Mix(Mix(Mix(clip.x, clip.y), clip.w), clip.h) : 1);

@@ -71,6 +71,10 @@ class Session {
     if (app_.QuitRequested())
       return;
     app_.Step(delta);
+    if (app_.Fullscreen() != fullscreen_) {
+      fullscreen_ = app_.Fullscreen();
+      backend_->SetFullscreen(fullscreen_);
+    }
     backend_->Present(ui_.TakeFrameChanged());
   }
 
@@ -161,7 +165,8 @@ class Session {
   std::unique_ptr<Backend> backend_;
   App app_;
   Ui ui_;
-  double slept_ = 0;  // waited since the last frame began
+  double slept_ = 0;         // waited since the last frame began
+  bool fullscreen_ = false;  // what the backend was last told
 };
 
 std::unique_ptr<Backend> OpenBackend(bool headless, const AppName& name, std::string& error) {

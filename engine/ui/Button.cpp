@@ -42,6 +42,7 @@ bool Toggle::IsTappable() const {
 
 void Toggle::Describe(ComponentFacts& facts) const {
   facts.interactable = IsInteractable();
+  facts.on = isOn_;
 }
 
 void Toggle::LateUpdate() {

@@ -173,7 +173,8 @@ void RegisterEngineComponents() {
       .Field("movementType", &ScrollView::movementType)
       .Field("elasticity", &ScrollView::elasticity)
       .Field("inertia", &ScrollView::inertia)
-      .Field("decelerationRate", &ScrollView::decelerationRate);
+      .Field("decelerationRate", &ScrollView::decelerationRate)
+      .Field("scrollSensitivity", &ScrollView::scrollSensitivity);
 
   auto grid = registry.Register<GridLayout>("GridLayout");
   GroupFields(grid)

@@ -21,10 +21,10 @@ struct Sprite;
 //   closeControl}  Toggle {... isOn, graphic}  Slider {... minValue, maxValue, wholeNumbers,
 //   value, direction, fillRect, handleRect}  InputField {... text, characterLimit,
 //   textComponent, placeholder}  ScrollView {content, viewport, horizontal, vertical,
-//   movementType, elasticity, inertia, decelerationRate}  GridLayout {padding, childAlignment,
-//   cellSize, spacing, startCorner, startAxis, constraint, constraintCount}  VerticalLayout
-//   {padding, childAlignment, spacing, controlChildWidth}  ContentSizeFitter {horizontalFit,
-//   verticalFit}  PointerListener  ClickTextCycler {target, texts}
+//   movementType, elasticity, inertia, decelerationRate, scrollSensitivity}  GridLayout {padding,
+//   childAlignment, cellSize, spacing, startCorner, startAxis, constraint, constraintCount}
+//   VerticalLayout {padding, childAlignment, spacing, controlChildWidth}  ContentSizeFitter
+//   {horizontalFit, verticalFit}  PointerListener  ClickTextCycler {target, texts}
 void RegisterEngineComponents();
 
 // Reads a template's sprite field ("Atlas/name", or null for none) into `out`; an error text,

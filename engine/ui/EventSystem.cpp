@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "engine/loop/Time.h"
@@ -58,6 +59,33 @@ bool IsFocusTarget(const Node& node) {
   return slider != nullptr && slider->IsKeyMovable();
 }
 
+// The scrolled list that holds `node`, or nullptr.
+FocusScroller* ScrollerAbove(const Node& node) {
+  Node* holder = HandlerNode<FocusScroller>(node.Parent());
+  return holder != nullptr ? HandlerOn<FocusScroller>(*holder) : nullptr;
+}
+
+// The focus target nearest ahead of `here` in `direction`, nearness weighted by how straight
+// ahead; nullptr when none lies that way.
+template <class Targets>
+Node* NearestAhead(const Targets& targets, const Node* current, glm::vec2 here,
+                   glm::vec2 direction) {
+  Node* best = nullptr;
+  float bestScore = 0;
+  for (const auto& [node, centre] : targets) {
+    const glm::vec2 offset = centre - here;
+    const float ahead = glm::dot(direction, offset);
+    if (node == current || ahead <= 0)
+      continue;
+    const float score = ahead / glm::dot(offset, offset);
+    if (score > bestScore) {
+      bestScore = score;
+      best = node;
+    }
+  }
+  return best;
+}
+
 // The node that a tap on `from` works as a focus target: the first one up the parents with a
 // click handler or a slider.
 Node* FocusTargetAbove(Node* from) {
@@ -79,6 +107,8 @@ void EventSystem::Process() {
   for (const std::string& text : Input::TakeQueuedText()) {
     if (InputField* field = InputField::Editing())
       field->Type(text);
+    else if (shortcut_)
+      shortcut_(text);
   }
   for (Key key : Input::TakeQueuedKeys())
     HandleKey(key);
@@ -106,6 +136,12 @@ std::optional<Rect> EventSystem::FocusRect() const {
 
 void EventSystem::HandlePointer(const PointerEvent& event) {
   const glm::vec2 at(event.position.x, kDesignCanvasSize.y - event.position.y);
+  if (event.type == PointerEvent::Type::Scroll) {
+    const glm::vec2 notches = event.scroll;
+    Execute<ScrollHandler>(HandlerNode<ScrollHandler>(HitNode(at)),
+                           [notches](ScrollHandler& h) { h.OnScroll(notches); });
+    return;
+  }
   Pointer& pointer = pointers_[event.pointerId];
   PointerEventData& data = pointer.data;
   data.pointerId = event.pointerId;
@@ -132,6 +168,8 @@ void EventSystem::HandlePointer(const PointerEvent& event) {
     case PointerEvent::Type::Up:
       if (pointer.down)
         Release(pointer, hit);
+      break;
+    case PointerEvent::Type::Scroll:
       break;
   }
 }
@@ -256,10 +294,14 @@ void EventSystem::HandleKey(Key key) {
         const PointerClickHandler* click = HandlerOn<PointerClickHandler>(*focused);
         if (click != nullptr && click->IsTappable() && Reach(*focused))
           Tap(focused->WorldRect().Center());
+      } else if (key == Key::Enter) {
+        Execute<SubmitHandler>(HandlerNode<SubmitHandler>(FrontWindow()),
+                               [](SubmitHandler& h) { h.OnSubmit(); });
       }
       break;
     case Key::Escape:
-      Cancel();
+      Execute<CancelHandler>(HandlerNode<CancelHandler>(FrontWindow()),
+                             [](CancelHandler& h) { h.OnCancel(); });
       break;
     case Key::Backspace:
       break;
@@ -306,22 +348,39 @@ void EventSystem::MoveFocus(glm::vec2 direction) {
     CycleFocus(1);
     return;
   }
-  // The nearest widget that lies in the direction, nearness weighted by how straight ahead.
-  Node* best = nullptr;
-  float bestScore = 0;
-  for (const Candidate& c : candidates) {
-    const glm::vec2 offset = c.centre - here->centre;
-    const float ahead = glm::dot(direction, offset);
-    if (c.node == current || ahead <= 0)
-      continue;
-    const float score = ahead / glm::dot(offset, offset);
-    if (score > bestScore) {
-      bestScore = score;
-      best = c.node;
-    }
-  }
-  if (best != nullptr)
+  if (MoveInList(*current, direction))
+    return;
+  std::vector<std::pair<Node*, glm::vec2>> targets;
+  for (const Candidate& c : candidates)
+    targets.emplace_back(c.node, c.centre);
+  if (Node* best = NearestAhead(targets, current, here->centre, direction))
     SetFocus(best);
+}
+
+bool EventSystem::MoveInList(Node& from, glm::vec2 direction) {
+  FocusScroller* scroller = ScrollerAbove(from);
+  Node* content = scroller != nullptr ? scroller->ScrolledContent() : nullptr;
+  if (content == nullptr)
+    return false;
+  std::vector<std::pair<Node*, glm::vec2>> targets;
+  const std::function<void(Node&)> gather = [&](Node& node) {
+    if (!node.ActiveInHierarchy())
+      return;
+    if (IsFocusTarget(node))
+      targets.emplace_back(&node, node.WorldRect().Center());
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+      gather(*node.Child(i));
+  };
+  gather(*content);
+  Node* next = NearestAhead(targets, &from, from.WorldRect().Center(), direction);
+  if (next == nullptr)
+    return false;
+  scroller->Reveal(*next);
+  list_.Collect(world_);
+  if (!Reach(*next))
+    return false;
+  SetFocus(next);
+  return true;
 }
 
 void EventSystem::CycleFocus(int step) {
@@ -362,16 +421,22 @@ void EventSystem::Sideways(int step) {
   MoveFocus({static_cast<float>(step), 0});
 }
 
-void EventSystem::Cancel() {
+Node* EventSystem::FrontWindow() {
   list_.Collect(world_);
   const std::vector<DrawItem>& items = list_.Items();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (!it->hittable || !it->graphic->RaycastTarget())
-      continue;
-    Execute<CancelHandler>(HandlerNode<CancelHandler>(it->groupRoot),
-                           [](CancelHandler& h) { h.OnCancel(); });
-    return;
+    if (it->hittable && it->graphic->RaycastTarget())
+      return it->groupRoot;
   }
+  return nullptr;
+}
+
+bool EventSystem::Focus(Node* node) {
+  list_.Collect(world_);
+  if (node == nullptr || !Reach(*node))
+    return false;
+  SetFocus(node);
+  return true;
 }
 
 void EventSystem::SetFocus(Node* node) {
@@ -379,6 +444,8 @@ void EventSystem::SetFocus(Node* node) {
   if (old == node)
     return;
   focus_ = node;
+  if (FocusScroller* scroller = node != nullptr ? ScrollerAbove(*node) : nullptr)
+    scroller->Reveal(*node);
   Execute<SelectHandler>(old, [](SelectHandler& h) { h.OnDeselect(); });
   Execute<SelectHandler>(node, [](SelectHandler& h) { h.OnSelect(); });
 }

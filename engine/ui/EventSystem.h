@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,9 +27,13 @@ class World;
 // reach. Tab and BackTab cycle it in reading order (rows from the top, each from the left); an
 // arrow moves it to the nearest such widget in its direction (the first key focuses the top-left
 // one), except that Left and Right change a focused slider; Enter and Space tap the focused
-// widget. Escape goes to the cancel handler of the front-most window that takes taps (the root
-// of its canvas group, or a parent of it). While an input field is edited, keys and typed text
-// go to it instead. A pointer press drops the focus.
+// widget; Enter with nothing focused goes to the submit handler of the front-most window that
+// takes taps (the root of its canvas group, or a parent of it), and Escape to its cancel handler.
+// In a scrolled list (FocusScroller) the arrows reach its rows out of view too, and the focused
+// row is scrolled into view. While an input field is edited, keys and typed text go to it
+// instead; typed text while none is edited goes to the shortcut handler. A pointer press drops
+// the focus. A wheel or touchpad scroll goes to the first scroll handler up from the node under
+// the pointer.
 // Handlers may destroy nodes; the handler's own node goes at the end of the frame.
 class EventSystem {
  public:
@@ -49,11 +55,19 @@ class EventSystem {
   // The node of the front-most hit-test target at a design-canvas point (y up), or nullptr.
   Node* HitNode(glm::vec2 point);
   Node* FocusedNode() const { return focus_.Get(); }
+  // Moves the keyboard focus to `node` when the focus may visit it now (a tap at its centre
+  // reaches it); false, and the focus unchanged, otherwise.
+  bool Focus(Node* node);
   // The widget the first key focuses while nothing is focused, when a tap can reach it; without
   // one (the default) the focus starts at the top-left widget (the last one for BackTab).
   void SetFirstFocus(Node* node) { firstFocus_ = node; }
   // The focused widget's rectangle (y up), shown as the visible focus.
   std::optional<Rect> FocusRect() const;
+  // Receives what is typed while no input field is edited (a letter or digit key); none by
+  // default.
+  void SetShortcutHandler(std::function<void(const std::string&)> handler) {
+    shortcut_ = std::move(handler);
+  }
 
  private:
   struct Pointer {
@@ -77,10 +91,14 @@ class EventSystem {
   // The draw index a tap at the node's centre hits when it reaches the node as a focus target.
   std::optional<int> Reach(Node& node);
   void MoveFocus(glm::vec2 direction);
+  // Through the scrolled list that holds `from`, its hidden rows included; false when the list
+  // has no target that way (or `from` is in none).
+  bool MoveInList(Node& from, glm::vec2 direction);
   void CycleFocus(int step);
   // Left or Right: to the focused slider when there is one, else a focus move.
   void Sideways(int step);
-  void Cancel();
+  // The root of the front-most window that takes taps, or nullptr.
+  Node* FrontWindow();
   void SetFocus(Node* node);
   void Tap(glm::vec2 canvasPoint);
 
@@ -89,6 +107,7 @@ class EventSystem {
   std::map<int, Pointer> pointers_;
   Handle<Node> focus_;
   Handle<Node> firstFocus_;
+  std::function<void(const std::string&)> shortcut_;
 };
 
 }  // namespace engine

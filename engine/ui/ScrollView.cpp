@@ -28,18 +28,18 @@ glm::vec2 ScrollView::LocalPoint(glm::vec2 canvasPoint) const {
   return glm::vec2(glm::inverse(View().WorldMatrix()) * glm::vec4(canvasPoint, 0, 1));
 }
 
+Rect ScrollView::InView(const Node& node) const {
+  const Rect local = node.LocalRect();
+  const glm::mat4 toView = glm::inverse(View().WorldMatrix()) * node.WorldMatrix();
+  const glm::vec2 min(toView * glm::vec4(local.x, local.y, 0, 1));
+  const glm::vec2 max(toView * glm::vec4(local.x + local.w, local.y + local.h, 0, 1));
+  return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
+
 void ScrollView::Bounds(Rect& view, Rect& contentBounds) const {
   view = View().LocalRect();
   const Node* c = content.Get();
-  if (c == nullptr) {
-    contentBounds = view;
-    return;
-  }
-  const Rect local = c->LocalRect();
-  const glm::mat4 toView = glm::inverse(View().WorldMatrix()) * c->WorldMatrix();
-  const glm::vec2 min(toView * glm::vec4(local.x, local.y, 0, 1));
-  const glm::vec2 max(toView * glm::vec4(local.x + local.w, local.y + local.h, 0, 1));
-  contentBounds = {min.x, min.y, max.x - min.x, max.y - min.y};
+  contentBounds = c != nullptr ? InView(*c) : view;
 }
 
 glm::vec2 ScrollView::Overshoot(glm::vec2 contentDelta) const {
@@ -139,6 +139,43 @@ void ScrollView::OnDrag(PointerEventData& event) {
 
 void ScrollView::OnEndDrag(PointerEventData& /*event*/) {
   dragging_ = false;
+}
+
+void ScrollView::ScrollBy(glm::vec2 delta) {
+  Node* c = content.Get();
+  if (c == nullptr)
+    return;
+  if (!horizontal)
+    delta.x = 0;
+  if (!vertical)
+    delta.y = 0;
+  if (movementType != Movement::Unrestricted)
+    delta += Overshoot(delta);
+  velocity_ = glm::vec2(0.0f);
+  MoveContent(c->AnchoredPosition() + delta);
+}
+
+void ScrollView::OnScroll(glm::vec2 notches) {
+  // Away from the user shows what lies above: the content moves down (y is up here).
+  ScrollBy(-notches * scrollSensitivity);
+}
+
+void ScrollView::Reveal(const Node& target) {
+  const Rect view = View().LocalRect();
+  const Rect shown = InView(target);
+  glm::vec2 delta(0.0f);
+  if (shown.y + shown.h > view.y + view.h) {
+    delta.y = view.y + view.h - (shown.y + shown.h);
+  } else if (shown.y < view.y) {
+    delta.y = view.y - shown.y;
+  }
+  if (shown.x < view.x) {
+    delta.x = view.x - shown.x;
+  } else if (shown.x + shown.w > view.x + view.w) {
+    delta.x = view.x + view.w - (shown.x + shown.w);
+  }
+  if (delta != glm::vec2(0.0f))
+    ScrollBy(delta);
 }
 
 void ScrollView::LateUpdate() {

@@ -1,13 +1,22 @@
 #include "board/BaseItem.h"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
 #include "board/BoardModel.h"
 #include "board/CellItem.h"
 #include "board/ItemTaps.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 
 void BaseItem::OnCreate() {
   if (auto* button = GetNode().GetComponent<engine::Button>())
-    button->onClick.Add([this] { OnButtonClick(); });
+    button->onClick.Add([this] {
+      if (board_ != nullptr && cell_ != nullptr)
+        board_->Host().OnItemClicked(*cell_);
+      OnButtonClick();
+    });
 }
 
 void BaseItem::Show(const ItemInfo& info) {
@@ -53,4 +62,49 @@ void BaseItem::SyncCell() {
   x = cell_->x;
   y = cell_->y;
   SetPosByXY(x, y);
+}
+
+void BaseItem::EndFeedback() {
+  if (engine::Tween* running = feedback_.Get())
+    running->Kill(true);
+  feedback_ = nullptr;
+  GetNode().SetLocalScale(glm::vec3(1.0f));
+}
+
+void BaseItem::Shake() {
+  if (board_ == nullptr)
+    return;
+  EndFeedback();
+  engine::Node& node = GetNode();
+  const glm::vec2 cell = board_->Host().GetPos(x, y);
+  const engine::Handle<BaseItem> self(this);
+  // Only while no turn moves tiles: a turn's own motion takes the tile from where it is.
+  const auto standing = [self] {
+    const BaseItem* item = self.Get();
+    return item != nullptr && item->board_ != nullptr && !item->board_->isTweening;
+  };
+  feedback_ = &engine::Tweens::To<float>(
+                   [] { return 0.0f; },
+                   [self, cell, standing](const float& t) {
+                     if (!standing())
+                       return;
+                     // Three swings that die away.
+                     const float swing = 7.0f * (1.0f - t) * std::sin(t * 6.0f * glm::pi<float>());
+                     self->GetNode().SetAnchoredPosition(cell + glm::vec2(swing, 0.0f));
+                   },
+                   1.0f, kShakeTime)
+                   .SetEase(engine::Ease::Linear)
+                   .SetLink(node)
+                   .OnComplete([self, cell, standing] {
+                     if (standing())
+                       self->GetNode().SetAnchoredPosition(cell);
+                   });
+}
+
+void BaseItem::Pop() {
+  EndFeedback();
+  engine::Node& node = GetNode();
+  feedback_ = &engine::Tweens::Scale(node, glm::vec3(kPopScale), kPopTime / 2)
+                   .SetLoops(2, engine::LoopType::Yoyo)
+                   .SetLink(node);
 }

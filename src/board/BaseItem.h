@@ -5,6 +5,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Node.h"
 #include "engine/object/Object.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "res/IReuse.h"
@@ -35,7 +36,7 @@ class BaseItem : public engine::Component, public IReuse {
   // Hands the tap to a waiting skill; true when one took it.
   bool IsSkilling();
   void Spawn() override {}
-  void Unspawn() override {}
+  void Unspawn() override { EndFeedback(); }
   // Gives the tile back: it leaves the board and returns to the pool.
   void EnterPool();
 
@@ -57,7 +58,21 @@ class BaseItem : public engine::Component, public IReuse {
   // Takes the model's cell and stands at it.
   void SyncCell();
 
+  // Feedback that changes nothing on the board, each under 0.3 s and replacing the one before:
+  // a tap that does nothing shakes the tile sideways (it stops as soon as a turn moves tiles);
+  // the tile that grows pops up and back.
+  void Shake();
+  void Pop();
+
+  static constexpr float kShakeTime = 0.25f;
+  static constexpr float kPopTime = 0.2f;
+  static constexpr float kPopScale = 1.15f;
+
  private:
+  // Ends the running feedback where it would end.
+  void EndFeedback();
+
   BoardModel* board_ = nullptr;
   CellItem* cell_ = nullptr;
+  engine::Handle<engine::Tween> feedback_;
 };

@@ -19,6 +19,8 @@ class BoardHost {
   virtual void OnItemLoaded(CellItem& /*item*/) {}
   // The tile's kind changed.
   virtual void OnItemShown(CellItem& /*item*/) {}
+  // The tapped tile has doubled (after OnItemShown): the moment of the merge.
+  virtual void OnItemMerged(CellItem& /*item*/) {}
   // The tile's cell changed at once.
   virtual void OnItemMoved(CellItem& /*item*/) {}
   virtual void OnItemHidden(CellItem& /*item*/) {}
@@ -39,6 +41,9 @@ class BoardHost {
   // Start the flights and return true, then call BoardModel::OnDollarFlightArrived for each one as
   // it arrives; false for none, and every flight arrives at once.
   virtual bool PlayDollarFlights(const std::vector<DollarFlight>& /*flights*/) { return false; }
+
+  // A tile's button was clicked, before the board acts on the tap.
+  virtual void OnItemClicked(const CellItem& /*item*/) {}
 
   virtual bool IsGuideLevel() const { return false; }
   // The saved board becomes `itemInfos` (the board before the turn that starts).

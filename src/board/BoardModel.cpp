@@ -338,6 +338,7 @@ void BoardModel::BeginWave() {
   }
   turn_.moves.clear();
   ShowItem(*turn_.clickItem, turn_.clickItem->Id() * 2);
+  host_.OnItemMerged(*turn_.clickItem);
   BeginDrop();
 }
 

@@ -4,6 +4,7 @@
 
 #include "board/CellItem.h"
 #include "board/ItemTaps.h"
+#include "res/GameSounds.h"
 #include "res/ResourceMgr.h"
 
 void NumberItem::Show(const ItemInfo& info) {
@@ -16,6 +17,10 @@ void NumberItem::Show(const ItemInfo& info) {
 }
 
 void NumberItem::OnButtonClick() {
-  if (Board() != nullptr && Cell() != nullptr)
-    NumberItemTap::OnButtonClick(*Board(), *Cell());
+  if (Board() == nullptr || Cell() == nullptr)
+    return;
+  if (NumberItemTap::OnButtonClick(*Board(), *Cell()) == TapOutcome::NoGroup) {
+    Shake();
+    GameSounds::Play(GameSounds::kRefuse);
+  }
 }

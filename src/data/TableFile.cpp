@@ -30,11 +30,14 @@ bool CheckCounts(int32_t rows, int32_t columns, size_t length, TableReadMode mod
   }
   // A row of no cells still costs a row, so it is counted as one cell here.
   const int64_t cells = int64_t{rows} * std::max<int64_t>(columns, 1);
-  const int64_t room = std::max<int64_t>(static_cast<int64_t>(length) - kHeaderBytes, 0);
-  if (rows > 0 && cells > room / kCellPrefixBytes) {
-    return Fail(error, std::to_string(rows) + " x " + std::to_string(columns) +
-                           " cells cannot fit in a file of " + std::to_string(length) + " bytes");
+  const std::string counts = std::to_string(rows) + " x " + std::to_string(columns) + " cells";
+  if (cells > TableFile::kMaxCells) {
+    return Fail(error, counts + " cannot fit in a table (at most " +
+                           std::to_string(TableFile::kMaxCells) + ")");
   }
+  const int64_t room = std::max<int64_t>(static_cast<int64_t>(length) - kHeaderBytes, 0);
+  if (mode == TableReadMode::Strict && rows > 0 && cells > room / kCellPrefixBytes)
+    return Fail(error, counts + " cannot fit in a file of " + std::to_string(length) + " bytes");
   if (mode == TableReadMode::Strict && rows < 3) {
     return Fail(error, "only " + std::to_string(rows) +
                            " rows: a table has the column names and two skipped rows first");

@@ -24,9 +24,13 @@ enum class TableReadMode {
 // int32 column count and row count x column count cells, each a uint16 byte count and UTF-8.
 class TableFile {
  public:
-  // Decodes scrambled bytes. Counts that are negative, or that announce more cells than the
-  // file's bytes could hold even if every cell were empty, are refused before anything is
-  // allocated, so the work and memory are bounded by the size of the file.
+  // No shipped or plausible table comes near this many cells (rows x columns, a row of no
+  // cells counted as one); it bounds the work and memory of a damaged header.
+  static constexpr int64_t kMaxCells = int64_t{1} << 20;
+
+  // Decodes scrambled bytes. Negative counts and more than kMaxCells cells are refused before
+  // anything is allocated. Lenient, a header that announces more cells than the bytes hold reads
+  // the missing cells as empty; Strict refuses it.
   static std::optional<TableSheet> Decode(std::string bytes, TableReadMode mode,
                                           std::string* error = nullptr);
   // The scrambled bytes of a sheet. Refuses rows whose cell count is not `columns` and cells of

@@ -6,9 +6,13 @@
 #include "core/BehaviourSingleton.h"
 #include "engine/loop/App.h"
 #include "engine/object/World.h"
+#include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
 #include "player/GameMgr.h"
+#include "player/SoundSettings.h"
+#include "res/GameSounds.h"
 #include "res/ResourceMgr.h"
+#include "res/SoundMgr.h"
 #include "ui/UIMgr.h"
 
 void GameInit::OnCreate() {
@@ -24,10 +28,17 @@ void GameInit::OnCreate() {
   BehaviourSingletonBase::SetStartupNode(&GetNode());
   UIMgr::Instance().SetWindowRoot(panelParent.Get());
   InitMgr();
+  if (engine::Ui* ui = engine::Ui::Current()) {
+    ui->Events().SetShortcutHandler([](const std::string& typed) {
+      if (typed == "m" || typed == "M")
+        SoundSettings::ToggleMute();
+    });
+  }
 }
 
 void GameInit::InitMgr() {
   DataMgr::Create();
+  SoundSettings::Apply();
   GameMgr::Create();
 }
 
@@ -47,6 +58,7 @@ void GameInit::OpenWindows() {
     return;
   for (UIType type : kStartWindows)
     UIMgr::Instance().Open(type);
+  SoundMgr::Instance().PlayBg(GameSounds::kMusic);
 }
 
 void GameInit::Update() {

@@ -5,6 +5,7 @@
 void SoundMgr::Init() {
   engine::AudioSource* bgm = GetNode().AddComponent<engine::AudioSource>();
   bgm->SetLoop(true);
+  bgm->SetGroup(engine::AudioGroup::Music);
   bgm->SetPlayOnEnable(true);
   bgmAudioSource = bgm;
   SetBGVolume(defaultBgVolume);

@@ -10,9 +10,11 @@
 #include "engine/object/Object.h"
 
 // One looping background track and any number of overlapping one-shot effects, each clip loaded
-// by asset name through ResourceMgr. Its volumes are its own: the profile's sound settings are
-// not applied. The players live on the manager's node and survive scene changes; effect players
-// are added when all are busy and never removed.
+// by asset name through ResourceMgr. Its volumes are its own; the player's settings (the
+// profile's, SoundSettings) set the volume of the music and effect groups above them. The
+// background track plays in the music group, effects in the effects group. The players live on the
+// manager's node and survive scene changes; effect players are added when all are busy and never
+// removed.
 class SoundMgr : public BehaviourSingleton<SoundMgr> {
  public:
   float defaultBgVolume = 0.5f;

@@ -54,6 +54,27 @@ std::string AchiveMgr::ConditionText(const achievementEntity& entity) {
   }
 }
 
+std::string AchiveMgr::ProgressText(const achievementEntity& entity) {
+  const DataMgr& data = DataMgr::Instance();
+  long long done = 0;
+  switch (entity.Type) {
+    case 1:
+      done = static_cast<long long>(data.CurrLevel()) - 1;
+      break;
+    case 2:
+      done = data.CurrScore();
+      break;
+    case 3:
+      done = data.UsedSkillCount();
+      break;
+    default:
+      return {};
+  }
+  const long long target = entity.Target;
+  return std::to_string(std::clamp(done, 0LL, std::max(target, 0LL))) + " / " +
+         std::to_string(target);
+}
+
 bool AchiveMgr::IsCanGet(const achievementEntity& entity) {
   const DataMgr& data = DataMgr::Instance();
   switch (entity.Type) {

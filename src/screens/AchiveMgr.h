@@ -21,6 +21,9 @@ class AchiveMgr : public Singleton<AchiveMgr> {
   static std::string ConditionText(const achievementEntity& entity);
   // Whether the condition holds now; never for a type other than 1, 2, 3.
   static bool IsCanGet(const achievementEntity& entity);
+  // How far the profile is towards the target, as "350 / 1000" (levels passed, score, skills
+  // used; at most the target); empty for another type.
+  static std::string ProgressText(const achievementEntity& entity);
 
  private:
   friend class Singleton<AchiveMgr>;

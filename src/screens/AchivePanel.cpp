@@ -57,7 +57,9 @@ void AchivePanel::Fill(engine::Node& grid, const engine::Node& item,
     ScriptFacade::SetText(row, "Get/TextGet", std::to_string(entity.Reward));
     if (claimable) {
       const int id = entity.Id;
-      ScriptFacade::AddButtonListener(row, "BtnGet", [this, id] { Claim(id); });
+      ScriptFacade::AddButtonListener(row, [this, id] { Claim(id); });
+    } else {
+      ScriptFacade::SetText(row, "Progress", AchiveMgr::ProgressText(entity));
     }
   }
   UIUtils::HideChild(grid, static_cast<int>(list.size()));
@@ -71,8 +73,9 @@ void AchivePanel::Claim(int id) {
   std::vector<int>& got = DataMgr::Instance().playerInfo.gotAchiveIds;
   if (std::find(got.begin(), got.end(), id) == got.end())
     got.push_back(id);
-  DataMgr::Instance().AddGold(entity->Reward);
+  // The coin first, then the credit: the HUD's gold label counts the coin as still to land.
   if (RewardShowUI* reward = RewardShowUI::Instance())
     reward->showFlyReward(RewardType::Gold, entity->Reward, GetNode(), false);
+  DataMgr::Instance().AddGold(entity->Reward);
   Show();
 }

@@ -9,7 +9,9 @@
 struct achievementEntity;
 
 // The achievements window: the claimable list over the in-progress list, rebuilt at every Show
-// from the profile as it is then. A claim pays the reward's gold at once and flies it to the HUD.
+// from the profile as it is then; rows in progress show how far they are ("350 / 1000"). A tap on
+// a claimable row (or Enter on it) pays the reward's gold at once and flies it to the HUD. Both
+// lists scroll by drag, wheel and touchpad, and the arrows move through their rows.
 class AchivePanel : public UIBase {
  public:
   engine::Handle<engine::Node> Ts_GetGrid;
@@ -27,8 +29,8 @@ class AchivePanel : public UIBase {
 
  private:
   void Claim(int id);
-  // One item per achievement under `grid`, copied from `item`; with a claim button when
-  // `claimable`. Surplus items of an earlier, longer list are hidden.
+  // One item per achievement under `grid`, copied from `item`: a claim when tapped if
+  // `claimable`, else its progress. Surplus items of an earlier, longer list are hidden.
   void Fill(engine::Node& grid, const engine::Node& item,
             const std::vector<const achievementEntity*>& list, bool claimable);
 };

@@ -40,6 +40,11 @@ void ConfirmPanel::OnSureClick() {
     data.sureAction();
 }
 
+void ConfirmPanel::OnSubmit() {
+  if (engine::Button* sure = sureBtn.Get(); sure != nullptr && sure->IsTappable())
+    sure->Click();
+}
+
 void ConfirmPanel::OnCancelClick() {
   Hide();
   if (data.cancelAction)

@@ -20,8 +20,9 @@ struct ConfirmData {
 };
 
 // A modal question with a confirm and an optional cancel button. Each button hides the window
-// (so the next opening reuses it) and then runs its action.
-class ConfirmPanel : public UIBase {
+// (so the next opening reuses it) and then runs its action. Enter confirms and Escape cancels;
+// a tap beside the box does nothing.
+class ConfirmPanel : public UIBase, public engine::SubmitHandler {
  public:
   engine::Handle<engine::Label> title;
   engine::Handle<engine::Label> detail;
@@ -35,6 +36,8 @@ class ConfirmPanel : public UIBase {
 
   void OnSureClick();
   void OnCancelClick();
+  // Enter with no button focused: the confirm button's click.
+  void OnSubmit() override;
 
  private:
   float sureX_ = 0;

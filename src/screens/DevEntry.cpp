@@ -222,8 +222,11 @@ void DevEntry::TakePooled() {
             PoolMgr::Instance().UnSpawn(*node);
         }
         entry->taken_.clear();
+        // Now, in the frame that returns them: no later frame may come to show it.
+        entry->RefreshPool();
       },
       kPoolTag);
+  RefreshPool();
 }
 
 void DevEntry::RefreshPool() {

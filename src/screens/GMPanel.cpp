@@ -1,5 +1,6 @@
 #include "screens/GMPanel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -21,14 +22,22 @@ T* FindIn(engine::Node& root, std::string_view path) {
   return found;
 }
 
-// current + v, or nothing (with the reason) past the largest int.
+// current + v, stopping at 0 on the way down; nothing (with the reason) past the largest int.
 std::optional<int> AddChecked(int current, int v, std::string& why) {
   const int64_t sum = static_cast<int64_t>(current) + v;
   if (sum > std::numeric_limits<int>::max()) {
     why = "the result would pass " + std::to_string(std::numeric_limits<int>::max());
     return std::nullopt;
   }
-  return static_cast<int>(sum);
+  return static_cast<int>(std::max<int64_t>(sum, 0));
+}
+
+std::string_view Trimmed(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n";
+  const size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos)
+    return {};
+  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
 const glm::vec4 kTipColor{0.72f, 0.93f, 0.62f, 1.0f};
@@ -111,18 +120,17 @@ void GMPanel::Apply(size_t index, engine::Handle<engine::Node> row) {
     ShowTip(kBadInput, true);
     return;
   }
-  ShowTip(gmDataItems[index].name + " +" + std::to_string(*amount), false);
+  ShowTip(gmDataItems[index].name + (*amount < 0 ? " " : " +") + std::to_string(*amount), false);
 }
 
 std::optional<int> GMPanel::ParseAmount(std::string_view text, std::string& why) {
+  std::string_view number = Trimmed(text);
+  if (number.size() > 1 && number.front() == '+' && number[1] != '-')
+    number.remove_prefix(1);
   int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (number.empty() || ec != std::errc() || end != number.data() + number.size()) {
     why = "\"" + std::string(text) + "\" is not a whole number";
-    return std::nullopt;
-  }
-  if (value < 0) {
-    why = "negative amounts are not taken";
     return std::nullopt;
   }
   return value;

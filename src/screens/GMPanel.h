@@ -20,8 +20,9 @@ struct GmDataItem {
 };
 
 // The developer cheat window: rows of a name, a number input and a button that applies the
-// number to the player's progress. Only whole numbers from 0 up are taken; anything else, or a
-// sum past the largest score or level, changes nothing and says so.
+// number to the player's progress. A whole number (spaces around it allowed) raises the value, a
+// negative one lowers it, never below 0; anything else, or a sum past the largest score or level,
+// changes nothing and says so.
 class GMPanel : public UIBase {
  public:
   static constexpr const char* kBadInput = "输入的值不正确！！！";
@@ -36,7 +37,8 @@ class GMPanel : public UIBase {
   void Init() override;
   void Open(const std::any& data) override;
 
-  // The entered text as a decimal 32-bit number of 0 or more; nothing, with the reason, otherwise.
+  // The entered text as a decimal 32-bit number, with an optional sign and spaces around it;
+  // nothing, with the reason, otherwise.
   static std::optional<int> ParseAmount(std::string_view text, std::string& why);
 
  private:

@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
+#include "res/GameSounds.h"
 #include "res/PoolMgr.h"
 #include "screens/RewardShowUI.h"
 #include "ui/UIMgr.h"
@@ -26,8 +27,10 @@ namespace {
 
 // How far above its cell a tile of a new board starts, in rows.
 constexpr int kEntryRows = 5;
-// Where a flight starts, from the tile's position.
-constexpr glm::vec3 kFlightOffset(0.1f, -0.1f, 0.0f);
+// A turn's gold amount stands this far above its tile's top edge and rises a little: between
+// two rows it covers neither number.
+constexpr float kAmountAboveEdge = 8.0f;
+constexpr float kAmountRise = 10.0f;
 
 const CellItem* CellOf(const std::unique_ptr<CellItem>& item) {
   return item.get();
@@ -58,7 +61,8 @@ void GamePanel::Register(engine::ComponentRegistry& registry) {
       .Field("fingerParent", &GamePanel::fingerParent)
       .Field("fingerTran", &GamePanel::fingerTran)
       .Field("fingerBtn", &GamePanel::fingerBtn)
-      .Field("focusTran", &GamePanel::focusTran);
+      .Field("focusTran", &GamePanel::focusTran)
+      .Field("markTran", &GamePanel::markTran);
 }
 
 void GamePanel::OnCreate() {
@@ -95,15 +99,70 @@ void GamePanel::OnDestroy() {
 }
 
 void GamePanel::LateUpdate() {
+  // On a normal board the first key starts at the board's top-left tile, not at the HUD's
+  // buttons above it.
+  if (engine::Ui* ui = engine::Ui::Current(); ui != nullptr && !IsGuideLevel()) {
+    if (BaseItem* corner = GetBaseItem(0, 0); corner != nullptr && !ui->Events().FocusedNode())
+      ui->Events().SetFirstFocus(&corner->GetNode());
+  }
+  if (engine::Node* mark = markTran.Get(); mark != nullptr && mark->ActiveSelf()) {
+    engine::Node* tile = markTarget_.Get();
+    if (tile == nullptr || !tile->ActiveInHierarchy()) {
+      MarkTile(nullptr);
+    } else {
+      mark->SetWorldPosition(tile->WorldPosition());
+    }
+  }
+  if (keptCell_ && !board_.isTweening && !board_.IsCollecting())
+    RestoreFocus();
   engine::Node* focus = focusTran.Get();
   if (focus == nullptr || !focus->ActiveSelf())
     return;
   engine::Node* target = focusTarget_.Get();
   if (target == nullptr || !target->ActiveInHierarchy()) {
-    ShowFocus(nullptr);
+    // While a keyboard turn plays the highlight waits on its cell.
+    if (!keptCell_)
+      ShowFocus(nullptr);
     return;
   }
   focus->SetWorldPosition(target->WorldPosition());
+}
+
+void GamePanel::RestoreFocus() {
+  const glm::ivec2 cell = *keptCell_;
+  keptCell_.reset();
+  engine::Ui* ui = engine::Ui::Current();
+  // The player may have moved the focus meanwhile; it stays where they put it.
+  if (ui == nullptr || ui->Events().FocusedNode() != nullptr) {
+    if (!focusTarget_)
+      ShowFocus(nullptr);
+    return;
+  }
+  // On a guide board the finger's button stands for its cell.
+  engine::Button* finger = fingerBtn.Get();
+  if (cell == glm::ivec2(kFingerX, kFingerY) && finger != nullptr &&
+      ui->Events().Focus(&finger->GetNode()))
+    return;
+  BaseItem* tile = NearestTile(cell);
+  if (tile == nullptr || !ui->Events().Focus(&tile->GetNode()))
+    ShowFocus(nullptr);
+}
+
+BaseItem* GamePanel::NearestTile(glm::ivec2 cell) const {
+  BaseItem* nearest = nullptr;
+  int nearestDistance = 0;
+  for (const auto& item : board_.GetCellItemList()) {
+    BaseItem* view = ItemOf(item.get());
+    if (view == nullptr || item->x < 0 || item->y < 0 || !view->GetNode().ActiveInHierarchy())
+      continue;
+    const glm::ivec2 offset = glm::ivec2(item->x, item->y) - cell;
+    const int distance = offset.x * offset.x + offset.y * offset.y;
+    if (nearest == nullptr || distance < nearestDistance) {
+      nearest = view;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
 }
 
 void GamePanel::ShowCells() {
@@ -214,6 +273,7 @@ void GamePanel::ShowFocus(engine::Node* target) {
   engine::Node* focus = focusTran.Get();
   if (focus == nullptr)
     return;
+  keptCell_.reset();
   focusTarget_ = target;
   focus->SetActive(target != nullptr);
   if (target != nullptr) {
@@ -223,8 +283,31 @@ void GamePanel::ShowFocus(engine::Node* target) {
 }
 
 void GamePanel::HideFocus(const engine::Node& target) {
-  if (focusTarget_.Get() == &target)
-    ShowFocus(nullptr);
+  if (focusTarget_.Get() != &target)
+    return;
+  if (keptCell_) {
+    focusTarget_ = nullptr;
+    return;
+  }
+  ShowFocus(nullptr);
+}
+
+void GamePanel::OnItemClicked(const CellItem& item) {
+  // The highlight shows exactly while the keyboard focus is on the board: a pointer press has
+  // already taken it away. When the keyboard tapped, the highlight stays on the cell through the
+  // turn and the focus comes back to the tile then there.
+  if (focusTarget_)
+    keptCell_ = glm::ivec2(item.x, item.y);
+}
+
+void GamePanel::MarkTile(BaseItem* tile) {
+  engine::Node* mark = markTran.Get();
+  if (mark == nullptr)
+    return;
+  markTarget_ = tile != nullptr ? &tile->GetNode() : nullptr;
+  mark->SetActive(tile != nullptr);
+  if (tile != nullptr)
+    mark->SetWorldPosition(tile->GetNode().WorldPosition());
 }
 
 engine::Node& GamePanel::GridNode() const {
@@ -249,6 +332,12 @@ void GamePanel::OnItemLoaded(CellItem& item) {
 void GamePanel::OnItemShown(CellItem& item) {
   if (BaseItem* view = ItemOf(&item))
     view->Show(item.ToItemInfo());
+}
+
+void GamePanel::OnItemMerged(CellItem& item) {
+  if (BaseItem* view = ItemOf(&item))
+    view->Pop();
+  GameSounds::Play(GameSounds::kMerge);
 }
 
 void GamePanel::OnItemMoved(CellItem& item) {
@@ -481,6 +570,7 @@ void GamePanel::OnCancel() {
 
 void GamePanel::OnKnapsackStarted() {
   UIMgr::Instance().ClosePanel(UIType::SkillKnapPanel);
+  GameSounds::Play(GameSounds::kSkill);
 }
 
 void GamePanel::OnReplaceTap(CellItem& item) {
@@ -493,9 +583,10 @@ void GamePanel::OnReplaceTap(CellItem& item) {
 void GamePanel::OnTurnSettled(const TurnYield& yield) {
   DataMgr& data = DataMgr::Instance();
   data.SetCurrScore(SaturatingAdd(data.CurrScore(), yield.scoreGain, 0));
+  // The coin first, then the credit: the HUD's gold label counts the coin as still to land.
   for (const GoldAward& award : yield.goldAwards) {
-    data.AddGold(award.gold);
     FlyGold(award.gold, award.startPos, {});
+    data.AddGold(award.gold);
   }
 }
 
@@ -528,5 +619,7 @@ void GamePanel::FlyGold(int value, glm::vec3 startPos, std::function<void()> arr
       arrived();
     return;
   }
-  popup->showFlyReward(RewardType::Gold, value, startPos, false, std::move(arrived), kFlightOffset);
+  const glm::vec3 aboveTile(0.0f, cellSize / 2 + kAmountAboveEdge, 0.0f);
+  popup->showFlyReward(RewardType::Gold, value, startPos, false, std::move(arrived), aboveTile,
+                       kAmountRise);
 }

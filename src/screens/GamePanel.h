@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -61,6 +62,8 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing {
   engine::Handle<engine::Button> fingerBtn;
   // The keyboard highlight over the focused cell.
   engine::Handle<engine::Node> focusTran;
+  // The outline over the tile a waiting replace skill will change.
+  engine::Handle<engine::Node> markTran;
   PlayerInfo* playerInfo = nullptr;
   engine::Handle<HitReceiver> hitReceiver;
 
@@ -90,14 +93,19 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing {
   BaseItem* GetBaseItem(int column, int row) const;
   BaseItem* ItemOf(const CellItem* cell) const;
 
-  // FocusRing
+  // FocusRing; the highlight stays on its cell while a turn the keyboard started plays.
   void ShowFocus(engine::Node* target) override;
   void HideFocus(const engine::Node& target) override;
+  // The outline follows `tile` until it is gone or the outline is taken off (nullptr).
+  void MarkTile(BaseItem* tile);
 
   // BoardHost
   glm::vec2 GetPos(int column, int row) const override;
   void OnItemLoaded(CellItem& item) override;
+  void OnItemClicked(const CellItem& item) override;
   void OnItemShown(CellItem& item) override;
+  // The grown tile pops, with the merge sound.
+  void OnItemMerged(CellItem& item) override;
   void OnItemMoved(CellItem& item) override;
   void OnItemHidden(CellItem& item) override;
   void OnItemEnterPool(CellItem& item) override;
@@ -119,6 +127,11 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing {
  private:
   template <class List>
   bool HasViews(const List& list) const;
+  // Ends a keyboard turn's hold: the focus goes to the tile nearest the held cell, unless the
+  // player has put it elsewhere.
+  void RestoreFocus();
+  // The shown tile nearest the cell (the one on it first); nullptr on an empty board.
+  BaseItem* NearestTile(glm::ivec2 cell) const;
   size_t AddMotion(engine::Node& node);
   // Marks the motion landed; true when it was the running phase's last.
   bool Landed(uint64_t phase, size_t motion);
@@ -129,7 +142,8 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing {
   void PlayCollapse(const BoardTurn& turn);
   void PlayDrop(const BoardTurn& turn);
   void PlayRefill(const BoardTurn& turn);
-  // One gold flight to the balance; `arrived` runs once, when it lands.
+  // One gold flight to the balance; `arrived` runs once, when it lands. The amount shows just
+  // above the tile at `startPos`, between its number and the number of the tile above.
   void FlyGold(int value, glm::vec3 startPos, std::function<void()> arrived);
   engine::Node& GridNode() const;
 
@@ -148,6 +162,9 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing {
   uint64_t phase_ = 0;
   bool phaseEnded_ = false;
   engine::Handle<engine::Node> focusTarget_;
+  // The cell (column, row) the highlight holds while a keyboard turn plays.
+  std::optional<glm::ivec2> keptCell_;
+  engine::Handle<engine::Node> markTarget_;
 
   static inline engine::Handle<GamePanel> instance;
 };

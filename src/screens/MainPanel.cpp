@@ -1,7 +1,9 @@
 #include "screens/MainPanel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "core/EventCenter.h"
@@ -9,7 +11,10 @@
 #include "engine/tween/Tweens.h"
 #include "player/DataMgr.h"
 #include "player/LevelData.h"
+#include "res/GameSounds.h"
+#include "screens/ConfirmPanel.h"
 #include "screens/GamePanel.h"
+#include "screens/RewardShowUI.h"
 #include "ui/UIMgr.h"
 #include "util/debug/Print.h"
 #include "util/math/Saturating.h"
@@ -19,6 +24,8 @@
 namespace {
 
 constexpr const char* kBusyText = "正在动画中~~~~~~~~~~";
+constexpr float kPulseScale = 1.3f;
+constexpr float kPulseTime = 0.3f;
 
 // The board when a button may act on it: none while there is no board or a turn plays.
 BoardModel* IdleBoard() {
@@ -49,6 +56,14 @@ std::optional<float> ProgressOf(const LevelData& table, int score) {
   // 64 bits: a table with negative spans starts a level below zero.
   return static_cast<float>(int64_t{score} - start) / static_cast<float>(row->Value) +
          static_cast<float>(level);
+}
+
+// The action with the button's sound before it.
+std::function<void()> Clicked(std::function<void()> action) {
+  return [action = std::move(action)] {
+    GameSounds::Play(GameSounds::kButton);
+    action();
+  };
 }
 
 template <class T>
@@ -122,7 +137,8 @@ void MainPanel::Open(const std::any& data) {
   UIBase::Open(data);
   const DataMgr& dataMgr = DataMgr::Instance();
   SetText(Text_Dollar, DollarText(playerInfo->dollar));
-  SetText(Text_Gold, std::to_string(playerInfo->gold));
+  shownGold_ = playerInfo->gold;
+  ShowGold();
   SetText(Text_Level, std::to_string(dataMgr.CurrLevel()));
   SetText(Text_NextLevel, std::to_string(SaturatingAdd(dataMgr.CurrLevel(), 1)));
   SetText(Text_Energy, std::to_string(playerInfo->energy));
@@ -132,15 +148,16 @@ void MainPanel::Open(const std::any& data) {
 
 void MainPanel::AddEventListener() {
   ScriptFacade::AddButtonListener(Btn_Refresh.Get(), [this] { Refresh(); });
-  ScriptFacade::AddButtonListener(Btn_Replace.Get(), [this] { StartSkill(true); });
-  ScriptFacade::AddButtonListener(Btn_Knap.Get(), [this] { StartSkill(false); });
+  ScriptFacade::AddButtonListener(Btn_Replace.Get(), Clicked([this] { StartSkill(true); }));
+  ScriptFacade::AddButtonListener(Btn_Knap.Get(), Clicked([this] { StartSkill(false); }));
   ScriptFacade::AddButtonListener(Btn_Skill.Get(), [] {});
   ScriptFacade::AddButtonListener(Btn_Gold.Get(), [] {});
   ScriptFacade::AddButtonListener(Btn_Dollar.Get(), [] {});
-  ScriptFacade::AddButtonListener(Btn_Setting.Get(), [] {});
-  ScriptFacade::AddButtonListener(Btn_Restart.Get(), [this] { Restart(); });
+  ScriptFacade::AddButtonListener(Btn_Setting.Get(),
+                                  Clicked([] { UIMgr::Instance().Open(UIType::SettingPanel); }));
+  ScriptFacade::AddButtonListener(Btn_Restart.Get(), Clicked([this] { AskRestart(); }));
   ScriptFacade::AddButtonListener(Btn_Achivement.Get(),
-                                  [] { UIMgr::Instance().Open(UIType::AchivePanel); });
+                                  Clicked([] { UIMgr::Instance().Open(UIType::AchivePanel); }));
 }
 
 void MainPanel::Refresh() {
@@ -148,7 +165,8 @@ void MainPanel::Refresh() {
   if (board == nullptr)
     return;
   DataMgr::Instance().CountSkillUse();
-  board->Refresh();
+  if (board->Refresh())
+    GameSounds::Play(GameSounds::kSkill);
 }
 
 void MainPanel::StartSkill(bool replace) {
@@ -157,6 +175,20 @@ void MainPanel::StartSkill(bool replace) {
     return;
   board->StartSkill(replace ? BoardSkill::Replace : BoardSkill::Knapsack);
   UIMgr::Instance().Open(replace ? UIType::SkillReplacePanel : UIType::SkillKnapPanel);
+}
+
+void MainPanel::AskRestart() {
+  if (IdleBoard() == nullptr)
+    return;
+  engine::Handle<MainPanel> self(this);
+  ConfirmData question;
+  question.title = "Restart?";
+  question.detail = "Your score and level go back.";
+  question.sureAction = [self] {
+    if (MainPanel* hud = self.Get())
+      hud->Restart();
+  };
+  UIMgr::Instance().Open(UIType::ConfirmPanel, question);
 }
 
 void MainPanel::Restart() {
@@ -172,13 +204,54 @@ void MainPanel::OnDollarChanged(float /*value*/) {
 }
 
 void MainPanel::OnGoldChanged(int /*value*/) {
-  SetText(Text_Gold, std::to_string(playerInfo->gold));
+  ShowGold();
 }
 
-void MainPanel::OnLevelChanged(int /*value*/) {
+void MainPanel::LateUpdate() {
+  ShowGold();
+}
+
+void MainPanel::ShowGold() {
+  const int gold = playerInfo->gold;
+  const RewardShowUI* popup = RewardShowUI::Instance();
+  const int flying = popup != nullptr ? popup->GoldInFlight() : 0;
+  if (flying <= 0)
+    shownGold_ = gold;
+  else
+    shownGold_ = std::clamp(gold - flying, std::min(shownGold_, gold), gold);
+  engine::Label* label = Text_Gold.Get();
+  const std::string text = std::to_string(shownGold_);
+  if (label != nullptr && label->Text() != text)
+    label->SetText(text);
+}
+
+void MainPanel::OnLevelChanged(int value) {
   const int level = DataMgr::Instance().CurrLevel();
   SetText(Text_Level, std::to_string(level));
   SetText(Text_NextLevel, std::to_string(SaturatingAdd(level, 1)));
+  if (value <= 0)
+    return;
+  PulseLevel();
+  if (RewardShowUI* popup = RewardShowUI::Instance())
+    popup->ShowBanner("Level " + std::to_string(level));
+  GameSounds::Play(GameSounds::kLevelUp);
+}
+
+void MainPanel::PulseLevel() {
+  engine::Label* label = Text_Level.Get();
+  if (label == nullptr)
+    return;
+  engine::Node* chip = label->GetNode().Parent() != nullptr
+                           ? label->GetNode().Parent()->Find("LevelBadge")
+                           : nullptr;
+  for (engine::Node* node : {&label->GetNode(), chip}) {
+    if (node == nullptr)
+      continue;
+    node->SetLocalScale(glm::vec3(1.0f));
+    engine::Tweens::Scale(*node, glm::vec3(kPulseScale), kPulseTime / 2)
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .SetLink(*node);
+  }
 }
 
 void MainPanel::OnScoreChanged(int value) {

@@ -47,6 +47,7 @@ class MainPanel : public UIBase {
   // Subscribes to the seven events of the HUD; OnDisable removes the same seven.
   void OnEnable() override;
   void OnDisable() override;
+  void LateUpdate() override;
 
   // Every label from the profile and the bar at once, without animation.
   void Open(const std::any& data) override;
@@ -72,8 +73,16 @@ class MainPanel : public UIBase {
   void Refresh();
   // Sets the board's waiting flag, then opens the skill's window.
   void StartSkill(bool replace);
+  // Asks through the confirm window before Restart: a slip of the finger costs nothing.
+  void AskRestart();
   // Score 0, the board emptied and its saved copy cleared, a new board dropped in.
   void Restart();
 
   void SetFill(float progress);
+  // The gold label: the profile's gold less the coins still flying, never counting down while
+  // they fly.
+  void ShowGold();
+  void PulseLevel();
+
+  int shownGold_ = 0;
 };

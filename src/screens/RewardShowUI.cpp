@@ -1,5 +1,6 @@
 #include "screens/RewardShowUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,22 +11,31 @@
 #include "core/DelayMgr.h"
 #include "engine/app/Random.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Time.h"
 #include "engine/template/Template.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EngineComponents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "player/DataMgr.h"
+#include "res/GameSounds.h"
 
 namespace {
 
-constexpr float kRise = 150.0f;
 constexpr float kRiseTime = 0.5f;
 constexpr float kSpinTime = 0.5f;
 constexpr float kSpinHold = 0.5f;
 constexpr float kFlightTime = 0.7f;
 constexpr int kPathPoints = 7;
 constexpr int kSubdivisions = 10;
+// Each further coin of a frame spins kLandingGap less than the one before, down to kLandingSpread
+// less: the coins land one after another, and a payment takes no longer than a lone coin.
+constexpr float kLandingSpread = 0.3f;
+constexpr float kLandingGap = 0.06f;
+constexpr float kBannerGrow = 0.15f;
+constexpr float kBannerStay = 0.6f;
+constexpr float kBannerFade = 0.3f;
 
 std::string SetSprite(RewardShowUI& ui, std::shared_ptr<const engine::Sprite> RewardShowUI::*field,
                       const nlohmann::json& value) {
@@ -60,7 +70,8 @@ void RewardShowUI::Register(engine::ComponentRegistry& registry) {
              })
       .Field("mDollarPos", &RewardShowUI::mDollarPos)
       .Field("mGoldPos", &RewardShowUI::mGoldPos)
-      .Field("mFlyDollarTemplete", &RewardShowUI::mFlyDollarTemplete);
+      .Field("mFlyDollarTemplete", &RewardShowUI::mFlyDollarTemplete)
+      .Field("mLevelBanner", &RewardShowUI::mLevelBanner);
 }
 
 void RewardShowUI::OnCreate() {
@@ -97,10 +108,17 @@ void RewardShowUI::showFlyReward(RewardType type, int value, const engine::Node&
 }
 
 void RewardShowUI::showFlyReward(RewardType type, int value, glm::vec3 startPos, bool isAward,
-                                 Callback callback, glm::vec3 offset) {
+                                 Callback callback, glm::vec3 offset, float rise) {
   engine::Node* amount = GetImage();
   if (amount == nullptr)
     return;
+  const int64_t frame = engine::Time::FrameCount();
+  flightsInFrame_ = frame == lastFlightFrame_ ? flightsInFrame_ + 1 : 0;
+  lastFlightFrame_ = frame;
+  const float hold =
+      kSpinHold - std::min(kLandingSpread, kLandingGap * static_cast<float>(flightsInFrame_));
+  if (type == RewardType::Gold)
+    goldInFlight_ += value;
   if (engine::Image* picture = amount->GetComponent<engine::Image>())
     picture->SetEnabled(false);
   if (engine::Label* label = LabelOf(*amount))
@@ -110,18 +128,18 @@ void RewardShowUI::showFlyReward(RewardType type, int value, glm::vec3 startPos,
   amount->SetActive(true);
   engine::Handle<RewardShowUI> self(this);
   engine::Handle<engine::Node> rising(amount);
-  engine::Tweens::LocalMoveY(*amount, amount->LocalPosition().y + kRise, kRiseTime).OnComplete([=] {
+  engine::Tweens::LocalMoveY(*amount, amount->LocalPosition().y + rise, kRiseTime).OnComplete([=] {
     engine::Node* node = rising.Get();
     RewardShowUI* ui = self.Get();
     if (node == nullptr || ui == nullptr)
       return;
     node->SetActive(false);
-    ui->ShowIcon(type, value, node->WorldPosition(), isAward, callback);
+    ui->ShowIcon(type, value, node->WorldPosition(), isAward, callback, hold);
   });
 }
 
 void RewardShowUI::ShowIcon(RewardType type, int value, glm::vec3 at, bool isAward,
-                            const Callback& callback) {
+                            const Callback& callback, float hold) {
   engine::Node* icon = GetImage();
   if (icon == nullptr)
     return;
@@ -140,11 +158,10 @@ void RewardShowUI::ShowIcon(RewardType type, int value, glm::vec3 at, bool isAwa
            .SetEase(engine::Ease::Linear)
            .SetLoops(engine::Tween::kEndless, engine::LoopType::Yoyo));
   engine::Handle<engine::Node> flying(icon);
-  DelayMgr::Instance().DelayCallFunc(*this, kSpinHold,
-                                     [=, self = engine::Handle<RewardShowUI>(this)] {
-                                       if (engine::Node* node = flying.Get())
-                                         self->Fly(type, value, *node, spin, isAward, callback);
-                                     });
+  DelayMgr::Instance().DelayCallFunc(*this, hold, [=, self = engine::Handle<RewardShowUI>(this)] {
+    if (engine::Node* node = flying.Get())
+      self->Fly(type, value, *node, spin, isAward, callback);
+  });
 }
 
 void RewardShowUI::Fly(RewardType type, int value, engine::Node& icon,
@@ -171,11 +188,45 @@ void RewardShowUI::Arrive(RewardType type, int value, engine::Node& icon,
     else
       DataMgr::Instance().AddDollar(static_cast<float>(value) * 0.01f);
   }
+  if (type == RewardType::Gold)
+    goldInFlight_ = std::max(0, goldInFlight_ - value);
   if (engine::Tween* turning = spin.Get())
     turning->Kill();
   icon.SetActive(false);
+  GameSounds::Play(GameSounds::kCoin);
   if (callback)
     callback();
+}
+
+void RewardShowUI::ShowBanner(const std::string& text) {
+  engine::Node* banner = mLevelBanner.Get();
+  if (banner == nullptr)
+    return;
+  if (engine::Tween* running = bannerTween_.Get())
+    running->Kill();
+  if (engine::Label* label = banner->GetComponentInChildren<engine::Label>(true))
+    label->SetText(text);
+  auto* fader = banner->GetComponent<engine::GroupFader>();
+  if (fader != nullptr)
+    fader->SetAlpha(1.0f);
+  banner->SetAsLastSibling();
+  banner->SetActive(true);
+  banner->SetLocalScale(glm::vec3(0.6f));
+  engine::Tweens::Scale(*banner, glm::vec3(1.0f), kBannerGrow).SetEase(engine::Ease::OutBack);
+  engine::Handle<engine::Node> shown(banner);
+  bannerTween_ =
+      &engine::Tweens::To<float>([fader] { return fader != nullptr ? fader->Alpha() : 1.0f; },
+                                 [fader](const float& alpha) {
+                                   if (fader != nullptr)
+                                     fader->SetAlpha(alpha);
+                                 },
+                                 0.0f, kBannerFade)
+           .SetDelay(kBannerGrow + kBannerStay)
+           .SetLink(*banner)
+           .OnComplete([shown] {
+             if (engine::Node* node = shown.Get())
+               node->SetActive(false);
+           });
 }
 
 std::vector<glm::vec3> RewardShowUI::CalcBezierPath(glm::vec3 startPos, glm::vec3 endPos) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/object/Object.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/tween/Tween.h"
 #include "ui/UIBase.h"
 
 namespace engine {
@@ -33,6 +35,12 @@ enum class RewardType : int {
 // spins in place (0.5 s); it flies along a Catmull-Rom path through CalcBezierPath's points to
 // mDollarPos or mGoldPos (0.7 s); on arrival the award is credited, the icon hidden and the
 // callback run. Fly images are made from mFlyDollarTemplete on demand and reused once inactive.
+// Coins started in the same frame land one after another (each next one spins a little less, up
+// to 0.3 s less; none takes longer than a lone coin), so the balance counts up coin by coin, each
+// with the coin sound.
+//
+// It also shows the level-up banner (mLevelBanner: a node with a group fader and a label) in
+// front of the board.
 class RewardShowUI : public UIBase {
  public:
   using Callback = std::function<void()>;
@@ -44,6 +52,7 @@ class RewardShowUI : public UIBase {
   engine::Handle<engine::Node> mGoldPos;
   // The template asset of a fly image: an image with a text label among its children.
   std::string mFlyDollarTemplete;
+  engine::Handle<engine::Node> mLevelBanner;
 
   // The images made so far, in the order they were made.
   std::vector<engine::Handle<engine::Node>> mFlyDollars;
@@ -53,11 +62,19 @@ class RewardShowUI : public UIBase {
   static void Register(engine::ComponentRegistry& registry);
 
   // Starts one flight from a world position or from a node's world position. `value` is the
-  // amount shown; for dollars, in hundredths of a dollar.
+  // amount shown; for dollars, in hundredths of a dollar. The amount rises `rise` units.
   void showFlyReward(RewardType type, int value, glm::vec3 startPos, bool isAward = false,
-                     Callback callback = {}, glm::vec3 offset = glm::vec3(0.0f));
+                     Callback callback = {}, glm::vec3 offset = glm::vec3(0.0f),
+                     float rise = kRise);
   void showFlyReward(RewardType type, int value, const engine::Node& startPos, bool isAward = false,
                      Callback callback = {}, glm::vec3 offset = glm::vec3(0.0f));
+
+  // Gold of the coins started and not yet landed.
+  int GoldInFlight() const { return goldInFlight_; }
+  // Shows `text` on the banner: it grows in, stays and fades (1.05 s), taking no taps.
+  void ShowBanner(const std::string& text);
+
+  static constexpr float kRise = 150.0f;
 
   // The first inactive fly image (scale reset), else a new one; nullptr, logged, when the
   // template cannot be made.
@@ -70,11 +87,18 @@ class RewardShowUI : public UIBase {
   void OnDestroy() override;
 
  private:
-  void ShowIcon(RewardType type, int value, glm::vec3 at, bool isAward, const Callback& callback);
+  void ShowIcon(RewardType type, int value, glm::vec3 at, bool isAward, const Callback& callback,
+                float hold);
   void Fly(RewardType type, int value, engine::Node& icon, engine::Handle<engine::Tween> spin,
            bool isAward, const Callback& callback);
   void Arrive(RewardType type, int value, engine::Node& icon, engine::Handle<engine::Tween> spin,
               bool isAward, const Callback& callback);
+
+  int goldInFlight_ = 0;
+  // Coins started in the frame of the latest one, for the landing order.
+  int64_t lastFlightFrame_ = -1;
+  int flightsInFrame_ = 0;
+  engine::Handle<engine::Tween> bannerTween_;
 
   static engine::Handle<RewardShowUI> _instance;
 };

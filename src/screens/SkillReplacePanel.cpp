@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "player/DataMgr.h"
+#include "res/GameSounds.h"
 #include "ui/UIMgr.h"
 #include "ui/UIUtils.h"
 #include "widgets/ScriptFacade.h"
@@ -26,6 +27,8 @@ void SkillReplacePanel::ShowItems(BaseItem& baseItem) {
   if (choices == nullptr || item == nullptr)
     return;
   target_ = &baseItem;
+  if (GamePanel* panel = GamePanel::Instance())
+    panel->MarkTile(&baseItem);
   choices->SetActive(true);
   std::vector<int> values;
   for (int value : kChoices) {
@@ -49,12 +52,16 @@ void SkillReplacePanel::ShowItems(BaseItem& baseItem) {
 void SkillReplacePanel::Choose(int value) {
   const engine::Handle<BaseItem> target = target_;
   UIMgr::Instance().ClosePanel(UIType::SkillReplacePanel);
-  if (BaseItem* item = target.Get())
+  if (BaseItem* item = target.Get()) {
     item->Show(value);
+    GameSounds::Play(GameSounds::kSkill);
+  }
 }
 
 void SkillReplacePanel::OnDisable() {
-  if (GamePanel* panel = GamePanel::Instance())
+  if (GamePanel* panel = GamePanel::Instance()) {
     panel->Board().EndSkill(BoardSkill::Replace);
+    panel->MarkTile(nullptr);
+  }
   DataMgr::Instance().CountSkillUse();
 }

@@ -6,8 +6,9 @@
 #include "screens/GamePanel.h"
 #include "ui/UIBase.h"
 
-// The replace skill's window: open while the board waits for a tile; it then offers the values
-// 2, 4, 8, 16, 32 less the tile's own, and the chosen one becomes the tile's. However the window
+// The replace skill's window: open while the board waits for a tile; it then outlines the tile
+// and offers the values 2, 4, 8, 16, 32 less the tile's own, and the chosen one becomes the
+// tile's. However the window
 // goes away, the skill ends and counts as used once.
 class SkillReplacePanel : public UIBase, public IItemPicker {
  public:

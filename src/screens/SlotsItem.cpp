@@ -39,7 +39,8 @@ void SlotsItem::Show(const slotsEntity& data, int pos, SlotsPanel& slots, bool i
   if (engine::FloatTween* tween = tweener.Get()) {
     tween->ChangeEndValue(target);
     tween->Restart();
-    engine::Log::Error("已经有tweener了");
+    // Every roll after the first reuses the tween: a diagnostic, not a fault.
+    engine::Log::Info("已经有tweener了");
     // The images still stand where the last roll left them; place 0 must show at once.
     SetPosAndImg(0);
     return;

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "res/PoolMgr.h"
 #include "ui/UIMgr.h"
+#include "util/node/GameObjectUtil.h"
 
 namespace {
 
@@ -33,12 +34,6 @@ T& Require(engine::Node& node) {
   if (T* own = node.GetComponent<T>())
     return *own;
   return *node.AddComponent<T>();
-}
-
-void SetLayerRecursive(engine::Node& node, int layer) {
-  node.SetLayer(layer);
-  for (size_t i = 0; i < node.ChildCount(); ++i)
-    SetLayerRecursive(*node.Child(i), layer);
 }
 
 }  // namespace
@@ -120,7 +115,7 @@ void UIBase::SetRedPoint(engine::Node& parent, bool isRed, glm::vec2 offset) {
   rect.anchorMin = {1, 1};
   rect.anchorMax = {1, 1};
   badge->SetRect(rect);
-  SetLayerRecursive(*badge, parent.Layer());
+  GameObjectUtil::SetLayer(badge, GameObjectUtil::LayerToName(parent.Layer()));
   if (it != redPointDict.end()) {
     it->second = badge;
   } else {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<UIType, std::string_view>, 10> kNames = {{
+constexpr std::array<std::pair<UIType, std::string_view>, 11> kNames = {{
     {UIType::MainPanel, "MainPanel"},
     {UIType::SkillReplacePanel, "SkillReplacePanel"},
     {UIType::SkillKnapPanel, "SkillKnapPanel"},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<UIType, std::string_view>, 10> kNames = {{
     {UIType::ConfirmPanel, "ConfirmPanel"},
     {UIType::RewardShowUI, "RewardShowUI"},
     {UIType::GMPanel, "GMPanel"},
+    {UIType::SettingPanel, "SettingPanel"},
 }};
 
 }  // namespace

@@ -16,6 +16,7 @@ enum class UIType {
   ConfirmPanel = 7,
   RewardShowUI = 8,
   GMPanel = 9,
+  SettingPanel = 10,
 };
 
 // The transition a window is going through; a window remembers the last one requested.

@@ -70,8 +70,33 @@ TEST(TableFileTest, StrictDecodingRefusesDamagedFiles) {
   }
 }
 
-// Whatever the bytes, decoding ends, and what it yields is bounded by the file: at most one
-// cell per two bytes, and texts no longer than the file plus one cell's worth of zeros.
+TEST(TableFileTest, LenientCellsMissingPastTheEndReadEmptyUpToTheCap) {
+  // The header announces four rows of two cells; the bytes hold the first row only.
+  MMO_MemoryStream out;
+  out.WriteInt(4);
+  out.WriteInt(2);
+  for (const char* cell : {"Id", "Value"}) {
+    out.WriteUShort(static_cast<uint16_t>(std::string_view(cell).size()));
+    out.WriteBytes(cell);
+  }
+  const std::string bytes = Scrambled(out.TakeBuffer());
+  std::string error;
+  const std::optional<TableSheet> sheet = TableFile::Decode(bytes, TableReadMode::Lenient, &error);
+  ASSERT_TRUE(sheet) << error;
+  EXPECT_EQ(sheet->rows, (Rows{{"Id", "Value"}, {"", ""}, {"", ""}, {"", ""}}));
+  EXPECT_EQ(TableFile::Decode(bytes, TableReadMode::Strict), std::nullopt);
+
+  MMO_MemoryStream absurd;
+  absurd.WriteInt(static_cast<int32_t>(TableFile::kMaxCells / 2 + 1));
+  absurd.WriteInt(2);
+  EXPECT_EQ(TableFile::Decode(Scrambled(absurd.TakeBuffer()), TableReadMode::Lenient, &error),
+            std::nullopt);
+  EXPECT_NE(error.find("cannot fit in a table"), std::string::npos) << error;
+}
+
+// Whatever the bytes, decoding ends, and what it yields is bounded: strictly at most one cell per
+// two bytes, leniently at most kMaxCells; texts no longer than the file plus one cell's worth of
+// zeros.
 void ExpectBounded(const std::string& bytes) {
   for (TableReadMode mode : {TableReadMode::Lenient, TableReadMode::Strict}) {
     const std::optional<TableSheet> sheet = TableFile::Decode(bytes, mode);
@@ -85,7 +110,11 @@ void ExpectBounded(const std::string& bytes) {
       for (const auto& cell : row)
         textBytes += cell.size();
     }
-    EXPECT_LE(cells * 2, bytes.size());
+    if (mode == TableReadMode::Strict) {
+      EXPECT_LE(cells * 2, bytes.size());
+    } else {
+      EXPECT_LE(static_cast<int64_t>(cells), TableFile::kMaxCells);
+    }
     // A repaired byte may grow to the three bytes of U+FFFD.
     EXPECT_LE(textBytes, 3 * bytes.size() + 3 * 65535);
   }

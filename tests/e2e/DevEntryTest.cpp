@@ -244,9 +244,10 @@ TEST_F(DevEntryTest, TypedNumbersInTheGMPanelChangeTheProfile) {
   enter(levelRow, "2");
   EXPECT_EQ(game.StoredProfile()->currLevel, afterScore->currLevel + 2);
   enter(scoreRow, "-3");
+  const std::optional<PlayerInfo> lowered = game.StoredProfile();
+  EXPECT_EQ(lowered->currScore, 2) << "a negative number lowers the value";
   enter(levelRow, "x");
-  EXPECT_EQ(game.StoredProfile()->currScore, 5) << "refused, nothing changed";
-  EXPECT_EQ(game.StoredProfile()->currLevel, afterScore->currLevel + 2);
+  EXPECT_EQ(game.StoredProfile()->currLevel, lowered->currLevel) << "refused, nothing changed";
   EXPECT_EQ(game.Quit(), 0);
   EXPECT_NE(game.Errors().find("输入的值不正确！！！"), std::string::npos);
 }

@@ -44,6 +44,7 @@ TEST_F(ScriptTest, CommandsDriveTheApp) {
                 "wait 0.5   # trailing comment\n"
                 "dump -\n"
                 "tap 10 20\n"
+                "wheel 30 40 -2.5\n"
                 "pause\n"
                 "resume\n"
                 "screenshot " +
@@ -61,10 +62,13 @@ TEST_F(ScriptTest, CommandsDriveTheApp) {
   EXPECT_TRUE(std::filesystem::file_size(shot) > 0);
 
   const std::vector<engine::PointerEvent> taps = engine::Input::TakeQueued();
-  ASSERT_EQ(taps.size(), 2u);
+  ASSERT_EQ(taps.size(), 3u);
   EXPECT_EQ(taps[0].type, engine::PointerEvent::Type::Down);
   EXPECT_EQ(taps[1].type, engine::PointerEvent::Type::Up);
   EXPECT_EQ(taps[1].position, glm::vec2(10, 20));
+  EXPECT_EQ(taps[2].type, engine::PointerEvent::Type::Scroll);
+  EXPECT_EQ(taps[2].position, glm::vec2(30, 40));
+  EXPECT_EQ(taps[2].scroll, glm::vec2(0, -2.5f));
   EXPECT_EQ(std::count(log_.begin(), log_.end(), "p:pause"), 1);
   EXPECT_EQ(std::count(log_.begin(), log_.end(), "p:quit"), 1);
 }
@@ -110,6 +114,9 @@ TEST_F(ScriptTest, MalformedLinesStopWithCodeTwo) {
       "frames 1000001\n",
       "tap 1e300 -1e300\n",
       "tap 0 100001\n",
+      "wheel 1 2\n",
+      "wheel 1 2 up\n",
+      "wheel 1 2 1001\n",
   };
   for (const char* script : cases) {
     SCOPED_TRACE(script);

@@ -67,6 +67,32 @@ TEST_F(AchiveMgrTest, ConditionTexts) {
   EXPECT_EQ(AchiveMgr::ConditionText(rows[3]), "");
 }
 
+TEST_F(AchiveMgrTest, ProgressCountsTowardsTheTargetAndStopsThere) {
+  const auto& rows = achievementData::Instance()->GetList();
+  struct Case {
+    int level, score, usedSkills;
+    const char* levels;
+    const char* scores;
+    const char* skills;
+  };
+  const Case cases[] = {
+      {1, 0, 0, "0 / 5", "0 / 1000", "0 / 2"},
+      {3, 350, 1, "2 / 5", "350 / 1000", "1 / 2"},
+      {40, 99999, 7, "5 / 5", "1000 / 1000", "2 / 2"},
+  };
+  DataMgr& data = DataMgr::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.levels);
+    data.SetCurrScore(c.score);
+    data.SetCurrLevel(c.level);
+    data.SetUsedSkillCount(c.usedSkills);
+    EXPECT_EQ(AchiveMgr::ProgressText(rows[0]), c.levels) << "levels passed";
+    EXPECT_EQ(AchiveMgr::ProgressText(rows[1]), c.scores);
+    EXPECT_EQ(AchiveMgr::ProgressText(rows[2]), c.skills);
+    EXPECT_EQ(AchiveMgr::ProgressText(rows[3]), "");
+  }
+}
+
 TEST_F(AchiveMgrTest, ClaimedIdsLeaveBothListsAndUnknownOnesAreIgnored) {
   DataMgr& data = DataMgr::Instance();
   data.SetCurrLevel(9);

@@ -48,6 +48,9 @@ TEST_F(AchivePanelTest, ClaimPaysAtOnceAndMovesTheItemOut) {
   EXPECT_FALSE(window.Ts_GetGrid->ActiveSelf());
   EXPECT_TRUE(window.Ts_GetNone->ActiveSelf());
   EXPECT_EQ(Shown(*window.Ts_DoingGrid).size(), 14u) << "claimed: in neither list";
+  EXPECT_EQ(TextAt(UIType::MainPanel, "LeftTopBg/Btn_Gold/Text_Gold"), "0")
+      << "the label waits for the coin";
+  Seconds(1.8);
   EXPECT_EQ(TextAt(UIType::MainPanel, "LeftTopBg/Btn_Gold/Text_Gold"), "50");
 }
 
@@ -77,6 +80,55 @@ TEST_F(AchivePanelTest, ShorterListsHideTheirSurplusItemsAtTheNextOpening) {
   engine::Input::PushKey(engine::Key::Escape);
   Seconds(0.3);
   EXPECT_FALSE(UIMgr::Instance().IsOpen(UIType::AchivePanel));
+}
+
+TEST_F(AchivePanelTest, RowsShowTheirProgressAndTheKeyboardAndTheWheelReachEveryRow) {
+  Data().SetCurrScore(350);
+  Data().SetCurrLevel(3);
+  Data().SetUsedSkillCount(3);
+  AchivePanel& window = Open();
+  engine::Node& doing = *window.Ts_DoingGrid;
+  const auto progress = [&](size_t row) {
+    return doing.Child(row)->Find("Progress")->GetComponent<engine::Label>()->Text();
+  };
+  ASSERT_EQ(Shown(doing).size(), 14u);
+  EXPECT_EQ(Shown(doing)[0], "Pass Level 3/50");
+  EXPECT_EQ(progress(0), "2 / 3") << "levels passed";
+  EXPECT_EQ(Shown(doing)[6], "Reach 1000 Scores/50");
+  EXPECT_EQ(progress(6), "350 / 1000");
+  EXPECT_EQ(Shown(doing)[11], "Used Items 10 Times/150");
+  EXPECT_EQ(progress(11), "3 / 10");
+
+  const auto key = [&](engine::Key k) {
+    engine::Input::PushKey(k);
+    Frames(1);
+  };
+  for (int i = 0; i < 10 && ui.Events().FocusedNode() != window.Ts_GetGrid->Child(0); ++i)
+    key(engine::Key::Tab);
+  ASSERT_EQ(ui.Events().FocusedNode(), window.Ts_GetGrid->Child(0)) << "the claimable row";
+  key(engine::Key::Enter);
+  EXPECT_EQ(Data().playerInfo.gold, 50) << "Enter claims";
+  EXPECT_EQ(Data().playerInfo.gotAchiveIds, std::vector<int>{12});
+
+  // Down the rows in progress, past the ones in view: each comes into view as it is reached.
+  const engine::Rect view = doing.Parent()->WorldRect();
+  for (int i = 0; i < 40 && ui.Events().FocusedNode() != doing.Child(13); ++i)
+    key(engine::Key::Down);
+  ASSERT_EQ(ui.Events().FocusedNode(), doing.Child(13)) << "the last row";
+  const engine::Rect last = doing.Child(13)->WorldRect();
+  EXPECT_GE(last.y, view.y - 0.01f);
+  EXPECT_LE(last.y + last.h, view.y + view.h + 0.01f);
+  const float scrolled = doing.AnchoredPosition().y;
+  EXPECT_GT(scrolled, 900) << "the list scrolled to its end";
+
+  // Three notches of the wheel away from the player move it back up by 180.
+  const glm::vec2 centre = view.Center();
+  engine::PointerEvent wheel{engine::PointerEvent::Type::Scroll,
+                             {centre.x, engine::kDesignCanvasSize.y - centre.y}};
+  wheel.scroll = {0, 3};
+  engine::Input::Push(wheel);
+  Frames(1);
+  EXPECT_NEAR(doing.AnchoredPosition().y, scrolled - 180, 0.01);
 }
 
 }  // namespace

@@ -279,6 +279,51 @@ TEST_F(GamePanelTest, TheKeyboardHighlightStartsOnTheFingerAndTapsThroughIt) {
   EXPECT_TRUE(Board().isTweening) << "Enter played the finger's tile";
   RunUntilFree();
   EXPECT_EQ(Board().GetBaseItem(3, 2)->Id(), 4);
+  Run(0.1);
+  EXPECT_EQ(ui.Events().FocusedNode(), &Panel()->fingerBtn->GetNode()) << "back on the finger";
+  EXPECT_TRUE(ring.ActiveInHierarchy());
+}
+
+TEST_F(GamePanelTest, AKeyboardTurnKeepsTheHighlightOnItsCellAndAPointerTurnDoesNot) {
+  std::vector<int> kinds = FillerWith(8, {{1, 0}, {2, 0}});
+  kinds[4 * 5 + 3] = kinds[4 * 5 + 4] = 2;
+  StoreProfile(3, Rows(kinds));
+  Boot();
+  RunUntilFree();
+  Key(engine::Key::Down);
+  Key(engine::Key::Right);
+  Key(engine::Key::Right);
+  BaseItem* tapped = Panel()->GetBaseItem(2, 0);
+  ASSERT_EQ(ui.Events().FocusedNode(), &tapped->GetNode());
+  engine::Node& ring = *Panel()->focusTran;
+  const glm::vec3 cell = tapped->GetNode().WorldPosition();
+
+  Key(engine::Key::Enter);
+  ASSERT_TRUE(Board().isTweening);
+  for (int frame = 0; frame < 30 && Board().isTweening; ++frame) {
+    Frames(1);
+    SCOPED_TRACE(frame);
+    EXPECT_TRUE(ring.ActiveInHierarchy()) << "the highlight waits on its cell";
+    EXPECT_EQ(ring.WorldPosition(), cell);
+  }
+  RunUntilFree();
+  Frames(1);
+  EXPECT_EQ(Panel()->GetBaseItem(2, 0)->Id(), 16);
+  EXPECT_EQ(ui.Events().FocusedNode(), &Panel()->GetBaseItem(2, 0)->GetNode())
+      << "the focus is back on the cell, not at the top-left";
+  EXPECT_TRUE(ring.ActiveInHierarchy());
+  EXPECT_EQ(ring.WorldPosition(), cell);
+  Key(engine::Key::Left);
+  EXPECT_EQ(ui.Events().FocusedNode(), &Panel()->GetBaseItem(1, 0)->GetNode());
+
+  // A tap of the mouse takes the highlight away, and the turn it starts does not bring it back.
+  TapCell(4, 4);
+  EXPECT_TRUE(Board().isTweening);
+  RunUntilFree();
+  Frames(1);
+  EXPECT_EQ(Panel()->GetBaseItem(4, 4)->Id(), 4);
+  EXPECT_EQ(ui.Events().FocusedNode(), nullptr);
+  EXPECT_FALSE(ring.ActiveInHierarchy());
 }
 
 TEST_F(GamePanelTest, TheKeyboardHighlightFollowsTheFocusOverANormalBoard) {

@@ -108,16 +108,23 @@ TEST_F(HudBoardTest, ReplaceOffersTheOtherSmallValuesAndChangesOnlyTheLastTapped
   EXPECT_TRUE(Board().isReplaceSkilling);
   ASSERT_TRUE(UIMgr::Instance().IsOpen(UIType::SkillReplacePanel));
   EXPECT_EQ(Offered(), std::vector<int>{}) << "nothing until a tile is tapped";
+  engine::Node& outline = *GamePanel::Instance()->markTran;
+  EXPECT_FALSE(outline.ActiveInHierarchy());
 
   TapCell(0, 0);  // 64: all five
   EXPECT_EQ(Offered(), (std::vector<int>{2, 4, 8, 16, 32}));
   TapCell(2, 0);  // 8: the fifth choice is hidden
   EXPECT_EQ(Offered(), (std::vector<int>{2, 4, 16, 32}));
+  Frames(1);
+  ASSERT_TRUE(outline.ActiveInHierarchy()) << "the tile that will change is outlined";
+  EXPECT_EQ(outline.WorldPosition(),
+            GamePanel::Instance()->GetBaseItem(2, 0)->GetNode().WorldPosition());
 
   const int score = Data().CurrScore();
   auto* window =
       dynamic_cast<SkillReplacePanel*>(UIMgr::Instance().GetUIBase(UIType::SkillReplacePanel));
   Tap(*window->parent->Child(2));  // 16
+  EXPECT_FALSE(outline.ActiveInHierarchy());
   EXPECT_FALSE(UIMgr::Instance().IsOpen(UIType::SkillReplacePanel));
   EXPECT_FALSE(Board().isReplaceSkilling);
   EXPECT_EQ(Data().UsedSkillCount(), 1);
@@ -170,6 +177,11 @@ TEST_F(HudBoardTest, ClosingASkillWindowUnusedStillCountsOneSkill) {
     const UIType type =
         std::string(button).ends_with("Knap") ? UIType::SkillKnapPanel : UIType::SkillReplacePanel;
     ASSERT_TRUE(UIMgr::Instance().IsOpen(type));
+    if (type == UIType::SkillReplacePanel) {
+      TapCell(0, 0);
+      Frames(1);
+      EXPECT_TRUE(GamePanel::Instance()->markTran->ActiveInHierarchy());
+    }
     if (byEscape) {
       engine::Input::PushKey(engine::Key::Escape);
       Frames(1);
@@ -180,15 +192,30 @@ TEST_F(HudBoardTest, ClosingASkillWindowUnusedStillCountsOneSkill) {
     EXPECT_FALSE(UIMgr::Instance().IsOpen(type));
     EXPECT_FALSE(Board().isKnabSkilling || Board().isReplaceSkilling);
     EXPECT_EQ(Data().UsedSkillCount(), used + 1);
+    EXPECT_FALSE(GamePanel::Instance()->markTran->ActiveInHierarchy());
   }
   TapCell(1, 3);
   EXPECT_EQ(Kinds(), kBoard) << "a tap after the skill ended is a plain tap (no group here)";
 }
 
-TEST_F(HudBoardTest, RestartEmptiesTheScoreKeepsTheBestAndDropsInANewBoard) {
+TEST_F(HudBoardTest, RestartAsksFirstThenEmptiesTheScoreKeepsTheBestAndDropsInANewBoard) {
   Data().SetCurrScore(3000);  // level 7
   Seconds(1);
   TapHud("Btn_Restart");
+  Seconds(0.3);
+  ASSERT_TRUE(UIMgr::Instance().IsOpen(UIType::ConfirmPanel));
+  EXPECT_EQ(TextAt(UIType::ConfirmPanel, "Box/Title"), "Restart?");
+  EXPECT_EQ(TextAt(UIType::ConfirmPanel, "Box/Detail"), "Your score and level go back.");
+  // Beside the box, over the board and over the HUD's restart button: nothing happens.
+  Tap(At(UIType::MainPanel, "Btn_Restart"));
+  TapCell(0, 4);
+  Seconds(0.3);
+  EXPECT_TRUE(UIMgr::Instance().IsOpen(UIType::ConfirmPanel));
+  EXPECT_EQ(Data().CurrScore(), 3000);
+  EXPECT_EQ(Kinds(), kBoard);
+
+  engine::Input::PushKey(engine::Key::Enter);
+  Frames(1);
   EXPECT_EQ(TextAt(UIType::MainPanel, "Score/Text_Scrore"), "0");
   EXPECT_EQ(TextAt(UIType::MainPanel, "Level/Text_Level"), "3");
   EXPECT_EQ(TextAt(UIType::MainPanel, "Level/Text_NextLevel"), "4");
@@ -202,6 +229,7 @@ TEST_F(HudBoardTest, RestartEmptiesTheScoreKeepsTheBestAndDropsInANewBoard) {
   Seconds(0.6);
   EXPECT_NE(running, 0.0f) << "the bar runs back rather than jumping";
   EXPECT_EQ(hud->Img_SliderFill->FillAmount(), 0.0f);
+  EXPECT_FALSE(UIMgr::Instance().IsOpen(UIType::ConfirmPanel));
 }
 
 TEST_F(HudBoardTest, TheAchievementButtonOpensItsWindow) {
@@ -242,7 +270,8 @@ TEST_F(HudBoardTest, TheKeyboardReachesTheHudAndTheOpenWindowsControls) {
     EXPECT_TRUE(inWindow) << focused->Name() << ": the window covers the HUD and the board";
     visited.insert(focused->Name());
   }
-  EXPECT_EQ(visited, (std::set<std::string>{"BtnGet", "Btn_Close"}));
+  EXPECT_EQ(visited, (std::set<std::string>{"Ts_GetItem", "Ts_DoingItem", "Btn_Close"}))
+      << "the rows of both lists and the close control";
   key(engine::Key::Escape);
   Seconds(0.3);
   EXPECT_FALSE(UIMgr::Instance().IsOpen(UIType::AchivePanel));

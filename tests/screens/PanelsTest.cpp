@@ -93,7 +93,7 @@ TEST_F(GMPanelTest, NumbersRaiseScoreAndLevelAndAnythingElseChangesNothing) {
   Enter(1, "2");
   EXPECT_EQ(data.CurrLevel(), level + 2);
 
-  for (const char* bad : {"abc", "", "-3", "4.5", " 7", "99999999999"}) {
+  for (const char* bad : {"abc", "", "4.5", "7 7", "--3", "99999999999"}) {
     SCOPED_TRACE(bad);
     engine::LogCapture log;
     Enter(0, bad);
@@ -109,6 +109,30 @@ TEST_F(GMPanelTest, NumbersRaiseScoreAndLevelAndAnythingElseChangesNothing) {
   Enter(0, "2147483647");
   EXPECT_TRUE(log.Contains(LogLevel::Error, "the result would pass 2147483647"));
   EXPECT_EQ(data.CurrScore(), score + 5) << "no overflow past the largest score";
+}
+
+TEST_F(GMPanelTest, SignedAndSpacedNumbersAreTakenAndNoValueFallsBelowZero) {
+  DataMgr& data = DataMgr::Instance();
+  Enter(0, "40");
+  const int score = data.CurrScore();
+  struct Case {
+    const char* text;
+    int score;
+  };
+  const Case cases[] = {
+      {"-3", score - 3},     {" 7 ", score + 4}, {"+2", score + 6},
+      {"\t-1\n", score + 5}, {"-99999", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine::LogCapture log;
+    Enter(0, c.text);
+    EXPECT_EQ(data.CurrScore(), c.score);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  }
+  EXPECT_EQ(gm->tipText.Get()->Text(), "添加经验 -99999");
+  Enter(1, "-99");
+  EXPECT_EQ(data.CurrLevel(), 0) << "the level stops at 0";
 }
 
 TEST_F(GMPanelTest, ReopeningReusesTheRowsAndBindsEachButtonOnce) {

@@ -136,7 +136,7 @@ TEST_F(SlotsPanelTest, ThreePressesPlayThreeSpinsOneSecondApartEachLandingOnItsD
     }
   }
   EXPECT_FALSE(panel->isTweening);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "已经有tweener了"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "已经有tweener了"));
 }
 
 TEST_F(SlotsPanelTest, ALaterRollRestartsFromTheFirstStartAndRollsTwentyFourSymbolsPastIt) {
@@ -149,7 +149,7 @@ TEST_F(SlotsPanelTest, ALaterRollRestartsFromTheFirstStartAndRollsTwentyFourSymb
   EXPECT_FLOAT_EQ(reel.GetNode().AnchoredPosition().y, h * 3 + h * 24);
   engine::LogCapture log;
   reel.Show(*slotsData::Instance()->Get(2), 0, *panel, false);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "已经有tweener了"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "已经有tweener了"));
   EXPECT_FLOAT_EQ(reel.GetNode().AnchoredPosition().y, 0.0f) << "back at the first start at once";
   Frames(1);
   EXPECT_LT(reel.GetNode().AnchoredPosition().y, h * 3) << "not from where the last roll stopped";

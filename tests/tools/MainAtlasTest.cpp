@@ -16,11 +16,9 @@ TEST(MainAtlasTest, HoldsEverySpriteTheScreensNameAtItsSize) {
     float maxSize;
     bool sliced;
   };
-  std::vector<Expected> expected = {{"tile_dollar", 120, 120, false},
-                                    {"finger", 100, 120, false},
-                                    {"cell_focus", 120, 140, true},
-                                    {"red_point", 24, 32, false},
-                                    {"white", 1, 16, false}};
+  std::vector<Expected> expected = {{"tile_dollar", 120, 120, false}, {"finger", 100, 120, false},
+                                    {"cell_focus", 120, 140, true},   {"cell_mark", 120, 140, true},
+                                    {"red_point", 24, 32, false},     {"white", 1, 16, false}};
   for (int value = 2; value <= 2048; value *= 2)
     expected.push_back({"bg_style1_" + std::to_string(value), 120, 120, false});
   for (const char* icon : {"icon_gold", "icon_dollar", "icon_energy"})

@@ -77,7 +77,7 @@ class UIMgrTest : public test::ResFixture {
     WriteAsset("UI/RewardShowUI.json", Window("Reward", 1, dim));
     WriteAsset("UI/GMPanel.json", Window("Gm", 4, dim));
     WriteAsset("UI/AchivePanel.json",
-               Window("Achive", 0, R"({"name": "Btn", "layer": 7, "rect": {"size": [100, 50]}},
+               Window("Achive", 0, R"({"name": "Btn", "layer": 5, "rect": {"size": [100, 50]}},
                   {"name": "Btn_Close", "rect": {"size": [80, 80], "pos": [200, 300]},
                    "components": [{"kind": "Image"}, {"kind": "Button", "closeControl": true}]})"));
     WriteAsset(
@@ -389,7 +389,7 @@ TEST_F(UIMgrTest, RedPointShowsOnceAtTheCornerAndGoesBackOnClose) {
   const engine::Rect b = badge->WorldRect(), parent = button->WorldRect();
   EXPECT_FLOAT_EQ(b.x + b.w, parent.x + parent.w - 10);
   EXPECT_FLOAT_EQ(b.y + b.h, parent.y + parent.h);
-  EXPECT_EQ(badge->Find("Dot")->Layer(), 7) << "the badge takes its widget's layer";
+  EXPECT_EQ(badge->Find("Dot")->Layer(), 5) << "the badge takes its widget's layer, by its name";
 
   window->Hide();
   EXPECT_FALSE(badge->ActiveSelf()) << "back in the pool";

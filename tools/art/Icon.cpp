@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Palette.h"
 #include "Shapes.h"
-#include "Sheet.h"
 
 namespace icon {
 namespace {

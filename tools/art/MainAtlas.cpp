@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Palette.h"
 #include "Shapes.h"
 #include "Sheet.h"
 
@@ -113,6 +114,14 @@ std::string Finger(Canvas& c, Typeface&) {
   return {};
 }
 
+// The replace skill's outline: white, just inside the keyboard's yellow ring, so both can show.
+std::string CellMark(Canvas& c, Typeface&) {
+  const Shape ring = RoundRect({3, 3}, {125, 125}, 18);
+  c.Fill(Outline(Grow(ring, 1.5f), 9.0f), WithAlpha(kInk, 0.6f));
+  c.Fill(Outline(ring, 5.0f), kWhite);
+  return {};
+}
+
 std::string CellFocus(Canvas& c, Typeface&) {
   const Shape ring = RoundRect({2, 2}, {130, 130}, 22);
   c.Fill(Outline(Grow(ring, 1.5f), 9.0f), WithAlpha(kInk, 0.55f));
@@ -211,6 +220,30 @@ std::string Close(Canvas& c, Typeface&) {
   return {};
 }
 
+std::string Setting(Canvas& c, Typeface&) {
+  Badge(c, Hex("#5C6790"));
+  const vec2 centre(44, 42);
+  Shape gear = Circle(centre, 17);
+  for (int tooth = 0; tooth < 8; ++tooth)
+    gear = Union(gear, Rotate(RoundBox(centre - vec2(0, 19), {4.5f, 6}, 1.5f), centre,
+                              45.0f * static_cast<float>(tooth)));
+  c.Fill(Subtract(gear, Circle(centre, 7)), kWhite);
+  return {};
+}
+
+// The handle of a slider: a white disc on a soft shadow.
+std::string Knob(Canvas& c, Typeface&) {
+  c.Fill(Circle({22, 24}, 19), WithAlpha(kInk, 0.4f), 3.0f);
+  c.Fill(Circle({22, 21}, 18), Vertical(kWhite, Hex("#DDE2F0"), 3, 39));
+  return {};
+}
+
+// The mark of a toggle that is on.
+std::string Check(Canvas& c, Typeface&) {
+  c.Fill(Union(Capsule({13, 29}, {23, 39}, 4.5f), Capsule({23, 39}, {43, 17}, 4.5f)), kWhite);
+  return {};
+}
+
 // A nine-slice piece: a raised body (or a flat one without a lip) filling the sprite.
 SpriteArt Piece(std::string name, int w, int h, glm::ivec4 border, const char* face, float radius,
                 float lip) {
@@ -261,18 +294,6 @@ std::string White(Canvas& c, Typeface&) {
 
 }  // namespace
 
-const std::vector<TileFace>& TileFaces() {
-  // Lightness falls steadily from 2 to 2048 (OKLCH 0.95 -> 0.46) while the hue turns, so tiles
-  // stay apart in greyscale and for every kind of colour vision.
-  static const std::vector<TileFace> faces = {
-      {2, "#FDEFBA", false},   {4, "#D0EBB0", false},   {8, "#98E5BD", false},
-      {16, "#62D8D6", false},  {32, "#53C3EE", false},  {64, "#75A6F7", false},
-      {128, "#9C86E7", false}, {256, "#BC6CBF", false}, {512, "#C4477A", true},
-      {1024, "#BF3D27", true}, {2048, "#8F3D00", true},
-  };
-  return faces;
-}
-
 std::vector<SpriteArt> MainAtlasSprites() {
   std::vector<SpriteArt> sprites;
   const char* before = nullptr;
@@ -283,6 +304,7 @@ std::vector<SpriteArt> MainAtlasSprites() {
   sprites.push_back({"tile_dollar", 120, 120, glm::ivec4(0), DollarTile});
   sprites.push_back({"finger", 110, 110, glm::ivec4(0), Finger});
   sprites.push_back({"cell_focus", 132, 132, glm::ivec4(30), CellFocus});
+  sprites.push_back({"cell_mark", 128, 128, glm::ivec4(30), CellMark});
   sprites.push_back({"icon_gold", 64, 64, glm::ivec4(0), Gold});
   sprites.push_back({"icon_dollar", 64, 64, glm::ivec4(0), Dollar});
   sprites.push_back({"icon_energy", 64, 64, glm::ivec4(0), Energy});
@@ -292,6 +314,9 @@ std::vector<SpriteArt> MainAtlasSprites() {
   sprites.push_back({"icon_restart", 88, 88, glm::ivec4(0), Restart});
   sprites.push_back({"icon_achieve", 88, 88, glm::ivec4(0), Achieve});
   sprites.push_back({"btn_close", 72, 72, glm::ivec4(0), Close});
+  sprites.push_back({"icon_setting", 88, 88, glm::ivec4(0), Setting});
+  sprites.push_back({"knob", 44, 44, glm::ivec4(0), Knob});
+  sprites.push_back({"check", 56, 56, glm::ivec4(0), Check});
   sprites.push_back({"board_plate", 96, 96, glm::ivec4(32), BoardPlate});
   sprites.push_back({"panel", 128, 128, glm::ivec4(40), Panel});
   sprites.push_back(Piece("button", 96, 96, {32, 34, 32, 30}, "#2F6FED", 24, kLip));

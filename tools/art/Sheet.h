@@ -19,17 +19,15 @@ struct SpriteArt {
   std::function<std::string(Canvas&, Typeface&)> paint;
 };
 
-// The sprites of each atlas this tool draws, by atlas name.
-const std::map<std::string, std::vector<SpriteArt>>& Sheets();
-
-// The face of a board tile: its value, colour and whether its number is set in white.
-struct TileFace {
-  int value;
-  const char* colour;
-  bool whiteText;
+// An atlas: its sprites, and a rule over all of them checked before any is drawn (an error text,
+// empty when it holds; no function for no rule).
+struct Sheet {
+  std::vector<SpriteArt> sprites;
+  std::function<std::string()> check;
 };
-// The tiles 2 to 2048, in order (the main atlas draws them; the program icon shows some).
-const std::vector<TileFace>& TileFaces();
+
+// Each atlas this tool draws, by atlas name.
+const std::map<std::string, Sheet>& Sheets();
 
 // Each atlas's table, in a file of its own.
 std::vector<SpriteArt> MainAtlasSprites();

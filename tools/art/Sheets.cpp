@@ -1,10 +1,12 @@
 #include "Sheet.h"
 
-const std::map<std::string, std::vector<SpriteArt>>& Sheets() {
-  static const std::map<std::string, std::vector<SpriteArt>> sheets = {
-      {"MainAtlas", MainAtlasSprites()},
-      {"Slots", SlotsAtlasSprites()},
-      {"Effects", EffectsAtlasSprites()},
+#include "Palette.h"
+
+const std::map<std::string, Sheet>& Sheets() {
+  static const std::map<std::string, Sheet> sheets = {
+      {"MainAtlas", {MainAtlasSprites(), [] { return CheckFacesApart(TileFaces()); }}},
+      {"Slots", {SlotsAtlasSprites(), {}}},
+      {"Effects", {EffectsAtlasSprites(), {}}},
   };
   return sheets;
 }

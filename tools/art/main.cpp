@@ -7,15 +7,20 @@
 //     writes the program's icon as OUT_DIR/<n>x<n>/apps/NAME.png at every size of the desktop's
 //     icon theme and as OUT_DIR/scalable/apps/NAME.svg.
 //   quorvix-art --vision IN.png OUT_PREFIX
-//     writes OUT_PREFIX-grey.png, -deuteranopia.png and -protanopia.png: the picture in
-//     greyscale and as the two red-green colour-vision deficiencies see it (Machado 2009,
+//     writes OUT_PREFIX-grey.png, -deuteranopia.png, -protanopia.png and -tritanopia.png: the
+//     picture in greyscale and as the three colour-vision deficiencies see it (Machado 2009,
 //     full severity), for checking that the art stays apart for every player.
+//   quorvix-art --palette
+//     prints how far apart the tile faces are (CIEDE2000) in each of those visions; fails, as
+//     drawing MainAtlas does, when two are closer than the rule allows.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,8 +32,10 @@
 
 #include "Canvas.h"
 #include "Icon.h"
+#include "Palette.h"
 #include "Sheet.h"
 #include "Typeface.h"
+#include "Vision.h"
 
 namespace {
 
@@ -65,6 +72,10 @@ int Draw(const std::filesystem::path& outDir, const std::string& atlas,
   const auto sheet = Sheets().find(atlas);
   if (sheet == Sheets().end())
     return Fail("no atlas \"" + atlas + "\" in the tool's tables");
+  if (sheet->second.check) {
+    if (const std::string broken = sheet->second.check(); !broken.empty())
+      return Fail(atlas + ": " + broken);
+  }
   std::string error;
   const std::string fontPath = LatinFont(settingsPath, error);
   if (fontPath.empty())
@@ -74,7 +85,7 @@ int Draw(const std::filesystem::path& outDir, const std::string& atlas,
     return Fail(error);
   std::filesystem::create_directories(outDir);
   nlohmann::ordered_json borders = nlohmann::ordered_json::object();
-  for (const SpriteArt& art : sheet->second) {
+  for (const SpriteArt& art : sheet->second.sprites) {
     Canvas canvas(art.width, art.height);
     if (std::string broken = art.paint(canvas, type); !broken.empty())
       return Fail(art.name + ": " + broken);
@@ -115,12 +126,32 @@ int Icons(const std::filesystem::path& outDir, const std::string& name,
   return svg ? 0 : Fail("cannot write " + (scalable / (name + ".svg")).string());
 }
 
-float ToLinear(float v) {
-  return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-}
-float ToSrgb(float v) {
-  v = glm::clamp(v, 0.0f, 1.0f);
-  return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
+// One picture as `sight` sees it; greyscale when there is none.
+std::vector<unsigned char> SeenPixels(SDL_Surface& rgba, std::optional<Sight> sight) {
+  const int w = rgba.w, h = rgba.h;
+  std::vector<unsigned char> out(static_cast<size_t>(w * h * 4));
+  SDL_LockSurface(&rgba);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = static_cast<const unsigned char*>(rgba.pixels) + y * rgba.pitch;
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* p = row + x * 4;
+      const glm::vec3 srgb(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
+      glm::vec3 seen;
+      if (sight) {
+        seen = Seen(srgb, *sight);
+      } else {
+        const float luminance =
+            0.2126f * ToLinear(srgb.r) + 0.7152f * ToLinear(srgb.g) + 0.0722f * ToLinear(srgb.b);
+        seen = glm::vec3(ToSrgb(luminance));
+      }
+      unsigned char* q = out.data() + (y * w + x) * 4;
+      for (int i = 0; i < 3; ++i)
+        q[i] = static_cast<unsigned char>(std::lround(seen[i] * 255.0f));
+      q[3] = p[3];
+    }
+  }
+  SDL_UnlockSurface(&rgba);
+  return out;
 }
 
 int Vision(const std::string& in, const std::string& prefix) {
@@ -131,40 +162,26 @@ int Vision(const std::string& in, const std::string& prefix) {
   SDL_FreeSurface(loaded);
   if (rgba == nullptr)
     return Fail("cannot convert " + in);
-  const int w = rgba->w, h = rgba->h;
-  // Rows of the matrices act on linear RGB (glm matrices are column-major, hence transposed).
-  const glm::mat3 grey = glm::transpose(
-      glm::mat3(0.2126f, 0.7152f, 0.0722f, 0.2126f, 0.7152f, 0.0722f, 0.2126f, 0.7152f, 0.0722f));
-  const glm::mat3 deutan =
-      glm::transpose(glm::mat3(0.367322f, 0.860646f, -0.227968f, 0.280085f, 0.672501f, 0.047413f,
-                               -0.011820f, 0.042940f, 0.968881f));
-  const glm::mat3 protan =
-      glm::transpose(glm::mat3(0.152286f, 1.052583f, -0.204868f, 0.114503f, 0.786281f, 0.099216f,
-                               -0.003882f, -0.048116f, 1.051998f));
-  for (const auto& [suffix, matrix] :
-       {std::pair{"grey", grey}, {"deuteranopia", deutan}, {"protanopia", protan}}) {
-    std::vector<unsigned char> out(static_cast<size_t>(w * h * 4));
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < h; ++y) {
-      const auto* row = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch;
-      for (int x = 0; x < w; ++x) {
-        const unsigned char* p = row + x * 4;
-        const glm::vec3 linear(ToLinear(p[0] / 255.0f), ToLinear(p[1] / 255.0f),
-                               ToLinear(p[2] / 255.0f));
-        const glm::vec3 seen = matrix * linear;
-        unsigned char* q = out.data() + (y * w + x) * 4;
-        for (int i = 0; i < 3; ++i)
-          q[i] = static_cast<unsigned char>(std::lround(ToSrgb(seen[i]) * 255.0f));
-        q[3] = p[3];
-      }
-    }
-    SDL_UnlockSurface(rgba);
+  std::vector<std::pair<std::string, std::optional<Sight>>> outputs = {{"grey", std::nullopt}};
+  for (Sight sight : kSights) {
+    if (sight != Sight::Normal)
+      outputs.emplace_back(SightName(sight), sight);
+  }
+  for (const auto& [suffix, sight] : outputs) {
     const std::string path = prefix + "-" + suffix + ".png";
-    if (!SavePng(out, w, h, path))
+    if (!SavePng(SeenPixels(*rgba, sight), rgba->w, rgba->h, path)) {
+      SDL_FreeSurface(rgba);
       return Fail("cannot write " + path);
+    }
   }
   SDL_FreeSurface(rgba);
   return 0;
+}
+
+int PrintPalette() {
+  std::fputs(ApartTable(TileFaces()).c_str(), stdout);
+  const std::string broken = CheckFacesApart(TileFaces());
+  return broken.empty() ? 0 : Fail(broken);
 }
 
 }  // namespace
@@ -178,12 +195,14 @@ int main(int argc, char** argv) {
     result = Vision(args[1], args[2]);
   } else if (args.size() == 5 && args[0] == "--icons" && args[3] == "--settings") {
     result = Icons(args[1], args[2], args[4]);
+  } else if (args.size() == 1 && args[0] == "--palette") {
+    result = PrintPalette();
   } else if (args.size() == 4 && args[2] == "--settings") {
     result = Draw(args[0], args[1], args[3]);
   } else {
     result = Fail(
         "usage: quorvix-art OUT_DIR ATLAS --settings SETTINGS.json | --icons OUT_DIR NAME "
-        "--settings SETTINGS.json | --vision IN.png OUT_PREFIX");
+        "--settings SETTINGS.json | --vision IN.png OUT_PREFIX | --palette");
   }
   TTF_Quit();
   return result;

@@ -51,6 +51,8 @@ struct Options {
 
 // Game time a board may stay busy before the bot calls it hung.
 constexpr double kBusyLimit = 60;
+// Game time for a question window to finish growing in.
+constexpr double kQuestionShows = 0.3;
 // Growth after warm-up that counts as a leak: a tenth, and at least 8 MiB.
 constexpr double kGrowthShare = 0.10;
 constexpr long kGrowthFloor = 8L << 20;
@@ -147,6 +149,11 @@ class Bot {
     const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
     if (restart != nullptr && (roll < 2 || (grouped.empty() && !dollars))) {
       Tap(*restart);
+      // Restart asks first: the answer comes once the question has grown in.
+      for (double waited = 0; waited < kQuestionShows; waited += options_.dt)
+        Step();
+      if (engine::Node* sure = FindButton("Btn_Sure"))
+        Tap(*sure);
       ++restarts_;
       return true;
     }

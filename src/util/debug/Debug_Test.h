@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/log/Log.h"
+#include "util/text/ColorMarkup.h"
 
 // Writes diagnostic lines, some in colour mark-up, to the engine's console.
 class Debug_Test {
@@ -32,37 +33,34 @@ class Debug_Test {
 
   template <class... T>
   static void Green(const T&... obj) {
-    Colored("#04FF10FF", GetParamsStr(obj...));
+    engine::Log::Info(ColorMarkup::Tag(GetParamsStr(obj...), ColorType::Green));
   }
   template <class... T>
   static void Pink(const T&... obj) {
-    Colored("#FF04C4FF", GetParamsStr(obj...));
+    engine::Log::Info(ColorMarkup::Tag(GetParamsStr(obj...), ColorType::Pink));
   }
   template <class... T>
   static void Orange(const T&... obj) {
-    Colored("#FFA500", GetParamsStr(obj...));
+    engine::Log::Info(ColorMarkup::Tag(GetParamsStr(obj...), ColorType::Orange));
   }
   template <class... T>
   static void Red(const T&... obj) {
-    Colored("#FF0000", GetParamsStr(obj...));
+    engine::Log::Info(ColorMarkup::Tag(GetParamsStr(obj...), ColorType::Red));
   }
   template <class... T>
   static void Purple(const T&... obj) {
-    Colored("purple", GetParamsStr(obj...));
+    engine::Log::Info(ColorMarkup::Tag(GetParamsStr(obj...), ColorType::Purple));
   }
   template <class... T>
   static void Yellow(const T&... obj) {
-    Colored("yellow", GetParamsStr(obj...));
+    engine::Log::Info(ColorMarkup::Tag(GetParamsStr(obj...), ColorType::Yellow));
   }
   template <class... T>
   static void Indigo(const T&... obj) {
-    Colored("#00DFFF", GetParamsStr(obj...));
+    engine::Log::Info(ColorMarkup::Tag(GetParamsStr(obj...), ColorType::Indigo));
   }
   template <class... T>
   static void Blue(const T&... obj) {
-    Colored("blue", GetParamsStr(obj...));
+    engine::Log::Info(ColorMarkup::Tag(GetParamsStr(obj...), ColorType::Blue));
   }
-
- private:
-  static void Colored(std::string_view color, const std::string& text);
 };

@@ -6,12 +6,6 @@
 #include "engine/render/HtmlColor.h"
 #include "engine/ui/Image.h"
 
-const std::map<ColorType, std::string> FuncExtend::colorStrDict = {
-    {ColorType::Green, "#04FF10FF"}, {ColorType::Pink, "#FF04C4FF"}, {ColorType::Orange, "#FFA500"},
-    {ColorType::Red, "#FF0000"},     {ColorType::Purple, "purple"},  {ColorType::Yellow, "yellow"},
-    {ColorType::Indigo, "#00DFFF"},  {ColorType::Blue, "blue"},
-};
-
 namespace {
 
 engine::Node* FindDepthFirst(engine::Node& node, std::string_view name) {
@@ -38,14 +32,6 @@ engine::Node* FuncExtend::GetChildByName(engine::Node* tran, std::string_view na
 void FuncExtend::SetFillAmountEx(engine::Image* img, float num) {
   if (img != nullptr)
     img->SetFillAmount(num - std::floor(num));
-}
-
-std::string FuncExtend::GetColorStr(std::string_view str, std::string_view colorStr) {
-  return "<color=" + std::string(colorStr) + ">" + std::string(str) + "</color>";
-}
-
-std::string FuncExtend::Colored(std::string_view str, ColorType color) {
-  return GetColorStr(str, colorStrDict.at(color));
 }
 
 glm::vec4 FuncExtend::StringToColor(std::string_view colorName) {

@@ -8,29 +8,21 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/log/Log.h"
 #include "engine/object/Node.h"
 #include "util/pool/ListPool.h"
+#include "util/text/ColorMarkup.h"
 
 namespace engine {
 class Image;
 }
 
-enum class ColorType : int {
-  Green = 0,
-  Pink = 1,
-  Orange = 2,
-  Red = 3,
-  Purple = 4,
-  Yellow = 5,
-  Indigo = 6,
-  Blue = 7,
-};
-
 // Helpers the game's screens and managers call: child lookups, get-or-add of components,
 // placement reset, fill amounts, colour mark-up and small vector sums.
 class FuncExtend {
  public:
-  static const std::map<ColorType, std::string> colorStrDict;
+  // The colour strings of ColorMarkup, by ColorType.
+  static inline const std::map<ColorType, std::string>& colorStrDict = ColorMarkup::colors;
 
   // The T on the node at `childPath` under `trans` (nullptr when the node has none). The path
   // must exist.
@@ -60,16 +52,26 @@ class FuncExtend {
   // The fraction of `num` (3.25 -> 0.25, -0.25 -> 0.75; a whole number empties the fill).
   static void SetFillAmountEx(engine::Image* img, float num);
 
-  static std::string Green(std::string_view str) { return Colored(str, ColorType::Green); }
-  static std::string Pink(std::string_view str) { return Colored(str, ColorType::Pink); }
-  static std::string Orange(std::string_view str) { return Colored(str, ColorType::Orange); }
-  static std::string Red(std::string_view str) { return Colored(str, ColorType::Red); }
-  static std::string Purple(std::string_view str) { return Colored(str, ColorType::Purple); }
-  static std::string Yellow(std::string_view str) { return Colored(str, ColorType::Yellow); }
-  static std::string Indigo(std::string_view str) { return Colored(str, ColorType::Indigo); }
-  static std::string Blue(std::string_view str) { return Colored(str, ColorType::Blue); }
+  static std::string Green(std::string_view str) { return ColorMarkup::Tag(str, ColorType::Green); }
+  static std::string Pink(std::string_view str) { return ColorMarkup::Tag(str, ColorType::Pink); }
+  static std::string Orange(std::string_view str) {
+    return ColorMarkup::Tag(str, ColorType::Orange);
+  }
+  static std::string Red(std::string_view str) { return ColorMarkup::Tag(str, ColorType::Red); }
+  static std::string Purple(std::string_view str) {
+    return ColorMarkup::Tag(str, ColorType::Purple);
+  }
+  static std::string Yellow(std::string_view str) {
+    return ColorMarkup::Tag(str, ColorType::Yellow);
+  }
+  static std::string Indigo(std::string_view str) {
+    return ColorMarkup::Tag(str, ColorType::Indigo);
+  }
+  static std::string Blue(std::string_view str) { return ColorMarkup::Tag(str, ColorType::Blue); }
   // "<color=COLOR>TEXT</color>"
-  static std::string GetColorStr(std::string_view str, std::string_view colorStr);
+  static std::string GetColorStr(std::string_view str, std::string_view colorStr) {
+    return ColorMarkup::Tag(str, colorStr);
+  }
   // An HTML colour; white when it does not parse.
   static glm::vec4 StringToColor(std::string_view colorName);
 
@@ -84,6 +86,20 @@ class FuncExtend {
   }
   static void Clear(std::string& sb) { sb.clear(); }
   static void AppendLineEx(std::string& sb, std::string_view str);
+  // A copy made by a round trip through the binary form of the JSON library (CBOR), for any type
+  // with to_json and from_json. When the object does not convert either way, "Failed to
+  // serialize. Reason: " and the library's message go to the error log and its exception is
+  // passed on to the caller.
+  template <class T>
+  static T DeepClone(const T& obj) {
+    try {
+      return nlohmann::json::from_cbor(nlohmann::json::to_cbor(nlohmann::json(obj)))
+          .template get<T>();
+    } catch (const nlohmann::json::exception& e) {
+      engine::Log::Error(std::string("Failed to serialize. Reason: ") + e.what());
+      throw;
+    }
+  }
   // "name.ext" -> "name"; anything without exactly one dot unchanged.
   static std::string RemoveSuffix(const std::string& str);
   // Turns the local Euler y by -degree, in (-180, 180], clamped to [min, max].
@@ -110,7 +126,4 @@ class FuncExtend {
   static glm::vec2 SetScale(glm::vec2 a, glm::vec2 b) { return a * b; }
   static float Distance(glm::vec3 a, glm::vec3 b) { return glm::distance(a, b); }
   static float Distance(glm::vec2 a, glm::vec2 b) { return glm::distance(a, b); }
-
- private:
-  static std::string Colored(std::string_view str, ColorType color);
 };

@@ -183,11 +183,15 @@ TEST_F(EventSystemTest, KeyboardFocusVisitsOnlyReachableWidgets) {
   EXPECT_EQ(scene.ui.Events().FocusedNode(), nullptr);
 }
 
-// Counts the Escapes that reach its window.
-class CancelCounter : public engine::Component, public engine::CancelHandler {
+// Counts the Escapes and the Enters that reach its window.
+class CancelCounter : public engine::Component,
+                      public engine::CancelHandler,
+                      public engine::SubmitHandler {
  public:
   void OnCancel() override { ++cancels; }
+  void OnSubmit() override { ++submits; }
   int cancels = 0;
+  int submits = 0;
 };
 
 TEST_F(EventSystemTest, TabCyclesInReadingOrderAndSideArrowsWorkAFocusedSlider) {
@@ -253,6 +257,28 @@ TEST_F(EventSystemTest, EscapeGoesToTheFrontMostWindowThatTakesTaps) {
   scene.Key(Key::Escape);
   EXPECT_EQ(hudCancels->cancels, 1);
   EXPECT_EQ(popupCancels->cancels, 1);
+}
+
+TEST_F(EventSystemTest, EnterGoesToTheFrontWindowOnlyWhileNothingHasTheFocus) {
+  Node* hud = scene.AddCanvas("Hud", 0);
+  Node* popup = scene.AddCanvas("Popup", 10);
+  int clicks = 0;
+  test::UiTestScene::AddImage(hud, "Bar", {360, 60}, {720, 120});
+  test::UiTestScene::AddButton(popup, "No", {360, 640}, {200, 100}, &clicks);
+  auto* hudKeys = hud->AddComponent<CancelCounter>();
+  auto* popupKeys = popup->AddComponent<CancelCounter>();
+  scene.Step();
+
+  scene.Key(Key::Enter);
+  scene.Key(Key::Space);
+  EXPECT_EQ(popupKeys->submits, 1) << "Space is no answer";
+  EXPECT_EQ(hudKeys->submits, 0);
+
+  scene.Key(Key::Down);
+  ASSERT_NE(scene.ui.Events().FocusedNode(), nullptr);
+  scene.Key(Key::Enter);
+  EXPECT_EQ(clicks, 1) << "the focused button takes the Enter";
+  EXPECT_EQ(popupKeys->submits, 1);
 }
 
 TEST_F(EventSystemTest, HandlersMayDestroyAndAddWidgetsWhileAnEventIsRouted) {

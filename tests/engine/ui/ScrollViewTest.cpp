@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTestScene.h"
 
 namespace {
 
+using engine::Key;
 using engine::Node;
 using engine::PointerEvent;
 using engine::ScrollView;
@@ -80,6 +85,76 @@ TEST_F(ScrollViewTest, TheNormalizedPositionMovesTheContent) {
   scroll->movementType = ScrollView::Movement::Clamped;
   Drag(300, 3);
   EXPECT_NEAR(content->AnchoredPosition().y, 0, 0.01) << "clamped at the top";
+}
+
+TEST_F(ScrollViewTest, TheWheelScrollsByItsNotchesOverTheViewAndNeverPastTheEnds) {
+  scroll->movementType = ScrollView::Movement::Elastic;
+  test::UiTestScene::AddButton(content, "Row", {200, 50}, {400, 100});
+  scene.Step();
+  struct Turn {
+    glm::vec2 at;
+    glm::vec2 notches;
+    float contentY;
+  };
+  const Turn turns[] = {
+      {{360, 460}, {0, -0.5f}, 30},  // a touchpad's fraction towards the user, over a button
+      {{360, 640}, {0, -2}, 150},
+      {{360, 640}, {0, 1}, 90},     // away from the user: back up the list
+      {{360, 640}, {3, 0}, 90},     // a horizontal swipe on a vertical list
+      {{360, 640}, {0, 5}, 0},      // stops at the top, no spring
+      {{360, 640}, {0, -20}, 600},  // and at the end
+      {{100, 640}, {0, 4}, 600},    // beside the view
+  };
+  for (const Turn& turn : turns) {
+    SCOPED_TRACE(testing::Message() << "at " << turn.at.x << "," << turn.at.y << " by "
+                                    << turn.notches.x << "," << turn.notches.y);
+    engine::PointerEvent wheel{PointerEvent::Type::Scroll, turn.at};
+    wheel.scroll = turn.notches;
+    engine::Input::Push(wheel);
+    scene.Step();
+    EXPECT_NEAR(content->AnchoredPosition().y, turn.contentY, 0.01);
+  }
+  EXPECT_NEAR(last.y, 0, 1e-4) << "changes were reported";
+}
+
+TEST_F(ScrollViewTest, TheArrowsMoveThroughTheRowsAndScrollEachIntoView) {
+  scroll->movementType = ScrollView::Movement::Clamped;
+  std::vector<int> clicks(10, 0);
+  for (int i = 0; i < 10; ++i) {
+    test::UiTestScene::AddButton(content, "Row" + std::to_string(i), {200, 50 + 100.0f * i},
+                                 {400, 90}, &clicks[static_cast<size_t>(i)]);
+  }
+  test::UiTestScene::AddButton(scene.World().Root(0), "Below", {360, 1000}, {200, 100});
+  scene.Step();
+  const auto focused = [&] {
+    const Node* node = scene.ui.Events().FocusedNode();
+    return node != nullptr ? node->Name() : std::string("none");
+  };
+  struct Step {
+    Key key;
+    const char* focus;
+    float contentY;
+  };
+  const Step steps[] = {
+      {Key::Tab, "Row0", 0},    {Key::Down, "Row1", 0},  {Key::Down, "Row2", 0},
+      {Key::Down, "Row3", 0},   {Key::Down, "Row4", 95},  // the hidden row comes into view
+      {Key::Down, "Row5", 195}, {Key::Up, "Row4", 195},  {Key::Up, "Row3", 195},
+      {Key::Up, "Row2", 195},   {Key::Up, "Row1", 105},  {Key::Enter, "Row1", 105},
+      {Key::Down, "Row2", 105},
+  };
+  for (const Step& step : steps) {
+    scene.Key(step.key);
+    SCOPED_TRACE(step.focus);
+    EXPECT_EQ(focused(), step.focus);
+    EXPECT_NEAR(content->AnchoredPosition().y, step.contentY, 0.01);
+  }
+  EXPECT_EQ(clicks[1], 1);
+  for (int i = 0; i < 7; ++i)
+    scene.Key(Key::Down);
+  EXPECT_EQ(focused(), "Row9");
+  EXPECT_NEAR(content->AnchoredPosition().y, 595, 0.01) << "the last row in view";
+  scene.Key(Key::Down);
+  EXPECT_EQ(focused(), "Below") << "past the last row the focus leaves the list";
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -6,11 +8,40 @@
 #include "core/BehaviourManager.h"
 #include "core/Extra.h"
 #include "core/ManagerFixture.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Image.h"
+#include "util/debug/Debug_Test.h"
 #include "util/node/EngineUtils.h"
 #include "util/node/FuncExtend.h"
+#include "util/node/GameObjectUtil.h"
 
 namespace {
+
+struct Leaf {
+  std::string name;
+  std::vector<int> values;
+  bool operator==(const Leaf&) const = default;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Leaf, name, values)
+
+struct Tree {
+  std::map<std::string, Leaf> leaves;
+  std::vector<Leaf> list;
+  double weight = 0;
+  bool operator==(const Tree&) const = default;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Tree, leaves, list, weight)
+
+// Writes a field that its reader does not take back.
+struct OneWay {
+  int n = 0;
+};
+void to_json(nlohmann::json& j, const OneWay& o) {
+  j = {{"count", o.n}};
+}
+void from_json(const nlohmann::json& j, OneWay& o) {
+  j.at("n").get_to(o.n);
+}
 
 TEST(FuncExtendTest, FillAmountIsTheFractionOfTheNumber) {
   std::unique_ptr<engine::Node> node = engine::Node::Create("Bar");
@@ -30,6 +61,73 @@ TEST(FuncExtendTest, TextHelpers) {
   EXPECT_EQ(FuncExtend::RemoveSuffix("icon"), "icon");
   EXPECT_EQ(FuncExtend::StringToColor("not a colour"), glm::vec4(1.0f));
   EXPECT_EQ(FuncExtend::StringToColor("#FF0000"), glm::vec4(1, 0, 0, 1));
+}
+
+TEST(FuncExtendTest, DeepCloneCopiesEveryLevelAndShareNothing) {
+  Tree tree{{{"a", {"a", {1, 2}}}}, {{"b", {3}}, {"", {}}}, 0.25};
+  Tree copy = FuncExtend::DeepClone(tree);
+  EXPECT_EQ(copy, tree);
+  copy.leaves["a"].values.push_back(9);
+  copy.list[0].name = "changed";
+  EXPECT_EQ(tree.leaves["a"].values, (std::vector<int>{1, 2}));
+  EXPECT_EQ(tree.list[0].name, "b");
+}
+
+TEST(FuncExtendTest, DeepCloneOfWhatDoesNotConvertBackLogsAndThrows) {
+  engine::LogCapture log;
+  EXPECT_THROW(FuncExtend::DeepClone(OneWay{3}), nlohmann::json::exception);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to serialize. Reason: "));
+}
+
+TEST(FuncExtendTest, EveryColourHasOneTagForTheHelpersAndTheDebugPrint) {
+  using Helper = std::string (*)(std::string_view);
+  struct Colour {
+    ColorType type;
+    Helper helper;
+    void (*print)(const std::string&);
+  };
+  const Colour colours[] = {
+      {ColorType::Green, FuncExtend::Green, Debug_Test::Green<std::string>},
+      {ColorType::Pink, FuncExtend::Pink, Debug_Test::Pink<std::string>},
+      {ColorType::Orange, FuncExtend::Orange, Debug_Test::Orange<std::string>},
+      {ColorType::Red, FuncExtend::Red, Debug_Test::Red<std::string>},
+      {ColorType::Purple, FuncExtend::Purple, Debug_Test::Purple<std::string>},
+      {ColorType::Yellow, FuncExtend::Yellow, Debug_Test::Yellow<std::string>},
+      {ColorType::Indigo, FuncExtend::Indigo, Debug_Test::Indigo<std::string>},
+      {ColorType::Blue, FuncExtend::Blue, Debug_Test::Blue<std::string>},
+  };
+  ASSERT_EQ(FuncExtend::colorStrDict.size(), std::size(colours));
+  for (const Colour& colour : colours) {
+    const std::string& code = FuncExtend::colorStrDict.at(colour.type);
+    SCOPED_TRACE(code);
+    EXPECT_EQ(colour.helper("t"), "<color=" + code + ">t</color>");
+    engine::LogCapture log;
+    colour.print("t");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "<color=" + code + ">    t</color>"));
+  }
+}
+
+TEST(GameObjectUtilTest, SetLayerByNameReachesTheActiveDescendants) {
+  std::unique_ptr<engine::Node> root = engine::Node::Create("Root");
+  engine::Node* shown = root->CreateChild("Shown");
+  engine::Node* below = shown->CreateChild("Below");
+  engine::Node* hidden = root->CreateChild("Hidden");
+  engine::Node* underHidden = hidden->CreateChild("UnderHidden");
+  hidden->SetActive(false);
+
+  GameObjectUtil::SetLayer(root.get(), "UI");
+  EXPECT_EQ(root->Layer(), 5);
+  EXPECT_EQ(shown->Layer(), 5);
+  EXPECT_EQ(below->Layer(), 5);
+  EXPECT_EQ(hidden->Layer(), 0) << "inactive children keep their layer";
+  EXPECT_EQ(underHidden->Layer(), 0);
+
+  engine::LogCapture log;
+  GameObjectUtil::SetLayer(root.get(), "Nowhere");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no layer is named \"Nowhere\""));
+  EXPECT_EQ(root->Layer(), 5);
+  EXPECT_EQ(GameObjectUtil::NameToLayer(GameObjectUtil::LayerToName(4)), 4);
+  EXPECT_EQ(GameObjectUtil::LayerToName(3), "");
 }
 
 TEST(FuncExtendTest, ResetOfARectangleZeroesItsAnchoredPositionAndKeepsItsDepth) {

@@ -1,0 +1,254 @@
+// The frame a window shows, on the window's own path: the game's frame (logic, layout, the
+// changed rectangles redrawn in the canvas picture) and the present (the picture scaled into the
+// framebuffer or onto the GPU, as the window's renderer choice says). Needs a display (Xvfb);
+// bench/run starts one. Prints CPU time per frame (this thread: every thread of the process when
+// the GPU path draws through a software OpenGL shows in bench/window) for:
+//   bench_window_frame           the start scene: turns, the achievements window, first frames
+//   bench_window_frame Demo      the widget demo, and the floor: its picture redrawn whole and
+//                                shown whole through plain SDL calls every frame
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SDL.h"
+
+#include "GameHost.h"
+#include "board/CellItem.h"
+#include "data/DESEncrypt.h"
+#include "engine/app/Random.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/backend/WindowBackend.h"
+#include "engine/effects/EffectComponents.h"
+#include "engine/log/Log.h"
+#include "engine/loop/App.h"
+#include "engine/platform/Paths.h"
+#include "engine/runner/Runner.h"
+#include "engine/store/Store.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/template/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EngineComponents.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Ui.h"
+#include "player/DataMgr.h"
+#include "screens/GamePanel.h"
+#include "ui/UIMgr.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct Figures {
+  double median = 0;
+  double p99 = 0;
+  double mean = 0;
+};
+
+Figures Summarise(std::vector<double> ms) {
+  if (ms.empty())
+    return {};
+  double sum = 0;
+  for (double m : ms)
+    sum += m;
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)],
+          sum / static_cast<double>(ms.size())};
+}
+
+void Print(const char* what, const Figures& f, int shown) {
+  std::printf("%-62s median %7.3f ms  p99 %7.3f ms  mean %7.3f ms  (%d frames shown)\n", what,
+              f.median, f.p99, f.mean, shown);
+}
+
+// The window and the game on it, run frame by frame as the runner runs them.
+class Window {
+ public:
+  explicit Window(const char* scene) {
+    std::string error;
+    backend_ = engine::WindowBackend::Open("bench", error);
+    if (!backend_) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return;
+    }
+    backend_->SetDrawFunction([this](engine::Picture& picture) { ui_.Draw(picture); });
+    ui_.ShowFrames();
+    engine::RegisterEngineComponents();
+    engine::RegisterAudioComponents();
+    engine::RegisterEffectComponents();
+    RegisterGameComponents(engine::ComponentRegistry::Instance());
+    loaded_ = engine::Template::LoadScene(app_.GetWorld(), scene);
+    std::printf("window path: %s\n", backend_->Path().c_str());
+  }
+  ~Window() {
+    if (backend_)
+      backend_->SetDrawFunction(nullptr);
+    app_.Quit();
+  }
+  bool Ready() const { return backend_ && loaded_; }
+  // Frames that showed something since the last call.
+  int TakeShown() { return std::exchange(shown_, 0); }
+
+  // One frame; its CPU time in ms.
+  double Frame() {
+    const double start = ThreadSeconds();
+    backend_->PollEvents();
+    app_.Step(kStep);
+    shown_ += backend_->Present(ui_.TakeFrameChanged()) ? 1 : 0;
+    return (ThreadSeconds() - start) * 1e3;
+  }
+  std::vector<double> Frames(int n) {
+    std::vector<double> ms;
+    for (int i = 0; i < n; ++i)
+      ms.push_back(Frame());
+    return ms;
+  }
+
+ private:
+  engine::App app_;
+  engine::Ui ui_{app_};
+  std::unique_ptr<engine::WindowBackend> backend_;
+  bool loaded_ = false;
+  int shown_ = 0;
+};
+
+// A tap on the first tile that has a group, when the board is free, or a new board when none
+// has.
+void TapAGroup() {
+  GamePanel* panel = GamePanel::Instance();
+  if (panel == nullptr || panel->Board().isTweening)
+    return;
+  for (BaseItem* item : panel->GetCellItemList()) {
+    if (!panel->Board().GetLinkItem(*item->Cell()).empty()) {
+      item->GetNode().GetComponent<engine::Button>()->Click();
+      return;
+    }
+  }
+  panel->Board().ClearCellItems();
+  DataMgr::Instance().playerInfo.itemInfos.clear();
+  panel->ShowCells();
+}
+
+PlayerInfo Level3() {
+  const int kinds[5][5] = {{64, 4, 8, 4, 16},
+                           {4, 128, 16, 8, 16},
+                           {128, 32, 256, 16, 8},
+                           {2, 512, 16, 32, 64},
+                           {2, 2, 2, 2, 2}};
+  PlayerInfo profile;
+  profile.currLevel = 3;
+  profile.loginDay = 1;
+  for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < 5; ++r)
+      profile.itemInfos.emplace_back(static_cast<DetailType>(kinds[r][c]), c, r);
+  }
+  return profile;
+}
+
+int RunStart() {
+  engine::Store::Main().Set(DataMgr::playerInfoKey, *DESEncrypt::Encrypt(Level3().ToJson()));
+  Window window("Start");
+  if (!window.Ready())
+    return 1;
+  const std::vector<double> first = window.Frames(3);
+  std::printf("first frames (logic + present): %.1f, %.1f, %.1f ms\n", first[0], first[1],
+              first[2]);
+  window.Frames(180);
+
+  // The 6-tile group of the bottom row and the tile above its end.
+  GamePanel::Instance()->GetBaseItem(0, 4)->GetNode().GetComponent<engine::Button>()->Click();
+  std::vector<double> turn;
+  while (turn.size() < 600 && (turn.empty() || GamePanel::Instance()->Board().isTweening))
+    turn.push_back(window.Frame());
+  const Figures t = Summarise(turn);
+  std::printf("%-62s %5.1f %% of a core over %zu frames at 60 Hz\n",
+              "one turn of a 6-tile group, average CPU", t.mean * 60 / 10, turn.size());
+  window.Frames(60);
+
+  window.TakeShown();
+  std::vector<double> turns;
+  for (int i = 0; i < 600; ++i) {
+    if (i % 30 == 0)
+      TapAGroup();
+    turns.push_back(window.Frame());
+  }
+  Print("board with the HUD during turns (a tap every 0.5 s), frame CPU", Summarise(turns),
+        window.TakeShown());
+  window.Frames(120);
+
+  UIMgr::Instance().Open(UIType::AchivePanel);
+  std::vector<double> opening = window.Frames(30);
+  std::printf("achievements window opening: longest frame %.1f ms\n",
+              *std::max_element(opening.begin(), opening.end()));
+  window.Frames(60);
+  std::vector<double> scrolling;
+  UIBase* achievements = UIMgr::Instance().GetUIBase(UIType::AchivePanel);
+  engine::Node* list =
+      achievements != nullptr ? achievements->GetNode().Find("DoingBg/DoingMask") : nullptr;
+  auto* scroll = list != nullptr ? list->GetComponent<engine::ScrollView>() : nullptr;
+  if (scroll == nullptr) {
+    std::fprintf(stderr, "no list in the achievements window\n");
+    return 1;
+  }
+  // Down the list and back, as a finger drags it, two seconds each way.
+  for (int i = 0; i < 240; ++i) {
+    const float along = static_cast<float>(i < 120 ? i : 240 - i) / 120.0f;
+    scroll->SetNormalizedPosition({0.0f, 1.0f - along});
+    scrolling.push_back(window.Frame());
+  }
+  Print("achievements window open while its list scrolls, frame CPU", Summarise(scrolling),
+        window.TakeShown());
+  window.Frames(180);
+  window.TakeShown();
+  const Figures still = Summarise(window.Frames(300));
+  Print("achievements window open, nothing moving, frame CPU", still, window.TakeShown());
+  return 0;
+}
+
+int RunDemo() {
+  Window window("Demo");
+  if (!window.Ready())
+    return 1;
+  window.Frames(60);
+  window.TakeShown();
+  const Figures demo = Summarise(window.Frames(600));
+  Print("Demo scene, frame CPU", demo, window.TakeShown());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string scene = argc > 1 ? argv[1] : "Start";
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+  std::string error;
+  const std::optional<std::filesystem::path> assets =
+      engine::Runner::FindAssets(engine::RunOptions{}, GameName(), error);
+  if (!assets) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  engine::Paths::SetAssetsDir(*assets);
+  engine::Paths::SetGeneratedAssetsDir(*assets);
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("quorvix-bench-" + std::to_string(getpid()));
+  engine::Paths::SetDataDir(data);
+  engine::Random::Seed(3);
+  const int code = scene == "Demo" ? RunDemo() : RunStart();
+  engine::Store::CloseMain();
+  std::filesystem::remove_all(data);
+  return code;
+}

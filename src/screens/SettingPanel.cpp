@@ -1,0 +1,63 @@
+#include "screens/SettingPanel.h"
+
+#include "engine/loop/App.h"
+#include "player/SoundSettings.h"
+#include "res/GameSounds.h"
+
+namespace {
+
+engine::App* TheApp() {
+  return engine::App::Current();
+}
+
+void ShowValue(engine::Slider* slider, double value) {
+  if (slider != nullptr && slider->Value() != static_cast<float>(value))
+    slider->SetValueWithoutNotify(static_cast<float>(value));
+}
+
+}  // namespace
+
+void SettingPanel::Init() {
+  UIBase::Init();
+  if (engine::Slider* slider = musicSlider.Get())
+    slider->onValueChanged.Add([](float value) { SoundSettings::SetBgVolume(value); });
+  if (engine::Slider* slider = effectSlider.Get())
+    slider->onValueChanged.Add([](float value) { SoundSettings::SetEffectVolume(value); });
+  if (engine::Toggle* toggle = muteToggle.Get())
+    toggle->onValueChanged.Add([](bool on) {
+      SoundSettings::SetMute(on);
+      GameSounds::Play(GameSounds::kButton);
+    });
+  if (engine::Toggle* toggle = fullscreenToggle.Get())
+    toggle->onValueChanged.Add([](bool on) {
+      if (engine::App* app = TheApp())
+        app->SetFullscreen(on);
+      GameSounds::Play(GameSounds::kButton);
+    });
+  if (engine::Button* button = closeBtn.Get())
+    button->onClick.Add([this] {
+      GameSounds::Play(GameSounds::kButton);
+      Close();
+    });
+}
+
+void SettingPanel::Open(const std::any& data) {
+  UIBase::Open(data);
+  ShowSettings();
+}
+
+void SettingPanel::LateUpdate() {
+  ShowSettings();
+}
+
+void SettingPanel::ShowSettings() {
+  ShowValue(musicSlider.Get(), SoundSettings::BgVolume());
+  ShowValue(effectSlider.Get(), SoundSettings::EffectVolume());
+  if (engine::Toggle* toggle = muteToggle.Get();
+      toggle != nullptr && toggle->IsOn() != SoundSettings::IsMute())
+    toggle->SetIsOnWithoutNotify(SoundSettings::IsMute());
+  const engine::App* app = TheApp();
+  if (engine::Toggle* toggle = fullscreenToggle.Get();
+      toggle != nullptr && app != nullptr && toggle->IsOn() != app->Fullscreen())
+    toggle->SetIsOnWithoutNotify(app->Fullscreen());
+}

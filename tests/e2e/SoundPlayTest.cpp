@@ -1,0 +1,197 @@
+// Sound and feedback in play, through --script - on a level-3 profile: a refused tap, the
+// settings window and its mute kept across runs, and what SDL's disk driver records of a merge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "e2e/DumpView.h"
+#include "e2e/GameProcess.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The 64 at the top-left has no same-valued neighbour; the 8 at (2, 2) merges six 8s, which
+// pays gold and crosses into level 4.
+const int kBoard[5][5] = {{64, 2, 8, 4, 2},
+                          {4, 128, 8, 32, 16},
+                          {128, 8, 8, 8, 16},
+                          {8, 512, 8, 32, 64},
+                          {1024, 2, 128, 512, 32}};
+
+void StoreProfile(const std::filesystem::path& dir, bool isMute, double bgVolume) {
+  std::filesystem::create_directories(dir);
+  PlayerInfo profile;
+  profile.currLevel = 3;
+  profile.currScore = 480;
+  profile.maxScore = 2500;
+  profile.gold = 1234;
+  profile.loginDay = 1;
+  profile.isMute = isMute;
+  profile.bgVolume = bgVolume;
+  for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < 5; ++r)
+      profile.itemInfos.emplace_back(static_cast<DetailType>(kBoard[r][c]), c, r);
+  }
+  engine::Store store(dir);
+  store.Set("PlayerInfo", *DESEncrypt::Encrypt(profile.ToJson()));
+  store.Flush();
+}
+
+// The first visible node of that name, or null.
+const json* Visible(const json& node, const std::string& name) {
+  if (!node.value("visible", false))
+    return nullptr;
+  if (node.value("name", "") == name)
+    return &node;
+  for (const json& child : node["children"]) {
+    if (const json* found = Visible(child, name))
+      return found;
+  }
+  return nullptr;
+}
+
+std::string TapOn(const json& dump, const std::string& name) {
+  const json* node = Visible(dump["root"], name);
+  EXPECT_NE(node, nullptr) << "no visible " << name;
+  return node == nullptr
+             ? ""
+             : test::Tap(test::Centre((*node)["rect"], 0), test::Centre((*node)["rect"], 1));
+}
+
+// Every clip the dump shows playing.
+void CollectSounds(const json& node, std::vector<std::string>& out) {
+  for (const json& sound : node.value("sounds", json::array()))
+    out.push_back(sound);
+  for (const json& child : node["children"])
+    CollectSounds(child, out);
+}
+
+std::vector<std::string> Sounds(const json& dump) {
+  std::vector<std::string> sounds;
+  CollectSounds(dump["root"], sounds);
+  return sounds;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+class SoundPlayTest : public testing::Test {
+ protected:
+  json Do(test::Game& game, const std::string& lines) {
+    line_ = game.Do(lines);
+    return json::parse(line_);
+  }
+  test::BoardView Board() const { return test::ReadBoard(line_); }
+
+  test::TempDir data_;
+  std::string line_;
+};
+
+TEST_F(SoundPlayTest, ALoneTapShakesTheTileWithTheRefusedSoundAndChangesNothing) {
+  StoreProfile(data_.Path(), false, 0.5);
+  test::Game game(data_.Path());
+  json dump = Do(game, "wait 2\n");
+  const test::BoardView before = Board();
+  const test::Tile lone = *before.At(0, 0);
+  ASSERT_EQ(lone.kind, 64);
+  EXPECT_FALSE(Contains(Sounds(dump), "Sounds/refuse"));
+
+  dump = Do(game, test::Tap(lone.x, lone.y) + "frames 4\n");
+  EXPECT_TRUE(Contains(Sounds(dump), "Sounds/refuse"));
+  EXPECT_FALSE(Contains(Sounds(dump), "Sounds/merge"));
+  EXPECT_GT(std::abs(Board().At(0, 0)->x - lone.x), 1.0) << "shaking";
+  EXPECT_EQ(Board().At(0, 0)->y, lone.y) << "only sideways";
+
+  dump = Do(game, "wait 0.5\n");
+  const test::BoardView after = Board();
+  EXPECT_EQ(after.At(0, 0)->x, lone.x) << "back on its cell";
+  ASSERT_EQ(after.tiles.size(), before.tiles.size());
+  for (const auto& [cell, tile] : before.tiles)
+    EXPECT_EQ(after.At(cell.first, cell.second)->kind, tile.kind);
+  EXPECT_EQ(test::FindNode(dump["root"], "Text_Scrore")->value("text", ""), "480");
+  EXPECT_EQ(test::FindNode(dump["root"], "Text_Gold")->value("text", ""), "1234");
+
+  // A merge sounds otherwise.
+  const test::Tile eight = *after.At(2, 2);
+  dump = Do(game, test::Tap(eight.x, eight.y) + "wait 0.45\n");
+  EXPECT_TRUE(Contains(Sounds(dump), "Sounds/merge"));
+  game.Send("quit\n");
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST_F(SoundPlayTest, MuteInTheSettingsWindowIsSavedAndKeptAcrossARestart) {
+  StoreProfile(data_.Path(), false, 0.5);
+  {
+    test::Game game(data_.Path());
+    json dump = Do(game, "wait 2\n");
+    dump = Do(game, TapOn(dump, "Btn_Setting") + "wait 0.5\n");
+    ASSERT_NE(Visible(dump["root"], "SettingPanel"), nullptr);
+    EXPECT_EQ(Visible(dump["root"], "Mute")->value("on", true), false);
+    EXPECT_NEAR(Visible(dump["root"], "Music")->value("fill", -1.0), 0.5, 1e-3);
+    dump = Do(game, TapOn(dump, "Mute") + "frames 2\n");
+    EXPECT_EQ(Visible(dump["root"], "Mute")->value("on", false), true);
+    dump = Do(game, "key Escape\nwait 0.5\n");
+    EXPECT_EQ(Visible(dump["root"], "SettingPanel"), nullptr) << "Escape closes it";
+    game.Send("quit\n");
+    ASSERT_EQ(game.Wait(), 0);
+  }
+  std::optional<PlayerInfo> stored = test::StoredProfile(data_.Path());
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(stored->isMute);
+
+  test::Game game(data_.Path());
+  json dump = Do(game, "wait 2\n");
+  dump = Do(game, TapOn(dump, "Btn_Setting") + "wait 0.5\n");
+  EXPECT_EQ(Visible(dump["root"], "Mute")->value("on", false), true) << "kept across the restart";
+  dump = Do(game, "key m\nframes 2\n");
+  EXPECT_EQ(Visible(dump["root"], "Mute")->value("on", true), false)
+      << "M unmutes, and the open window follows";
+  game.Send("quit\n");
+  ASSERT_EQ(game.Wait(), 0);
+  stored = test::StoredProfile(data_.Path());
+  ASSERT_TRUE(stored);
+  EXPECT_FALSE(stored->isMute);
+}
+
+// What SDL's disk driver writes while the script merges six 8s: raw float samples.
+std::string RecordMerge(const std::filesystem::path& dir) {
+  const std::filesystem::path file = dir / "sound.raw";
+  test::Game game(dir / "data", {},
+                  {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", file.string()}});
+  const test::BoardView board = test::ReadBoard(game.Do("wait 2\n"));
+  const test::Tile* eight = board.At(2, 2);
+  EXPECT_NE(eight, nullptr);
+  if (eight != nullptr)
+    game.Send(test::Tap(eight->x, eight->y) + "wait 0.6\nquit\n");
+  EXPECT_EQ(game.Wait(), 0);
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(SoundPlayTest, TheRecordedMergeIsHeardAndSilentWhenMuted) {
+  const auto silent = [](const std::string& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char b) { return b == 0; });
+  };
+  // No music: what is heard is the merge's own sounds.
+  StoreProfile(data_.Path() / "heard" / "data", false, 0.0);
+  const std::string heard = RecordMerge(data_.Path() / "heard");
+  EXPECT_FALSE(heard.empty());
+  EXPECT_FALSE(silent(heard));
+
+  StoreProfile(data_.Path() / "muted" / "data", true, 0.5);
+  const std::string muted = RecordMerge(data_.Path() / "muted");
+  EXPECT_FALSE(muted.empty()) << "the device ran";
+  EXPECT_TRUE(silent(muted)) << "music and effects muted";
+}
+
+}  // namespace
