@@ -74,11 +74,12 @@ bool Folder::Make(const std::filesystem::path& path, std::string& error) {
       return false;
     }
     // The umask may have taken bits off; a folder of ours is always its owner's only.
-    if (chmod(made.c_str(), 0700) != 0 ||
-        !SyncPath(made.parent_path().empty() ? "." : made.parent_path())) {
+    if (chmod(made.c_str(), 0700) != 0) {
       error = ErrnoText();
       return false;
     }
+    // As far as the file system allows: some cannot sync a folder, and still hold files.
+    SyncPath(made.parent_path().empty() ? "." : made.parent_path());
   }
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) {
@@ -159,7 +160,8 @@ bool Folder::WriteNew(std::string_view name, const std::string& bytes) const {
     errno = saved;
     return false;
   }
-  return Sync();
+  Sync();
+  return true;
 }
 
 bool Folder::Replace(std::string_view name, std::string_view temp, const std::string& bytes,
@@ -187,10 +189,8 @@ bool Folder::Replace(std::string_view name, std::string_view temp, const std::st
     unlinkat(fd_, tempName.c_str(), 0);
     return false;
   }
-  if (!Sync()) {
+  if (!Sync())
     error = "cannot sync " + path_.string() + ": " + ErrnoText();
-    return false;
-  }
   return true;
 }
 

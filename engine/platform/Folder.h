@@ -29,8 +29,9 @@ struct FolderCalls {
 class Folder {
  public:
   // Makes `path` with its missing parents: every folder it makes is its owner's only (0700,
-  // whatever the umask) and synced in its parent, so it survives a power loss. False, with the
-  // reason in `error`, when a part cannot be made or `path` is no folder.
+  // whatever the umask) and synced in its parent (where the file system can), so it survives a
+  // power loss. False, with the reason in `error`, when a part cannot be made or `path` is no
+  // folder.
   static bool Make(const std::filesystem::path& path, std::string& error);
   // Nothing, with the reason in `error`, when `path` cannot be opened as a folder.
   static std::optional<Folder> Open(const std::filesystem::path& path, std::string& error,
@@ -54,12 +55,13 @@ class Folder {
   // `maxBytes` or cannot be read whole.
   std::optional<std::string> Read(std::string_view name, size_t maxBytes,
                                   std::string& problem) const;
-  // Creates `name` anew with `bytes`, synced with its folder; false, with errno kept (EEXIST when
-  // the name is taken), when it cannot.
+  // Creates `name` anew with `bytes`, synced, and syncs the folder as far as the file system
+  // can; false, with errno kept (EEXIST when the name is taken), when it cannot.
   bool WriteNew(std::string_view name, const std::string& bytes) const;
   // Replaces `name` whole: `bytes` to the new file `temp` (a leftover or a link under that name
   // is removed first, never followed), synced, renamed over `name`, then the folder synced. A
-  // crash leaves `name` old or new, never torn. False, with the reason in `error`.
+  // crash leaves `name` old or new, never torn. False, with the reason in `error`; true with a
+  // warning in `error` when only the folder's sync failed (some file systems cannot).
   bool Replace(std::string_view name, std::string_view temp, const std::string& bytes,
                std::string& error) const;
   // Gives `from` the new name `to` without replacing anything there: RENAME_NOREPLACE, else a

@@ -211,10 +211,13 @@ bool Store::Flush() {
     return false;
   }
   const std::string temp = std::string(kFileName) + kTemporarySuffix + std::to_string(getpid());
+  error.clear();
   if (!folder->Replace(kFileName, temp, bytes, error)) {
     Log::Error("store: " + error);
     return false;
   }
+  if (!error.empty())
+    Log::Warning("store: " + error);
   return true;
 }
 
