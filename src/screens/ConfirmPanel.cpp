@@ -1,5 +1,7 @@
 #include "screens/ConfirmPanel.h"
 
+#include <utility>
+
 #include "engine/log/Log.h"
 
 void ConfirmPanel::Init() {
@@ -35,9 +37,12 @@ void ConfirmPanel::Open(const std::any& _data) {
 }
 
 void ConfirmPanel::OnSureClick() {
+  // One answer an opening: clicks or Enters while the window shrinks away do nothing more.
+  const std::function<void()> action = std::exchange(data.sureAction, {});
+  data.cancelAction = {};
   Hide();
-  if (data.sureAction)
-    data.sureAction();
+  if (action)
+    action();
 }
 
 void ConfirmPanel::OnSubmit() {
@@ -46,7 +51,9 @@ void ConfirmPanel::OnSubmit() {
 }
 
 void ConfirmPanel::OnCancelClick() {
+  const std::function<void()> action = std::exchange(data.cancelAction, {});
+  data.sureAction = {};
   Hide();
-  if (data.cancelAction)
-    data.cancelAction();
+  if (action)
+    action();
 }

@@ -20,7 +20,7 @@ struct ConfirmData {
 };
 
 // A modal question with a confirm and an optional cancel button. Each button hides the window
-// (so the next opening reuses it) and then runs its action. Enter confirms and Escape cancels;
+// (so the next opening reuses it) and then runs its action; an opening is answered once. Enter confirms and Escape cancels;
 // a tap beside the box does nothing.
 class ConfirmPanel : public UIBase, public engine::SubmitHandler {
  public:

@@ -59,6 +59,10 @@ TEST_F(PanelsTest, ConfirmShowsItsTextsHidesOnEitherButtonAndRunsThatAction) {
   Open<ConfirmPanel>(UIType::ConfirmPanel, ask);
   confirm->cancleBtn.Get()->Click();
   EXPECT_EQ(ran, "sure;cancel;");
+  // The window still shrinks away and takes clicks: an opening is answered once.
+  confirm->cancleBtn.Get()->Click();
+  confirm->sureBtn.Get()->Click();
+  EXPECT_EQ(ran, "sure;cancel;");
 
   engine::LogCapture log(true);
   EXPECT_NE(Open<ConfirmPanel>(UIType::ConfirmPanel, 42), nullptr) << "other data does not fail";
