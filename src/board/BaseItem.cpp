@@ -89,7 +89,7 @@ void BaseItem::Shake() {
                      if (!standing())
                        return;
                      // Three swings that die away.
-                     const float swing = 7.0f * (1.0f - t) * std::sin(t * 6.0f * glm::pi<float>());
+                     const float swing = 8.0f * (1.0f - t) * std::sin(t * 6.0f * glm::pi<float>());
                      self->GetNode().SetAnchoredPosition(cell + glm::vec2(swing, 0.0f));
                    },
                    1.0f, kShakeTime)

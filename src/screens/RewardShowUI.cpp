@@ -99,6 +99,9 @@ engine::Node* RewardShowUI::GetImage() {
   made->SetActive(false);
   engine::Node* image = GetNode().AddChild(std::move(made));
   mFlyDollars.emplace_back(image);
+  // The banner stays in front of every flight.
+  if (engine::Node* banner = mLevelBanner.Get())
+    banner->SetAsLastSibling();
   return image;
 }
 
@@ -204,28 +207,39 @@ void RewardShowUI::ShowBanner(const std::string& text) {
     return;
   if (engine::Tween* running = bannerTween_.Get())
     running->Kill();
-  if (engine::Label* label = banner->GetComponentInChildren<engine::Label>(true))
+  engine::Label* label = banner->GetComponentInChildren<engine::Label>(true);
+  if (label != nullptr)
     label->SetText(text);
   auto* fader = banner->GetComponent<engine::GroupFader>();
-  if (fader != nullptr)
-    fader->SetAlpha(1.0f);
+  if (fader == nullptr)
+    return;
+  fader->SetAlpha(0.0f);
   banner->SetAsLastSibling();
   banner->SetActive(true);
-  banner->SetLocalScale(glm::vec3(0.6f));
-  engine::Tweens::Scale(*banner, glm::vec3(1.0f), kBannerGrow).SetEase(engine::Ease::OutBack);
+  // The plate fades in whole (a scaled nine-slice would show its seams) while the text grows.
+  if (label != nullptr) {
+    engine::Node& words = label->GetNode();
+    words.SetLocalScale(glm::vec3(0.6f));
+    engine::Tweens::Scale(words, glm::vec3(1.0f), kBannerGrow).SetEase(engine::Ease::OutBack);
+  }
+  const auto alpha = [fader] { return fader->Alpha(); };
+  const auto setAlpha = [fader](const float& value) { fader->SetAlpha(value); };
   engine::Handle<engine::Node> shown(banner);
   bannerTween_ =
-      &engine::Tweens::To<float>([fader] { return fader != nullptr ? fader->Alpha() : 1.0f; },
-                                 [fader](const float& alpha) {
-                                   if (fader != nullptr)
-                                     fader->SetAlpha(alpha);
-                                 },
-                                 0.0f, kBannerFade)
-           .SetDelay(kBannerGrow + kBannerStay)
+      &engine::Tweens::To<float>(alpha, setAlpha, 1.0f, kBannerGrow)
            .SetLink(*banner)
-           .OnComplete([shown] {
-             if (engine::Node* node = shown.Get())
-               node->SetActive(false);
+           .OnComplete([alpha, setAlpha, shown, self = engine::Handle<RewardShowUI>(this)] {
+             engine::Node* node = shown.Get();
+             RewardShowUI* ui = self.Get();
+             if (node == nullptr || ui == nullptr)
+               return;
+             ui->bannerTween_ = &engine::Tweens::To<float>(alpha, setAlpha, 0.0f, kBannerFade)
+                                     .SetDelay(kBannerStay)
+                                     .SetLink(*node)
+                                     .OnComplete([shown] {
+                                       if (engine::Node* gone = shown.Get())
+                                         gone->SetActive(false);
+                                     });
            });
 }
 

@@ -71,7 +71,8 @@ class RewardShowUI : public UIBase {
 
   // Gold of the coins started and not yet landed.
   int GoldInFlight() const { return goldInFlight_; }
-  // Shows `text` on the banner: it grows in, stays and fades (1.05 s), taking no taps.
+  // Shows `text` on the banner: it fades in as its text grows, stays and fades out (1.05 s),
+  // taking no taps.
   void ShowBanner(const std::string& text);
 
   static constexpr float kRise = 150.0f;
