@@ -320,7 +320,6 @@ int main(int argc, char** argv) {
   engine::Paths::SetDataDir(data);
   engine::Random::Seed(3);
   const int code = scene == "Demo" ? RunDemo() : RunStart();
-  engine::Store::CloseMain();
   std::filesystem::remove_all(data);
   return code;
 }
