@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Context.h"
 #include "engine/assets/Assets.h"
 #include "engine/json/JsonGuard.h"
 #include "engine/json/JsonNumber.h"
@@ -12,9 +13,17 @@ namespace {
 
 using nlohmann::json;
 
-std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>& Cache() {
-  static std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> cache;
-  return cache;
+using AtlasMap = std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>;
+
+// The running app's read atlases by name, as a part of its context.
+struct Read {
+  AtlasMap atlases;
+};
+
+// Outside a running app nothing is kept.
+AtlasMap* Cache() {
+  Context* context = Context::Current();
+  return context != nullptr ? &context->Get<Read>().atlases : nullptr;
 }
 
 bool ReadNumbers(const json& value, size_t count, float* out) {
@@ -82,20 +91,25 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view atlasName, std:
 }
 
 std::shared_ptr<const SpriteAtlas> SpriteAtlas::Find(std::string_view atlasName) {
-  if (auto it = Cache().find(atlasName); it != Cache().end())
-    return it->second;
+  if (const AtlasMap* cache = Cache()) {
+    if (auto it = cache->find(atlasName); it != cache->end())
+      return it->second;
+  }
   const std::optional<std::string> text = Assets::LoadText("Atlases/" + std::string(atlasName));
   return text ? FromText(atlasName, *text) : nullptr;
 }
 
 std::shared_ptr<const SpriteAtlas> SpriteAtlas::FromText(std::string_view atlasName,
                                                          std::string_view text) {
-  if (auto it = Cache().find(atlasName); it != Cache().end())
-    return it->second;
+  AtlasMap* cache = Cache();
+  if (cache != nullptr) {
+    if (auto it = cache->find(atlasName); it != cache->end())
+      return it->second;
+  }
   std::shared_ptr<SpriteAtlas> atlas = Parse(atlasName, text);
-  if (!atlas)
-    return nullptr;
-  return Cache().emplace(std::string(atlasName), std::move(atlas)).first->second;
+  if (!atlas || cache == nullptr)
+    return atlas;
+  return cache->emplace(std::string(atlasName), std::move(atlas)).first->second;
 }
 
 std::shared_ptr<const Sprite> SpriteAtlas::FindSprite(std::string_view reference) {
@@ -122,16 +136,14 @@ std::shared_ptr<const Sprite> SpriteAtlas::GetSprite(std::string_view spriteName
 }
 
 void SpriteAtlas::Release(std::string_view atlasName) {
-  auto it = Cache().find(atlasName);
-  if (it == Cache().end())
+  AtlasMap* cache = Cache();
+  if (cache == nullptr)
+    return;
+  auto it = cache->find(atlasName);
+  if (it == cache->end())
     return;
   Texture::Release(it->second->textureName_);
-  Cache().erase(it);
-}
-
-void SpriteAtlas::ClearCache() {
-  Cache().clear();
-  Texture::ClearCache();
+  cache->erase(it);
 }
 
 }  // namespace engine

@@ -42,7 +42,6 @@ class SpriteAtlas : public std::enable_shared_from_this<SpriteAtlas> {
   static std::shared_ptr<const Sprite> FindSprite(std::string_view reference);
   // Drops the cache's hold on the atlas and its texture; the next Find loads it again.
   static void Release(std::string_view atlasName);
-  static void ClearCache();
 
   const std::string& Name() const { return name_; }
   // nullptr when the atlas has no such sprite.

@@ -5,6 +5,7 @@
 #include "SDL.h"
 #include "SDL_image.h"
 
+#include "engine/app/Context.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/render/PngHeader.h"
@@ -12,11 +13,20 @@
 namespace engine {
 namespace {
 
-std::map<std::string, std::shared_ptr<Texture>, std::less<>>& Cache() {
-  static std::map<std::string, std::shared_ptr<Texture>, std::less<>> cache;
-  return cache;
+using TextureMap = std::map<std::string, std::shared_ptr<Texture>, std::less<>>;
+
+// The running app's loaded pictures by asset name, as a part of its context.
+struct Loaded {
+  TextureMap textures;
+};
+
+// Outside a running app nothing is kept.
+TextureMap* Cache() {
+  Context* context = Context::Current();
+  return context != nullptr ? &context->Get<Loaded>().textures : nullptr;
 }
 
+// Unique in the process, so no renderer mistakes one texture for another.
 uint64_t NextId() {
   static uint64_t next = 1;
   return next++;
@@ -107,8 +117,11 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
 }
 
 std::shared_ptr<Texture> Texture::Load(std::string_view assetName) {
-  if (auto it = Cache().find(assetName); it != Cache().end())
-    return it->second;
+  TextureMap* cache = Cache();
+  if (cache != nullptr) {
+    if (auto it = cache->find(assetName); it != cache->end())
+      return it->second;
+  }
   const std::optional<std::string> bytes = Assets::LoadText(assetName);
   if (!bytes) {
     Log::Error("texture: no picture for \"" + std::string(assetName) + "\"");
@@ -126,18 +139,16 @@ std::shared_ptr<Texture> Texture::Load(std::string_view assetName) {
     return nullptr;
   }
   std::shared_ptr<Texture> texture = FromSurface(surface);
-  if (texture)
-    Cache().emplace(std::string(assetName), texture);
+  if (texture && cache != nullptr)
+    cache->emplace(std::string(assetName), texture);
   return texture;
 }
 
 void Texture::Release(std::string_view assetName) {
-  if (auto it = Cache().find(assetName); it != Cache().end())
-    Cache().erase(it);
-}
-
-void Texture::ClearCache() {
-  Cache().clear();
+  if (TextureMap* cache = Cache()) {
+    if (auto it = cache->find(assetName); it != cache->end())
+      cache->erase(it);
+  }
 }
 
 }  // namespace engine

@@ -34,7 +34,6 @@ class Texture {
   static std::shared_ptr<Texture> Load(std::string_view assetName);
   // Drops the cache's hold on a loaded texture; whoever still holds it keeps it.
   static void Release(std::string_view assetName);
-  static void ClearCache();
 
   ~Texture();
   Texture(const Texture&) = delete;

@@ -20,7 +20,6 @@
 #include "engine/input/Input.h"
 #include "engine/loop/App.h"
 #include "engine/platform/Paths.h"
-#include "engine/render/SpriteAtlas.h"
 #include "engine/store/Store.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Template.h"
@@ -64,7 +63,6 @@ class GameFixture : public testing::Test {
     UIMgr::Destroy();
     DataMgr::Destroy();
     LevelData::ResetForTesting();
-    engine::SpriteAtlas::ClearCache();
     engine::Paths::SetDataDir(savedData_);
     engine::Paths::SetAssetsDir(savedAssets_);
     engine::Paths::SetGeneratedAssetsDir(savedGenerated_);

@@ -6,6 +6,7 @@
 #include "SDL_image.h"
 
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 #include "engine/object/World.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/DrawList.h"
@@ -149,7 +150,6 @@ TEST_F(RendererTest, AnUnchangedFrameIsReportedAsSuch) {
 class SpriteAtlasTest : public RendererTest {
  protected:
   SpriteAtlasTest() {
-    engine::SpriteAtlas::ClearCache();
     // 8 x 4 pixels: the left half red, the right half green.
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect left{0, 0, 4, 4}, right{4, 0, 4, 4};
@@ -159,9 +159,9 @@ class SpriteAtlasTest : public RendererTest {
     IMG_SavePNG(picture, (assets / "Atlases/Test.png").c_str());
     SDL_FreeSurface(picture);
   }
-  ~SpriteAtlasTest() override { engine::SpriteAtlas::ClearCache(); }
-
   test::AssetsFolder assets;
+  // Keeps what is read for this test.
+  engine::App app;
 };
 
 TEST_F(SpriteAtlasTest, SpritesDrawTheirPartOfTheAtlas) {
@@ -234,7 +234,6 @@ TEST_F(SpriteAtlasTest, BadAtlasesAreRefusedWithAnErrorLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    engine::SpriteAtlas::ClearCache();
     test::WriteFile(assets / "Atlases/Bad.json", c.json);
     engine::LogCapture log;
     EXPECT_EQ(engine::SpriteAtlas::FindSprite("Bad/x"), nullptr);

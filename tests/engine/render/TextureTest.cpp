@@ -8,6 +8,7 @@
 
 #include "SDL.h"
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 #include "engine/render/PngHeader.h"
 #include "engine/render/PngWriter.h"
 #include "support/AssetsFolder.h"
@@ -35,7 +36,6 @@ class TextureTest : public testing::Test {
     bytes << in.rdbuf();
     small_ = bytes.str();
   }
-  ~TextureTest() override { engine::Texture::ClearCache(); }
 
   std::string Claiming(uint32_t width, uint32_t height) const {
     std::string bytes = small_;
@@ -55,6 +55,19 @@ TEST_F(TextureTest, ASoundPictureLoadsAtItsSize) {
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->Width(), 3);
   EXPECT_EQ(texture->Height(), 2);
+}
+
+TEST_F(TextureTest, EachAppKeepsThePicturesItLoaded) {
+  std::shared_ptr<engine::Texture> first;
+  {
+    engine::App app;
+    first = engine::Texture::Load("Small");
+    EXPECT_EQ(engine::Texture::Load("Small"), first);
+    engine::Texture::Release("Small");
+    EXPECT_NE(engine::Texture::Load("Small"), first) << "released, it is loaded again";
+  }
+  engine::App next;
+  EXPECT_NE(engine::Texture::Load("Small"), first);
 }
 
 // Decoding trusts the header: 30000 x 30000 would take 3.5 GB before failing.
