@@ -47,6 +47,7 @@ fuzz: deps
 	fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build
+	@scripts/install-deps --bench
 	bench/run $(BUILD)
 
 # A Debian package, $(PKG_BUILD)/package/quorvix_VERSION_ARCH.deb: a Release build of the game

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "engine/effects/JsonFields.h"
+#include "engine/json/JsonNumber.h"
 #include "engine/object/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -46,7 +48,10 @@ bool Lookup(const std::array<std::pair<std::string_view, T>, N>& table, const js
 std::string ReadValue(const json& value, AnimationTrack::Property property, glm::vec3& out) {
   using Property = AnimationTrack::Property;
   if (value.is_number()) {
-    const float v = value.get<float>();
+    const std::optional<float> number = JsonNumberAs<float>(value);
+    if (!number)
+      return "expects a number within the range of float";
+    const float v = *number;
     switch (property) {
       case Property::Position:
         return "a position expects [x, y] or [x, y, z]";
@@ -67,9 +72,10 @@ std::string ReadValue(const json& value, AnimationTrack::Property property, glm:
     return "expects a number, [x, y] or [x, y, z]";
   out = property == Property::Scale ? glm::vec3(1.0f) : glm::vec3(0.0f);
   for (size_t i = 0; i < value.size(); ++i) {
-    if (!value[i].is_number())
-      return "expects numbers";
-    out[static_cast<int>(i)] = value[i].get<float>();
+    const std::optional<float> number = JsonNumberAs<float>(value[i]);
+    if (!number)
+      return "expects numbers within the range of float";
+    out[static_cast<int>(i)] = *number;
   }
   return {};
 }
@@ -89,9 +95,11 @@ std::string ReadTrack(const json& doc, AnimationTrack& track) {
     AnimationKey key;
     if (std::string error = CheckKeys(keys[i], {"time", "value"}); !error.empty())
       return where + error;
-    if (!keys[i].contains("time") || !keys[i]["time"].is_number())
-      return where + "\"time\" expects a number";
-    key.time = keys[i]["time"].get<float>();
+    const std::optional<float> time =
+        keys[i].contains("time") ? JsonNumberAs<float>(keys[i]["time"]) : std::nullopt;
+    if (!time)
+      return where + "\"time\" expects a number within the range of float";
+    key.time = *time;
     if (!track.keys.empty() && key.time < track.keys.back().time)
       return where + "keys must be in ascending time";
     if (std::string error = ReadValue(keys[i].value("value", json()), track.property, key.value);
@@ -166,9 +174,10 @@ std::string AnimationClip::FromJson(const json& doc, AnimationClip& out) {
     clip.tracks.push_back(std::move(track));
   }
   if (doc.contains("length")) {
-    if (!doc["length"].is_number() || doc["length"].get<float>() < 0)
+    const std::optional<float> length = JsonNumberAs<float>(doc["length"]);
+    if (!length || *length < 0)
       return "\"length\" expects a number of seconds, 0 or more";
-    clip.length = doc["length"].get<float>();
+    clip.length = *length;
   }
   out = std::move(clip);
   return {};

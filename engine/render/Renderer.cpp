@@ -1,7 +1,10 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <optional>
@@ -70,6 +73,7 @@ SDL_Rect ToScreen(const Rect& r) {
 }  // namespace
 
 struct Renderer::Impl {
+  struct RegionLook;
   // A quad that SDL's copy or fill path draws exactly: axis-aligned, in one colour, and either
   // at the texture's own pixel size or fully opaque.
   struct Copy {
@@ -79,6 +83,10 @@ struct Renderer::Impl {
     bool opaque = false;
     // A region of one colour: a fill in `color`, whatever the scale.
     bool fill = false;
+    // Stretched too large to bake: SDL stretches it, so a clip must not cut through it.
+    bool large = false;
+    // Rows of one colour each, stretched: made into a fill per band by MakeCopies.
+    const RegionLook* bands = nullptr;
     // Degrees clockwise about the target's centre.
     double angle = 0;
     // Every pixel it may touch.
@@ -146,6 +154,8 @@ struct Renderer::Impl {
     bool opaque = false;
     bool uniform = false;
     uint8_t color[4] = {0, 0, 0, 0};
+    // Opaque with each row one colour (a vertical gradient): those colours, top to bottom.
+    std::vector<std::array<uint8_t, 4>> rows;
   };
   struct Opacity {
     uint64_t version = 0;
@@ -164,7 +174,8 @@ struct Renderer::Impl {
   std::unordered_map<uint64_t, Baked> baked;
   size_t bakedBytes = 0;
   static constexpr size_t kMaxBaked = 1024;
-  static constexpr size_t kMaxBakedBytes = 8u << 20;
+  static constexpr size_t kMaxBakedBytes = 4u << 20;
+  static constexpr size_t kMaxStretchBake = 256u << 10;
   std::vector<Part> parts;
   std::vector<Batch> batches;
   std::optional<Rect> focus;
@@ -265,6 +276,9 @@ struct Renderer::Impl {
     SDL_UpdateTexture(made, nullptr, expanded.data(), w * 4);
     SDL_SetTextureBlendMode(made, copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     baked.emplace(key, Baked{made, texture, frame, bytes});
+    if (getenv("BAKE"))
+      fprintf(stderr, "bake %dx%d from %dx%d tint %d %d %d %d total %zu\n", w, h, r.w, r.h,
+              copy.color.r, copy.color.g, copy.color.b, copy.color.a, bakedBytes + bytes);
     bakedBytes += bytes;
     return made;
   }
@@ -331,6 +345,7 @@ struct Renderer::Impl {
       std::memcpy(look.color,
                   static_cast<const uint8_t*>(surface->pixels) + r.y * surface->pitch + r.x * 4, 4);
     }
+    bool rowsUniform = look.opaque;
     for (int y = r.y; look.opaque && y < r.y + r.h; ++y) {
       const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
       for (int x = r.x; x < r.x + r.w; ++x) {
@@ -339,9 +354,14 @@ struct Renderer::Impl {
           break;
         }
         look.uniform = look.uniform && std::memcmp(row + x * 4, look.color, 4) == 0;
+        rowsUniform = rowsUniform && std::memcmp(row + x * 4, row + r.x * 4, 4) == 0;
       }
+      if (rowsUniform)
+        look.rows.push_back({row[r.x * 4], row[r.x * 4 + 1], row[r.x * 4 + 2], 255});
     }
     look.uniform = look.uniform && look.opaque;
+    if (!rowsUniform || !look.opaque || look.uniform)
+      look.rows.clear();
     return known.regions.emplace(key, look).first->second;
   }
 
@@ -409,6 +429,13 @@ struct Renderer::Impl {
     }
     const bool unscaled = std::abs(w - static_cast<float>(copy.source.w)) < 0.5f &&
                           std::abs(h - static_cast<float>(copy.source.h)) < 0.5f;
+    if (copy.opaque && !look.rows.empty() && axisAligned && !unscaled) {
+      copy.bands = &look;
+      return copy;
+    }
+    copy.large = !unscaled && static_cast<size_t>(std::max(copy.target.w, 0)) *
+                                      static_cast<size_t>(std::max(copy.target.h, 0)) * 4 >
+                                  kMaxStretchBake;
     if (!axisAligned) {
       // Turned about its centre; scaled and turned is left to geometry.
       if (!unscaled)
@@ -431,6 +458,31 @@ struct Renderer::Impl {
     return copy;
   }
 
+  // A stretched region of one colour a row as a fill a band of rows, tinted.
+  static void AddBands(const Copy& copy, std::vector<Copy>& made) {
+    const std::vector<std::array<uint8_t, 4>>& rows = copy.bands->rows;
+    const SDL_Rect& t = copy.target;
+    const auto edge = [&](size_t row) {
+      return t.y + static_cast<int>(std::lround(static_cast<double>(row) * t.h /
+                                                static_cast<double>(rows.size())));
+    };
+    for (size_t first = 0; first < rows.size();) {
+      size_t end = first + 1;
+      while (end < rows.size() && rows[end] == rows[first])
+        ++end;
+      Copy band = copy;
+      band.bands = nullptr;
+      band.fill = true;
+      band.color = {static_cast<uint8_t>(rows[first][0] * copy.color.r / 255),
+                    static_cast<uint8_t>(rows[first][1] * copy.color.g / 255),
+                    static_cast<uint8_t>(rows[first][2] * copy.color.b / 255), 255};
+      band.target = {t.x, edge(first), t.w, edge(end) - edge(first)};
+      if (band.target.h > 0)
+        made.push_back(band);
+      first = end;
+    }
+  }
+
   // Fills `p.copies` when every quad of the mesh can be drawn as a copy or a fill.
   void MakeCopies(Placed& p, const Texture* texture) {
     p.copies.clear();
@@ -451,7 +503,9 @@ struct Renderer::Impl {
       if (!copy)
         return;
       copy->bounds = BoundsOf(&v[q], 4);
-      if (copy->color.a != 0 && copy->target.w > 0 && copy->target.h > 0)
+      if (copy->bands != nullptr)
+        AddBands(*copy, made);
+      else if (copy->color.a != 0 && copy->target.w > 0 && copy->target.h > 0)
         made.push_back(*copy);
     }
     p.copies = std::move(made);
@@ -476,8 +530,9 @@ struct Renderer::Impl {
       hash = Mix(Mix(hash, item.key), look);
       if (!bounds.Empty())
         showing.push_back({item.key, look, bounds});
-      const bool turned = std::any_of(p.copies.begin(), p.copies.end(),
-                                      [](const Copy& copy) { return copy.angle != 0; });
+      const bool turned = std::any_of(p.copies.begin(), p.copies.end(), [](const Copy& copy) {
+        return copy.angle != 0 || copy.large;
+      });
       if ((p.copies.empty() || turned) && !bounds.Empty())
         wholes.push_back(bounds);
       parts.push_back(std::move(part));
@@ -717,7 +772,7 @@ struct Renderer::Impl {
       const bool tinted =
           copy.color.r != 255 || copy.color.g != 255 || copy.color.b != 255 || copy.color.a != 255;
       const bool stretched = copy.source.w != copy.target.w || copy.source.h != copy.target.h;
-      SDL_Texture* bakedCopy = upload != nullptr && (tinted || stretched)
+      SDL_Texture* bakedCopy = upload != nullptr && (tinted || (stretched && !copy.large))
                                    ? Bake(renderer, batch.texture, copy)
                                    : nullptr;
       if (upload == nullptr) {

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/json/JsonGuard.h"
+#include "engine/json/JsonNumber.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -20,9 +21,10 @@ bool ReadNumbers(const json& value, size_t count, float* out) {
   if (!value.is_array() || value.size() != count)
     return false;
   for (size_t i = 0; i < count; ++i) {
-    if (!value[i].is_number())
+    const std::optional<float> number = JsonNumberAs<float>(value[i]);
+    if (!number)
       return false;
-    out[i] = value[i].get<float>();
+    out[i] = *number;
   }
   return true;
 }

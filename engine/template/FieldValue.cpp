@@ -26,9 +26,10 @@ bool ParseColor(const nlohmann::json& value, glm::vec4& out) {
       return false;
     glm::vec4 color(1.0f);
     for (size_t i = 0; i < value.size(); ++i) {
-      if (!value[i].is_number())
+      const std::optional<float> channel = JsonNumberAs<float>(value[i]);
+      if (!channel)
         return false;
-      color[static_cast<int>(i)] = value[i].get<float>();
+      color[static_cast<int>(i)] = *channel;
     }
     out = color;
     return true;

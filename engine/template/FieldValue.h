@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -9,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonNumber.h"
 #include "engine/object/Node.h"
 
 namespace engine {
@@ -44,9 +47,10 @@ std::string ReadNumbers(const nlohmann::json& value, glm::vec<N, float>& out) {
   if (!value.is_array() || value.size() != N)
     return "expects " + std::to_string(N) + " numbers";
   for (int i = 0; i < N; ++i) {
-    if (!value[i].is_number())
-      return "expects numbers";
-    out[i] = value[i].template get<float>();
+    const std::optional<float> number = JsonNumberAs<float>(value[i]);
+    if (!number)
+      return value[i].is_number() ? "expects numbers within the range of float" : "expects numbers";
+    out[i] = *number;
   }
   return {};
 }
@@ -62,6 +66,15 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
+// Why `value` is no integer of type T.
+template <class T>
+std::string IntegerExpected(const nlohmann::json& value) {
+  if (!value.is_number_integer())
+    return "expects an integer";
+  return "expects an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+         std::to_string(std::numeric_limits<T>::max());
+}
+
 // Reads one template value into `out`; an error text, empty on success.
 template <class F>
 std::string ReadFieldValue(const nlohmann::json& value, F& out, TemplateContext& context) {
@@ -70,17 +83,21 @@ std::string ReadFieldValue(const nlohmann::json& value, F& out, TemplateContext&
       return "expects true or false";
     out = value.get<bool>();
   } else if constexpr (std::is_enum_v<F>) {
-    if (!value.is_number_integer())
-      return "expects an integer";
-    out = static_cast<F>(value.get<int64_t>());
+    using Number = std::underlying_type_t<F>;
+    const std::optional<Number> number = JsonNumberAs<Number>(value);
+    if (!number)
+      return IntegerExpected<Number>(value);
+    out = static_cast<F>(*number);
   } else if constexpr (std::is_integral_v<F>) {
-    if (!value.is_number_integer())
-      return "expects an integer";
-    out = value.get<F>();
+    const std::optional<F> number = JsonNumberAs<F>(value);
+    if (!number)
+      return IntegerExpected<F>(value);
+    out = *number;
   } else if constexpr (std::is_floating_point_v<F>) {
-    if (!value.is_number())
-      return "expects a number";
-    out = value.get<F>();
+    const std::optional<F> number = JsonNumberAs<F>(value);
+    if (!number)
+      return value.is_number() ? "expects a number within the range of float" : "expects a number";
+    out = *number;
   } else if constexpr (std::is_same_v<F, std::string>) {
     if (!value.is_string())
       return "expects a text";

@@ -125,10 +125,10 @@ class Builder {
           error = "\"active\" expects true or false";
         }
       } else if (key == "layer") {
-        if (value.is_number_integer()) {
-          node->SetLayer(value.get<int>());
+        if (const std::optional<int> layer = JsonNumberAs<int>(value)) {
+          node->SetLayer(*layer);
         } else {
-          error = "\"layer\" expects an integer";
+          error = "\"layer\" " + IntegerExpected<int>(value);
         }
       } else if (key == "rect") {
         RectLayout layout;

@@ -1,5 +1,9 @@
 #include "widgets/AnimationCurve.h"
 
+#include <optional>
+
+#include "engine/json/JsonNumber.h"
+
 AnimationCurve AnimationCurve::Line() {
   return AnimationCurve{{{0.0f, 0.0f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f}}};
 }
@@ -33,12 +37,13 @@ std::string AnimationCurve::Read(const nlohmann::json& doc) {
   for (const nlohmann::json& key : doc) {
     if (!key.is_array() || key.size() != 4)
       return "expects keys of 4 numbers";
-    for (const nlohmann::json& number : key) {
-      if (!number.is_number())
-        return "expects keys of 4 numbers";
+    std::optional<float> numbers[4];
+    for (size_t i = 0; i < 4; ++i) {
+      numbers[i] = engine::JsonNumberAs<float>(key[i]);
+      if (!numbers[i])
+        return "expects keys of 4 numbers within the range of float";
     }
-    read.push_back(
-        {key[0].get<float>(), key[1].get<float>(), key[2].get<float>(), key[3].get<float>()});
+    read.push_back({*numbers[0], *numbers[1], *numbers[2], *numbers[3]});
     if (read.size() > 1 && read.back().time < read[read.size() - 2].time)
       return "expects key times in ascending order";
   }

@@ -1,6 +1,9 @@
 #include "widgets/FSM_Animation.h"
 
+#include <optional>
+
 #include "engine/effects/Animator.h"
+#include "engine/json/JsonNumber.h"
 #include "engine/object/Node.h"
 
 void FSM_Animation::OnStateEnter(engine::Animator& animator) {
@@ -38,13 +41,13 @@ void FSM_Animation::Register() {
               event.is_object() ? event.value("type", nlohmann::json()) : nullptr;
           const nlohmann::json name =
               event.is_object() ? event.value("_eventname", nlohmann::json()) : nullptr;
-          if (!type.is_number_integer() || type.get<int>() < 0 || type.get<int>() > 2 ||
-              !name.is_string()) {
+          const std::optional<int> when = engine::JsonNumberAs<int>(type);
+          if (!when || *when < 0 || *when > 2 || !name.is_string()) {
             error = "_eventname expects entries {\"type\": 0..2, \"_eventname\": text}";
             return nullptr;
           }
           behaviour->_eventname.push_back(
-              {static_cast<InvokeTime>(type.get<int>()), name.get<std::string>()});
+              {static_cast<InvokeTime>(*when), name.get<std::string>()});
         }
         for (const auto& [key, value] : doc.items()) {
           if (key != "kind" && key != "_eventname") {

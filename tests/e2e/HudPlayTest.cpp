@@ -27,7 +27,8 @@ const int kBoard[5][5] = {{64, 2, 8, 4, 2},
 
 class HudPlayTest : public testing::Test {
  protected:
-  HudPlayTest() {
+  // Written before the game starts (game_ comes after it), so the start finds it whole.
+  static bool WriteProfile(const std::filesystem::path& data) {
     PlayerInfo profile;
     profile.currLevel = 3;
     profile.currScore = 480;
@@ -38,9 +39,9 @@ class HudPlayTest : public testing::Test {
       for (int r = 0; r < 5; ++r)
         profile.itemInfos.emplace_back(static_cast<DetailType>(kBoard[r][c]), c, r);
     }
-    engine::Store store(data_.Path());
+    engine::Store store(data);
     store.Set("PlayerInfo", *DESEncrypt::Encrypt(profile.ToJson()));
-    store.Flush();
+    return store.Flush();
   }
 
   // The first visible node of that name, or null.
@@ -78,6 +79,7 @@ class HudPlayTest : public testing::Test {
   }
 
   test::TempDir data_;
+  bool profileWritten_ = WriteProfile(data_.Path());
   Game game_{data_.Path()};
   json dump_;
 };

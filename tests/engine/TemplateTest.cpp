@@ -106,6 +106,19 @@ TEST_F(TemplateTest, BadTemplatesAreRefusedWithTheReason) {
       {R"({"name": "A", "children": [{"active": true}]})", "has no \"name\""},
       {R"({"name": "A", "colour": 1})", "unknown key \"colour\""},
       {R"({"name": "A", "rect": {"pos": [1]}})", "rect pos expects 2 numbers"},
+      // A plain get wraps an integer that does not fit, and converting a double beyond float's
+      // range is undefined behaviour.
+      {R"({"name": "A", "components": [{"kind": "Probe", "count": 3000000000}]})",
+       "expects an integer from -2147483648 to 2147483647"},
+      {R"({"name": "A", "components": [{"kind": "Probe", "mode": 4294967297}]})",
+       "expects an integer from"},
+      {R"({"name": "A", "layer": 4294967296})", "\"layer\" expects an integer from"},
+      {R"({"name": "A", "components": [{"kind": "Probe", "speed": 1e300}]})",
+       "expects a number within the range of float"},
+      {R"({"name": "A", "components": [{"kind": "Probe", "offset": [0, -1e39]}]})",
+       "expects numbers within the range of float"},
+      {R"({"name": "A", "components": [{"kind": "Probe", "color": [1e300, 0, 0]}]})",
+       "expects a colour"},
   };
   for (const auto& [text, reason] : cases) {
     SCOPED_TRACE(text);

@@ -123,6 +123,7 @@ TEST(FSM_AnimationKindTest, TemplatesGiveItsEntriesAndBadOnesAreRefused) {
   for (const char* bad :
        {R"({"kind": "FSM_Animation", "_eventname": [{"type": 3, "_eventname": "X"}]})",
         R"({"kind": "FSM_Animation", "_eventname": [{"type": 0}]})",
+        R"({"kind": "FSM_Animation", "_eventname": [{"type": 4294967297, "_eventname": "X"}]})",
         R"({"kind": "FSM_Animation", "_eventname": 5})",
         R"({"kind": "FSM_Animation", "speed": 2})"}) {
     SCOPED_TRACE(bad);

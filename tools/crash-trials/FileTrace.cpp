@@ -21,7 +21,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#define MAX_FDS 4096
+constexpr int kMaxFds = 4096;
 
 // The next definition of `name`: the C library's.
 template <typename Function>
@@ -35,7 +35,7 @@ static pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
 static char root[PATH_MAX];
 static size_t rootLength;
 static int logFd = -1;
-static char* fdPaths[MAX_FDS];
+static char* fdPaths[kMaxFds];
 
 static void Setup(void) {
   static int done;
@@ -44,11 +44,12 @@ static void Setup(void) {
   done = 1;
   const char* r = getenv("CRASH_TRIALS_ROOT");
   const char* l = getenv("CRASH_TRIALS_LOG");
-  if (r == NULL || l == NULL || strlen(r) + 1 >= sizeof root)
+  if (r == nullptr || l == nullptr || strlen(r) + 1 >= sizeof root)
     return;
   strcpy(root, r);
   rootLength = strlen(root);
-  logFd = (int)syscall(SYS_openat, AT_FDCWD, l, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  logFd = static_cast<int>(
+      syscall(SYS_openat, AT_FDCWD, l, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
 }
 
 // `path` made absolute against `dirFd` and without "." or ".." parts, into `out`; 0 when it
@@ -59,22 +60,22 @@ static int Resolve(int dirFd, const char* path, char* out) {
     snprintf(joined, sizeof joined, "%s", path);
   } else if (dirFd == AT_FDCWD) {
     char cwd[PATH_MAX];
-    if (getcwd(cwd, sizeof cwd) == NULL)
+    if (getcwd(cwd, sizeof cwd) == nullptr)
       return 0;
     snprintf(joined, sizeof joined, "%s/%s", cwd, path);
-  } else if (dirFd >= 0 && dirFd < MAX_FDS && fdPaths[dirFd] != NULL) {
+  } else if (dirFd >= 0 && dirFd < kMaxFds && fdPaths[dirFd] != nullptr) {
     snprintf(joined, sizeof joined, "%s/%s", fdPaths[dirFd], path);
   } else {
     return 0;
   }
   size_t length = 0;
   out[0] = '\0';
-  for (char* part = strtok(joined, "/"); part != NULL; part = strtok(NULL, "/")) {
+  for (char* part = strtok(joined, "/"); part != nullptr; part = strtok(nullptr, "/")) {
     if (strcmp(part, ".") == 0)
       continue;
     if (strcmp(part, "..") == 0) {
       char* slash = strrchr(out, '/');
-      length = slash != NULL ? (size_t)(slash - out) : 0;
+      length = slash != nullptr ? static_cast<size_t>(slash - out) : 0;
       out[length] = '\0';
       continue;
     }
@@ -97,8 +98,8 @@ static int Inside(const char* path) {
 static void Emit(const char* line, const void* bytes, size_t length) {
   // One write for the header and the bytes, so records of threads never interleave.
   size_t headerLength = strlen(line);
-  char* record = (char*)malloc(headerLength + length);
-  if (record == NULL)
+  char* record = static_cast<char*>(malloc(headerLength + length));
+  if (record == nullptr)
     return;
   memcpy(record, line, headerLength);
   if (length > 0)
@@ -108,24 +109,24 @@ static void Emit(const char* line, const void* bytes, size_t length) {
     long n = syscall(SYS_write, logFd, record + done, headerLength + length - done);
     if (n <= 0)
       break;
-    done += (size_t)n;
+    done += static_cast<size_t>(n);
   }
   free(record);
 }
 
 static int Tracked(int fd) {
-  return logFd >= 0 && fd >= 0 && fd < MAX_FDS && fdPaths[fd] != NULL;
+  return logFd >= 0 && fd >= 0 && fd < kMaxFds && fdPaths[fd] != nullptr;
 }
 
 static void Opened(int dirFd, const char* path, int flags, int fd) {
   char full[PATH_MAX];
-  if (fd < 0 || fd >= MAX_FDS || logFd < 0 || !Resolve(dirFd, path, full) || !Inside(full))
+  if (fd < 0 || fd >= kMaxFds || logFd < 0 || !Resolve(dirFd, path, full) || !Inside(full))
     return;
   free(fdPaths[fd]);
   fdPaths[fd] = strdup(full);
   char line[PATH_MAX + 64];
   snprintf(line, sizeof line, "open\t%d\t%s\t%d\n", fd, full, flags);
-  Emit(line, NULL, 0);
+  Emit(line, nullptr, 0);
 }
 
 static void OnePath(const char* verb, int dirFd, const char* path) {
@@ -135,7 +136,7 @@ static void OnePath(const char* verb, int dirFd, const char* path) {
     return;
   char line[PATH_MAX + 16];
   snprintf(line, sizeof line, "%s\t%s\n", verb, full);
-  Emit(line, NULL, 0);
+  Emit(line, nullptr, 0);
 }
 
 static void TwoPaths(const char* verb, int fromFd, const char* from, int toFd, const char* to) {
@@ -146,7 +147,7 @@ static void TwoPaths(const char* verb, int fromFd, const char* from, int toFd, c
     return;
   char line[2 * PATH_MAX + 16];
   snprintf(line, sizeof line, "%s\t%s\t%s\n", verb, a, b);
-  Emit(line, NULL, 0);
+  Emit(line, nullptr, 0);
 }
 
 static int OpenAt(const char* symbol, int dirFd, const char* path, int flags, mode_t mode) {
@@ -163,7 +164,7 @@ static int OpenAt(const char* symbol, int dirFd, const char* path, int flags, mo
 }
 
 static mode_t ModeOf(int flags, va_list args) {
-  return (flags & (O_CREAT | O_TMPFILE)) != 0 ? (mode_t)va_arg(args, int) : 0;
+  return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(args, int)) : 0;
 }
 
 int open(const char* path, int flags, ...) {
@@ -205,7 +206,7 @@ ssize_t write(int fd, const void* bytes, size_t length) {
   if (n > 0 && Tracked(fd)) {
     char line[64];
     snprintf(line, sizeof line, "write\t%d\t%zd\n", fd, n);
-    Emit(line, bytes, (size_t)n);
+    Emit(line, bytes, static_cast<size_t>(n));
   }
   pthread_mutex_unlock(&lock);
   return n;
@@ -217,8 +218,8 @@ ssize_t pwrite(int fd, const void* bytes, size_t length, off_t offset) {
   pthread_mutex_lock(&lock);
   if (n > 0 && Tracked(fd)) {
     char line[96];
-    snprintf(line, sizeof line, "pwrite\t%d\t%lld\t%zd\n", fd, (long long)offset, n);
-    Emit(line, bytes, (size_t)n);
+    snprintf(line, sizeof line, "pwrite\t%d\t%lld\t%zd\n", fd, static_cast<long long>(offset), n);
+    Emit(line, bytes, static_cast<size_t>(n));
   }
   pthread_mutex_unlock(&lock);
   return n;
@@ -230,8 +231,8 @@ int ftruncate(int fd, off_t length) {
   pthread_mutex_lock(&lock);
   if (result == 0 && Tracked(fd)) {
     char line[96];
-    snprintf(line, sizeof line, "truncate\t%d\t%lld\n", fd, (long long)length);
-    Emit(line, NULL, 0);
+    snprintf(line, sizeof line, "truncate\t%d\t%lld\n", fd, static_cast<long long>(length));
+    Emit(line, nullptr, 0);
   }
   pthread_mutex_unlock(&lock);
   return result;
@@ -242,7 +243,7 @@ static int Synced(int fd, int result) {
   if (result == 0 && Tracked(fd)) {
     char line[64];
     snprintf(line, sizeof line, "sync\t%d\n", fd);
-    Emit(line, NULL, 0);
+    Emit(line, nullptr, 0);
   }
   pthread_mutex_unlock(&lock);
   return result;
@@ -263,9 +264,9 @@ static void Forget(int fd) {
   if (Tracked(fd)) {
     char line[64];
     snprintf(line, sizeof line, "close\t%d\n", fd);
-    Emit(line, NULL, 0);
+    Emit(line, nullptr, 0);
     free(fdPaths[fd]);
-    fdPaths[fd] = NULL;
+    fdPaths[fd] = nullptr;
   }
   pthread_mutex_unlock(&lock);
 }

@@ -318,6 +318,20 @@ TEST_F(AnimatorTest, TemplatesBuildStatesTransitionsAndBehaviours) {
             {{"tracks",
               {{{"property", "position"}, {"keys", {{{"time", 0}, {"value", 1}}}}}}}}}}}}},
        "a position expects"},
+      {"a time beyond float",
+       {{"states",
+         {{{"name", "A"},
+           {"clip",
+            {{"tracks",
+              {{{"property", "alpha"}, {"keys", {{{"time", 1e300}, {"value", 1}}}}}}}}}}}}},
+       "\"time\" expects a number within the range of float"},
+      {"a scale beyond float",
+       {{"states",
+         {{{"name", "A"},
+           {"clip",
+            {{"tracks",
+              {{{"property", "scale"}, {"keys", {{{"time", 0}, {"value", -1e39}}}}}}}}}}}}},
+       "within the range of float"},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.name);

@@ -234,6 +234,8 @@ TEST_F(SpriteAtlasTest, BadAtlasesAreRefusedWithAnErrorLine) {
       {R"({"texture": "Atlases/Test.png", "sprites": [{"name": "x", "rect": [6, 0, 4, 4]}]})",
        "outside the texture"},
       {R"({"texture": "Atlases/Test.png", "sprites": [{"name": "x"}]})", "rect"},
+      {R"({"texture": "Atlases/Test.png", "sprites": [{"name": "x", "rect": [1e300, 0, 4, 4]}]})",
+       "rect"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
