@@ -44,6 +44,7 @@ class App {
   // The app whose context is current.
   static App* Current();
   Context& GetContext() { return context_; }
+  const Context& GetContext() const { return context_; }
   Clock& GetClock() { return clock_; }
   const Clock& GetClock() const { return clock_; }
   World& GetWorld() { return world_; }

@@ -46,7 +46,6 @@ class GameFixture : public testing::Test {
         savedAssets_(engine::Paths::AssetsDir()),
         savedGenerated_(engine::Paths::GeneratedAssetsDir()) {
     engine::Paths::SetDataDir(data_.Path());
-    engine::Assets::Reset();
     engine::Random::Seed(11);
     LevelData::ResetForTesting();
     DataMgr::Destroy();
@@ -65,7 +64,6 @@ class GameFixture : public testing::Test {
     UIMgr::Destroy();
     DataMgr::Destroy();
     LevelData::ResetForTesting();
-    engine::Assets::Reset();
     engine::SpriteAtlas::ClearCache();
     engine::Paths::SetDataDir(savedData_);
     engine::Paths::SetAssetsDir(savedAssets_);
