@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CONFIGURE = cmake -S . -DQUORVIX_WERROR=$(WERROR)
 
-.PHONY: all deps configure build run test sanitize fuzz bench package format clean
+.PHONY: all deps configure build run test sanitize release fuzz bench package format clean
 
 all: build
 
@@ -49,6 +49,14 @@ fuzz: deps
 bench: build
 	@scripts/install-deps --bench
 	bench/run $(BUILD)
+
+# Everything but the benchmarks compiled as shipped (-O3), where the optimiser finds more to warn
+# about; only compiled: the tests run in the builds above. In the package's folder, with its
+# settings, so a package made next compiles nothing again.
+release: deps
+	@$(CONFIGURE) -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVIX_TESTS=ON \
+	  -DQUORVIX_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+	@cmake --build $(PKG_BUILD) -j $(JOBS)
 
 # A Debian package, $(PKG_BUILD)/package/quorvix_VERSION_ARCH.deb: a Release build of the game
 # alone (no tests, no benchmarks), stripped, with its assets, menu entry, icons and metadata.

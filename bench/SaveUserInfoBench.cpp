@@ -23,7 +23,6 @@ void BM_SaveUserInfo(benchmark::State& state) {
   }
   const std::filesystem::path data(pattern);
   engine::Paths::SetDataDir(data);
-  engine::Store::CloseMain();
   engine::App app;
   BehaviourSingletonBase::SetStartupNode(app.GetWorld().CreateRoot("GameInit"));
 
@@ -43,7 +42,6 @@ void BM_SaveUserInfo(benchmark::State& state) {
     mgr.SaveUserInfo();
 
   DataMgr::Destroy();
-  engine::Store::CloseMain();
   std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_SaveUserInfo)->Unit(benchmark::kMillisecond);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "SDL.h"
+#include "SDL_ttf.h"
 
 #include "GameHost.h"
 #include "board/CellItem.h"
@@ -217,14 +218,85 @@ int RunStart() {
   return 0;
 }
 
+// The floor for the Demo scene: its picture (background, panel, star, 45 particles, four lines
+// of text, button, slider) drawn whole every frame with the cheapest SDL calls (opaque fills,
+// unscaled copies, blended particles) into a 720 x 1280 window's framebuffer, shown whole.
+Figures DemoFloor(int frames) {
+  SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 720, 1280, 0);
+  SDL_Surface* screen = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  SDL_Renderer* renderer = screen != nullptr ? SDL_CreateSoftwareRenderer(screen) : nullptr;
+  if (renderer == nullptr || TTF_Init() != 0)
+    return {};
+  TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 32);
+  std::vector<SDL_Texture*> lines;
+  for (const char* text : {"Quorvix Demo", "Hello, world!", "Tap me", "Drag the slider"}) {
+    SDL_Surface* line =
+        font != nullptr ? TTF_RenderUTF8_Blended(font, text, {255, 255, 255, 255}) : nullptr;
+    if (line != nullptr) {
+      lines.push_back(SDL_CreateTextureFromSurface(renderer, line));
+      SDL_FreeSurface(line);
+    }
+  }
+  SDL_Surface* dot = SDL_CreateRGBSurfaceWithFormat(0, 192, 192, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(dot, nullptr, SDL_MapRGBA(dot->format, 255, 200, 40, 200));
+  SDL_Texture* star = SDL_CreateTextureFromSurface(renderer, dot);
+  SDL_SetTextureBlendMode(star, SDL_BLENDMODE_BLEND);
+  SDL_FreeSurface(dot);
+  std::vector<double> ms;
+  for (int frame = 0; frame < frames; ++frame) {
+    const double start = ThreadSeconds();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 28, 32, 48, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawColor(renderer, 58, 66, 96, 255);
+    const SDL_Rect panel{40, 140, 640, 990}, button{200, 710, 320, 96}, track{120, 920, 480, 40};
+    SDL_RenderFillRect(renderer, &panel);
+    SDL_SetRenderDrawColor(renderer, 50, 130, 250, 255);
+    SDL_RenderFillRect(renderer, &button);
+    SDL_SetRenderDrawColor(renderer, 80, 200, 120, 255);
+    SDL_RenderFillRect(renderer, &track);
+    const SDL_Rect starAt{264, 250, 192, 192};
+    SDL_RenderCopy(renderer, star, nullptr, &starAt);
+    for (int i = 0; i < 45; ++i) {
+      const SDL_Rect particle{300 + (i * 37 + frame * 3) % 120, 280 + (i * 53 + frame * 5) % 130,
+                              12, 12};
+      SDL_RenderCopy(renderer, star, nullptr, &particle);
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+      int w = 0, h = 0;
+      SDL_QueryTexture(lines[i], nullptr, nullptr, &w, &h);
+      const SDL_Rect at{360 - w / 2, 190 + static_cast<int>(i) * 230, w, h};
+      SDL_RenderCopy(renderer, lines[i], nullptr, &at);
+    }
+    SDL_RenderFlush(renderer);
+    SDL_UpdateWindowSurface(window);
+    ms.push_back((ThreadSeconds() - start) * 1e3);
+  }
+  for (SDL_Texture* line : lines)
+    SDL_DestroyTexture(line);
+  SDL_DestroyTexture(star);
+  if (font != nullptr)
+    TTF_CloseFont(font);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  return Summarise(ms);
+}
+
 int RunDemo() {
-  Window window("Demo");
-  if (!window.Ready())
-    return 1;
-  window.Frames(60);
-  window.TakeShown();
-  const Figures demo = Summarise(window.Frames(600));
-  Print("Demo scene, frame CPU", demo, window.TakeShown());
+  Figures demo;
+  {
+    Window window("Demo");
+    if (!window.Ready())
+      return 1;
+    window.Frames(60);
+    window.TakeShown();
+    demo = Summarise(window.Frames(600));
+    Print("Demo scene, frame CPU", demo, window.TakeShown());
+  }
+  const Figures floor = DemoFloor(600);
+  Print("the floor: the Demo's picture drawn and shown whole, plain SDL, 720 x 1280", floor, 600);
+  if (floor.median > 0)
+    std::printf("Demo scene / the floor: %.2fx (medians)\n", demo.median / floor.median);
   return 0;
 }
 
@@ -248,7 +320,6 @@ int main(int argc, char** argv) {
   engine::Paths::SetDataDir(data);
   engine::Random::Seed(3);
   const int code = scene == "Demo" ? RunDemo() : RunStart();
-  engine::Store::CloseMain();
   std::filesystem::remove_all(data);
   return code;
 }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
 #include "engine/platform/FileRead.h"
@@ -20,25 +21,29 @@ struct Request {
   Assets::TextCallback done;
 };
 
-std::deque<Request>& Pending() {
-  static std::deque<Request> pending;
-  return pending;
-}
+// The running app's requests, as a part of its context; made with the app's services hook.
+struct Requests {
+  explicit Requests(Context& context) {
+    if (App* app = context.Find<App>()) {
+      app->AddHook(
+          App::Phase::Services, [this] { Complete(); }, [this] { return !pending.empty(); });
+    }
+  }
+  void Complete() {
+    // Requests made by the callbacks below wait for the next frame.
+    size_t count = pending.size();
+    while (count-- > 0 && !pending.empty()) {
+      Request request = std::move(pending.front());
+      pending.pop_front();
+      if (request.done)
+        request.done(Assets::LoadText(request.name));
+    }
+  }
+  std::deque<Request> pending;
+};
 
-// Joins the running app's services phase once; the hook owns the token, so a new app joins
-// again.
-void JoinServices() {
-  static std::weak_ptr<App*> joined;
-  App* app = App::Current();
-  if (app == nullptr)
-    return;
-  if (const std::shared_ptr<App*> token = joined.lock(); token && *token == app)
-    return;
-  auto token = std::make_shared<App*>(app);
-  joined = token;
-  app->AddHook(
-      App::Phase::Services, [token] { Assets::Update(); },
-      [] { return Assets::PendingCount() > 0; });
+std::deque<Request>& Pending() {
+  return Context::Running().Get<Requests>().pending;
 }
 
 // Anything but a folder: a FIFO or device under an asset's name is found, and LoadText refuses it
@@ -94,7 +99,6 @@ std::optional<std::string> Assets::LoadText(std::string_view name) {
 
 void Assets::LoadTextAsync(std::string_view name, TextCallback done) {
   Pending().push_back({std::string(name), std::move(done)});
-  JoinServices();
 }
 
 size_t Assets::PendingCount() {
@@ -102,18 +106,7 @@ size_t Assets::PendingCount() {
 }
 
 void Assets::Update() {
-  // Requests made by the callbacks below wait for the next frame.
-  size_t count = Pending().size();
-  while (count-- > 0 && !Pending().empty()) {
-    Request request = std::move(Pending().front());
-    Pending().pop_front();
-    if (request.done)
-      request.done(LoadText(request.name));
-  }
-}
-
-void Assets::Reset() {
-  Pending().clear();
+  Context::Running().Get<Requests>().Complete();
 }
 
 }  // namespace engine

@@ -24,15 +24,14 @@ class Assets {
   // The bytes of a text or binary asset; nothing, with an error line, when it is missing, larger
   // than kMaxBytes, or no regular file (a FIFO or a device is refused without blocking).
   static std::optional<std::string> LoadText(std::string_view name);
-  // Completes on a later frame, from Update, with what LoadText would give.
+  // Completes on a later frame of the running app, from Update, with what LoadText would give;
+  // requests not completed when the app ends are dropped with it.
   static void LoadTextAsync(std::string_view name, TextCallback done);
   static size_t PendingCount();
 
   // The running app's services phase calls this once a frame (joined on the first request):
   // completes the requests made before this frame began.
   static void Update();
-  // Drops pending requests without calling them (between tests).
-  static void Reset();
 };
 
 }  // namespace engine

@@ -56,6 +56,12 @@ std::optional<Key> KeyOf(const SDL_Keysym& key) {
   }
 }
 
+// A held arrow or Backspace goes on moving or erasing; a held Enter, Space or Escape acts once,
+// or one press would tap a button again and again, or close window after window.
+bool Repeats(Key key) {
+  return key != Key::Enter && key != Key::Space && key != Key::Escape;
+}
+
 // SDL falls back to drivers that show nothing when no display answers; unless they were asked
 // for by name, that is no window at all.
 bool ShowsNothing(const char* driver) {
@@ -282,7 +288,8 @@ std::vector<BackendEvent> WindowBackend::PollEvents() {
         break;
       }
       case SDL_KEYDOWN:
-        if (const std::optional<Key> key = KeyOf(event.key.keysym)) {
+        if (const std::optional<Key> key = KeyOf(event.key.keysym);
+            key && (event.key.repeat == 0 || Repeats(*key))) {
           BackendEvent press;
           press.type = BackendEvent::Type::Key;
           press.key = *key;

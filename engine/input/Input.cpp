@@ -1,59 +1,52 @@
 #include "engine/input/Input.h"
 
+#include "engine/app/Context.h"
+
 namespace engine {
 namespace {
 
-std::vector<PointerEvent>& Queue() {
-  static std::vector<PointerEvent> queue;
-  return queue;
+// What waits for one app's next input phase.
+struct Waiting {
+  std::vector<PointerEvent> pointers;
+  std::vector<Key> keys;
+  std::vector<std::string> texts;
+};
+
+Waiting& Queues() {
+  return Context::Running().Get<Waiting>();
 }
 
-std::vector<Key>& Keys() {
-  static std::vector<Key> keys;
-  return keys;
-}
-
-std::vector<std::string>& Texts() {
-  static std::vector<std::string> texts;
-  return texts;
+template <class T>
+std::vector<T> Take(std::vector<T>& queue) {
+  std::vector<T> taken;
+  taken.swap(queue);
+  return taken;
 }
 
 }  // namespace
 
 void Input::Push(const PointerEvent& event) {
-  Queue().push_back(event);
+  Queues().pointers.push_back(event);
 }
 
 std::vector<PointerEvent> Input::TakeQueued() {
-  std::vector<PointerEvent> taken;
-  taken.swap(Queue());
-  return taken;
+  return Take(Queues().pointers);
 }
 
 void Input::PushKey(Key key) {
-  Keys().push_back(key);
+  Queues().keys.push_back(key);
 }
 
 std::vector<Key> Input::TakeQueuedKeys() {
-  std::vector<Key> taken;
-  taken.swap(Keys());
-  return taken;
+  return Take(Queues().keys);
 }
 
 void Input::PushText(std::string text) {
-  Texts().push_back(std::move(text));
+  Queues().texts.push_back(std::move(text));
 }
 
 std::vector<std::string> Input::TakeQueuedText() {
-  std::vector<std::string> taken;
-  taken.swap(Texts());
-  return taken;
-}
-
-void Input::Clear() {
-  Queue().clear();
-  Keys().clear();
-  Texts().clear();
+  return Take(Queues().texts);
 }
 
 }  // namespace engine

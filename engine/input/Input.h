@@ -24,8 +24,9 @@ struct PointerEvent {
 // Backspace edits the input field being typed into.
 enum class Key { Left, Right, Up, Down, Enter, Space, Escape, Backspace, Tab, BackTab };
 
-// Pointer events waiting for the next frame's input phase. The window, touch and the
-// automation script's taps all arrive here, so they take the same path to the widgets.
+// Pointer events, keys and text waiting for the running app's next input phase. The window,
+// touch and the automation script's taps all arrive here, so they take the same path to the
+// widgets. Each app has its own queues: they begin empty and end with it.
 class Input {
  public:
   static void Push(const PointerEvent& event);
@@ -35,7 +36,6 @@ class Input {
   // Typed text (UTF-8) for the input field being edited.
   static void PushText(std::string text);
   static std::vector<std::string> TakeQueuedText();
-  static void Clear();
 };
 
 }  // namespace engine

@@ -8,26 +8,43 @@
 namespace engine {
 namespace {
 
-App* g_current = nullptr;
+// Makes a context current for a scope, then the one before it again.
+class CurrentScope {
+ public:
+  explicit CurrentScope(Context& context) : previous_(Context::Current()) {
+    Context::SetCurrent(&context);
+  }
+  ~CurrentScope() { Context::SetCurrent(previous_); }
+  CurrentScope(const CurrentScope&) = delete;
+  CurrentScope& operator=(const CurrentScope&) = delete;
+
+ private:
+  Context* previous_;
+};
 
 }  // namespace
 
-App::App() : previous_(g_current) {
-  g_current = this;
-  Time::Current() = Time::State{};
+App::App() {
+  context_.Lend(*this);
+  context_.Lend(clock_);
+  context_.Lend(routines_);
+  context_.Lend(world_);
+  Context::SetCurrent(&context_);
 }
 
 App::~App() {
-  if (g_current == this)
-    g_current = previous_;
+  // The world's components end inside their own app.
+  Context::SetCurrent(&context_);
 }
 
 App* App::Current() {
-  return g_current;
+  const Context* context = Context::Current();
+  return context != nullptr ? context->Find<App>() : nullptr;
 }
 
 void App::Step(double unscaledDelta) {
-  Time::State& time = Time::Current();
+  CurrentScope running(context_);
+  Clock& time = clock_;
   const float scale = time.timeScale;
   ++time.frameCount;
   time.unscaledDeltaTime = static_cast<float>(unscaledDelta);
@@ -97,11 +114,11 @@ void App::RemoveHook(HookId id) {
 }
 
 void App::RequestFrameAfter(double seconds) {
-  wakeAt_ = std::min(wakeAt_, Time::UnscaledTime() + std::max(seconds, 0.0));
+  wakeAt_ = std::min(wakeAt_, clock_.unscaledTime + std::max(seconds, 0.0));
 }
 
 void App::RequestFrameAfterGameTime(double seconds) {
-  if (const float scale = Time::TimeScale(); scale > 0)
+  if (const float scale = clock_.timeScale; scale > 0)
     RequestFrameAfter(seconds / scale);
 }
 
@@ -112,8 +129,8 @@ double App::IdleWait() const {
     if (hook.busy && hook.busy())
       return 0;
   }
-  const double routines = routines_.SecondsUntilNextResume(Time::TimeScale());
-  const double requested = std::max(0.0, wakeAt_ - Time::UnscaledTime());
+  const double routines = routines_.SecondsUntilNextResume(clock_.timeScale);
+  const double requested = std::max(0.0, wakeAt_ - clock_.unscaledTime);
   return std::min(routines, requested);
 }
 

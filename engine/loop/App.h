@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Context.h"
+#include "engine/loop/Time.h"
 #include "engine/object/World.h"
 #include "engine/routine/Routine.h"
 
@@ -20,6 +22,11 @@ namespace engine {
 // the next frame. Anything that changes on its own keeps the loop awake: a hook's busy test (a
 // module with work in flight), routines, components not started yet, and requests for a frame
 // (now, or at a later time for timed work such as a periodic save).
+//
+// An app owns its engine context: its clock, world and routines, and every module's part made
+// while it lives. It makes the context current when it is made and while it steps; when it ends,
+// the context current before it comes back. So two apps can live side by side, each with its own
+// clock, input and store.
 class App {
  public:
   enum class Phase { Input, Services, Tweens, Render };
@@ -34,7 +41,12 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
+  // The app whose context is current.
   static App* Current();
+  Context& GetContext() { return context_; }
+  const Context& GetContext() const { return context_; }
+  Clock& GetClock() { return clock_; }
+  const Clock& GetClock() const { return clock_; }
   World& GetWorld() { return world_; }
   const World& GetWorld() const { return world_; }
   RoutineScheduler& Routines() { return routines_; }
@@ -85,6 +97,17 @@ class App {
   };
   void RunHooks(Phase phase);
 
+  // Makes the context that was current before the app current again, once everything else of
+  // the app has ended.
+  struct Restore {
+    Context* previous = Context::Current();
+    ~Restore() { Context::SetCurrent(previous); }
+  };
+
+  Restore restore_;
+  // Ends after the world: components still reach their modules' parts as they end.
+  Context context_;
+  Clock clock_;
   // Before the world: routines end after the components that own them.
   RoutineScheduler routines_;
   World world_;
@@ -95,7 +118,6 @@ class App {
   bool paused_ = false;
   bool quit_ = false;
   bool fullscreen_ = false;
-  App* previous_ = nullptr;
 };
 
 }  // namespace engine

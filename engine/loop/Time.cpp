@@ -2,34 +2,42 @@
 
 #include <algorithm>
 
-namespace engine {
+#include "engine/loop/App.h"
 
-Time::State& Time::Current() {
-  static State state;
-  return state;
+namespace engine {
+namespace {
+
+constexpr Clock kStopped{};
+
+const Clock& Reading() {
+  const App* app = App::Current();
+  return app != nullptr ? app->GetClock() : kStopped;
 }
+
+}  // namespace
 
 float Time::DeltaTime() {
-  const State& s = Current();
-  return s.inFixedUpdate ? kFixedDeltaTime : s.deltaTime;
+  const Clock& c = Reading();
+  return c.inFixedUpdate ? kFixedDeltaTime : c.deltaTime;
 }
 float Time::UnscaledDeltaTime() {
-  return Current().unscaledDeltaTime;
+  return Reading().unscaledDeltaTime;
 }
 double Time::TimeSinceStart() {
-  return Current().time;
+  return Reading().time;
 }
 double Time::UnscaledTime() {
-  return Current().unscaledTime;
+  return Reading().unscaledTime;
 }
 float Time::TimeScale() {
-  return Current().timeScale;
+  return Reading().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-  Current().timeScale = std::max(0.0f, scale);
+  if (App* app = App::Current())
+    app->GetClock().timeScale = std::max(0.0f, scale);
 }
 int64_t Time::FrameCount() {
-  return Current().frameCount;
+  return Reading().frameCount;
 }
 
 }  // namespace engine

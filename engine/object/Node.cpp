@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/object/Euler.h"
 #include "engine/object/World.h"
 
 namespace engine {
@@ -249,11 +250,11 @@ void Node::SetLocalRotation(glm::quat rotation) {
 }
 
 glm::vec3 Node::LocalEulerAngles() const {
-  return glm::degrees(glm::eulerAngles(rotation_));
+  return EulerFromRotation(rotation_);
 }
 
 void Node::SetLocalEulerAngles(glm::vec3 degrees) {
-  SetLocalRotation(glm::quat(glm::radians(degrees)));
+  SetLocalRotation(RotationFromEuler(degrees));
 }
 
 void Node::SetLocalScale(glm::vec3 scale) {

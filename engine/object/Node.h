@@ -131,7 +131,8 @@ class Node : public Object {
   void SetLocalPosition(glm::vec3 position);
   glm::quat LocalRotation() const { return rotation_; }
   void SetLocalRotation(glm::quat rotation);
-  glm::vec3 LocalEulerAngles() const;  // degrees
+  // Degrees, as EulerFromRotation reads them.
+  glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(glm::vec3 degrees);
   glm::vec3 LocalScale() const { return scale_; }
   void SetLocalScale(glm::vec3 scale);

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 namespace {
-
-World* g_current = nullptr;
 
 void CollectSubtree(Node& node, std::vector<Handle<Node>>& nodes) {
   nodes.emplace_back(&node);
@@ -33,19 +32,16 @@ bool World::IsRunning(const Node& node) {
   return false;
 }
 
-World::World() : previous_(g_current) {
-  g_current = this;
-}
+World::World() = default;
 
 World::~World() {
   while (!roots_.empty())
     DestroyNodeNow(roots_.back().get());
-  if (g_current == this)
-    g_current = previous_;
 }
 
 World* World::Current() {
-  return g_current;
+  const Context* context = Context::Current();
+  return context != nullptr ? context->Find<World>() : nullptr;
 }
 
 Node* World::AddRoot(std::unique_ptr<Node> node) {

@@ -20,7 +20,7 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world of the running app (the last one made that still lives).
+  // The world of the running app (of the current context).
   static World* Current();
 
   Node* AddRoot(std::unique_ptr<Node> node);
@@ -76,7 +76,6 @@ class World {
   std::vector<Handle<Component>> components_;
   std::vector<Handle<Node>> pendingNodes_;
   std::vector<Handle<Component>> pendingComponents_;
-  World* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -50,6 +50,9 @@ void PictureScaler::Resize(int width, int height) {
   const int h = std::min(height_, static_cast<int>(std::lround(kCanvasHeight * scale)));
   shown_ = {(width_ - w) / 2, (height_ - h) / 2, w, h};
   columns_ = Taps(w, kCanvasWidth);
+  columnWeights_.clear();
+  for (const Tap& column : columns_)
+    columnWeights_.push_back(static_cast<uint64_t>(column.weight) * 0x0001000100010001ull);
   rows_ = Taps(h, kCanvasHeight);
 }
 
@@ -118,6 +121,48 @@ void BlendRows(const uint8_t* top, const uint8_t* bottom, uint8_t* target, size_
     target[i] = static_cast<uint8_t>((top[i] * (256 - weight) + bottom[i] * weight) >> 8);
 }
 
+#ifdef __SSE2__
+// Window pixels of one row scaled across from a picture row, four at a time, in the order
+// 0xRRGGBB; `weights` holds each column's weight four times in 16-bit lanes. The columns done.
+size_t ScaleAcrossReversed(const uint32_t* source, const PictureScaler::Tap* columns,
+                           const uint64_t* weights, uint32_t* line, size_t width, uint32_t alpha) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i whole = _mm_set1_epi16(256);
+  const __m128i green = _mm_set1_epi32(0xFF00);
+  const __m128i low = _mm_set1_epi32(0xFF);
+  const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(alpha));
+  const auto at = [&](size_t x, bool second) {
+    return static_cast<int>(source[second ? columns[x].second : columns[x].first]);
+  };
+  const auto pair = [&](size_t x) {
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights + x)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights + x + 1)));
+  };
+  size_t x = 0;
+  for (; x + 4 <= width; x += 4) {
+    const __m128i a =
+        _mm_set_epi32(at(x + 3, false), at(x + 2, false), at(x + 1, false), at(x, false));
+    const __m128i b = _mm_set_epi32(at(x + 3, true), at(x + 2, true), at(x + 1, true), at(x, true));
+    const __m128i w01 = pair(x), w23 = pair(x + 2);
+    const __m128i first = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(whole, w01)),
+                      _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w01)),
+        8);
+    const __m128i second = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(whole, w23)),
+                      _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w23)),
+        8);
+    const __m128i p = _mm_packus_epi16(first, second);
+    // R, G, B, A bytes (red lowest) to 0xRRGGBB, the picture's alpha dropped.
+    const __m128i swapped = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(p, green), _mm_and_si128(_mm_srli_epi32(p, 16), low)),
+        _mm_or_si128(_mm_slli_epi32(_mm_and_si128(p, low), 16), alphaBits));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), swapped);
+  }
+  return x;
+}
+#endif
+
 }  // namespace
 
 PixelRect PictureScaler::Scale(const SDL_Surface& picture, SDL_Surface& window,
@@ -147,7 +192,13 @@ PixelRect PictureScaler::Scale(const SDL_Surface& picture, SDL_Surface& window,
     const auto* source = reinterpret_cast<const uint32_t*>(
         static_cast<const uint8_t*>(picture.pixels) + row * picture.pitch);
     uint32_t* line = rowCache_.data() + static_cast<size_t>(slot) * width;
-    for (size_t x = 0; x < width; ++x) {
+    size_t x = 0;
+#ifdef __SSE2__
+    if (reversed)
+      x = ScaleAcrossReversed(source, columns, columnWeights_.data() + (out.x - shown_.x), line,
+                              width, alpha);
+#endif
+    for (; x < width; ++x) {
       const Tap& column = columns[x];
       const uint32_t a = source[column.first];
       const uint32_t p = column.weight == 0 ? a

@@ -33,7 +33,7 @@ class PictureScaler {
   // The bars black and all of the picture scaled.
   void ScaleAll(const SDL_Surface& picture, SDL_Surface& window) const;
 
- private:
+ public:
   // For each window column (row) of the shown rectangle: the two picture columns it blends and
   // the weight of the second, out of 256.
   struct Tap {
@@ -41,6 +41,8 @@ class PictureScaler {
     int second = 0;
     int weight = 0;
   };
+
+ private:
   static std::vector<Tap> Taps(int shown, int canvas);
   static void Span(const std::vector<Tap>& taps, int from, int to, int& first, int& last);
 
@@ -48,6 +50,8 @@ class PictureScaler {
   int height_ = 0;
   PixelRect shown_;
   std::vector<Tap> columns_;
+  // Each column's weight four times over, in 16-bit lanes.
+  std::vector<uint64_t> columnWeights_;
   std::vector<Tap> rows_;
   // Two picture rows scaled across, reused from one call to the next.
   mutable std::vector<uint32_t> rowCache_;

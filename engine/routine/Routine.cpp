@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/object/Node.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 // Sums of frame deltas rarely land exactly on a deadline.
 constexpr double kTimeSlack = 1e-9;
-
-RoutineScheduler* g_current = nullptr;
 
 }  // namespace
 
@@ -116,17 +115,9 @@ RoutineAwaiter WaitUntil(std::function<bool()> condition) {
   return {RoutineWait{RoutineWait::Kind::Condition, 0, std::move(condition)}};
 }
 
-RoutineScheduler::RoutineScheduler() : previous_(g_current) {
-  g_current = this;
-}
-
-RoutineScheduler::~RoutineScheduler() {
-  if (g_current == this)
-    g_current = previous_;
-}
-
 RoutineScheduler* RoutineScheduler::Current() {
-  return g_current;
+  const Context* context = Context::Current();
+  return context != nullptr ? context->Find<RoutineScheduler>() : nullptr;
 }
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {

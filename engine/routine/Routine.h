@@ -92,12 +92,11 @@ using RoutineId = uint64_t;
 // deactivated, before its turn is not resumed.
 class RoutineScheduler {
  public:
-  RoutineScheduler();
-  ~RoutineScheduler();
+  RoutineScheduler() = default;
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-  // The scheduler of the running app (the last one made that still lives).
+  // The scheduler of the running app (of the current context).
   static RoutineScheduler* Current();
 
   void SetClock(const RoutineClock& clock) { clock_ = clock; }
@@ -120,7 +119,6 @@ class RoutineScheduler {
   std::vector<Entry> entries_;
   RoutineId nextId_ = 1;
   RoutineClock clock_;
-  RoutineScheduler* previous_ = nullptr;
 };
 
 // Starts a routine owned by `owner` on the running app's scheduler.

@@ -242,11 +242,6 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
     return 1;
   }
   Store::RemoveStaleTemporaryFiles(Paths::DataDir());
-  // Every save first makes sure the folder is still this run's alone; the check goes with the lock.
-  Store::Main().SetCheckBeforeFlush([&lock](std::string& why) { return lock->Confirm(why); });
-  struct Unchecked {
-    ~Unchecked() { Store::Main().SetCheckBeforeFlush(nullptr); }
-  } unchecked;
 
   Random::Seed(options.seed.value_or(
       static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())));
@@ -258,6 +253,9 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
   }
 
   Session session(options, std::move(backend));
+  // Every save first makes sure the folder is still this run's alone. The store ends with the
+  // app, before the lock.
+  Store::Main().SetCheckBeforeFlush([&lock](std::string& why) { return lock->Confirm(why); });
   RegisterEngineComponents();
   game.registerComponents(ComponentRegistry::Instance());
   RegisterAudioComponents();

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Context.h"
 #include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AppName.h"
@@ -14,15 +15,16 @@
 namespace engine {
 namespace {
 
+// What the running app read from the file, as a part of its context.
 struct Table {
   bool loaded = false;
   std::map<std::string, std::string, std::less<>> values;
-  std::string environmentPrefix;
 };
 
-Table& TheTable() {
-  static Table table;
-  return table;
+// The program's name, given once at launch: the same for every app of the process.
+std::string& EnvironmentPrefix() {
+  static std::string prefix;
+  return prefix;
 }
 
 void LoadFile(Table& table) {
@@ -55,11 +57,11 @@ void LoadFile(Table& table) {
 }  // namespace
 
 void Settings::SetEnvironmentPrefix(std::string prefix) {
-  TheTable().environmentPrefix = std::move(prefix);
+  EnvironmentPrefix() = std::move(prefix);
 }
 
 std::string Settings::EnvironmentName(std::string_view key) {
-  const std::string& prefix = TheTable().environmentPrefix;
+  const std::string& prefix = EnvironmentPrefix();
   return prefix.empty() ? std::string() : prefix + EnvironmentWord(key);
 }
 
@@ -68,7 +70,10 @@ std::optional<std::string> Settings::Get(std::string_view key) {
     if (const char* env = std::getenv(name.c_str()))
       return std::string(env);
   }
-  Table& table = TheTable();
+  // Outside a running app nothing is kept: the file is read for each call.
+  Table unkept;
+  Context* context = Context::Current();
+  Table& table = context != nullptr ? context->Get<Table>() : unkept;
   if (!table.loaded)
     LoadFile(table);
   if (auto it = table.values.find(key); it != table.values.end())
@@ -81,10 +86,6 @@ std::string Settings::Require(std::string_view key, std::string_view fallback) {
     return *value;
   Log::Error("settings: missing \"" + std::string(key) + "\"");
   return std::string(fallback);
-}
-
-void Settings::Reload() {
-  TheTable().loaded = false;
 }
 
 }  // namespace engine

@@ -6,9 +6,9 @@
 
 namespace engine {
 
-// Values from assets/settings.json (a flat JSON object). Once the program has named its prefix,
-// each key can be overridden by the environment variable <PREFIX><KEY>, the key upper-cased with
-// every other character than a letter or digit turned into '_': "profile_key" ->
+// Values from assets/settings.json (a flat JSON object), read once per app. Once the program has
+// named its prefix, each key can be overridden by the environment variable <PREFIX><KEY>, the key
+// upper-cased with every other character than a letter or digit turned into '_': "profile_key" ->
 // GAME_PROFILE_KEY for the prefix "GAME_".
 class Settings {
  public:
@@ -22,8 +22,6 @@ class Settings {
   static void SetEnvironmentPrefix(std::string prefix);
   // The variable that overrides `key`; empty without a prefix.
   static std::string EnvironmentName(std::string_view key);
-  // Drops what was read, so the next Get reads the file again (after the assets folder moved).
-  static void Reload();
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/AppFacts.h"
+#include "engine/app/Context.h"
 #include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
@@ -16,10 +17,10 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<Store>& MainSlot() {
-  static std::unique_ptr<Store> store;
-  return store;
-}
+// The running app's store, as a part of its context.
+struct MainStore {
+  std::unique_ptr<Store> store;
+};
 
 // Names for a file set aside now: the second, then -2, -3, ... for more within one second.
 std::vector<std::string> AsideNames() {
@@ -39,14 +40,10 @@ Store::Store(std::filesystem::path folder, FolderCalls calls)
 }
 
 Store& Store::Main() {
-  std::unique_ptr<Store>& store = MainSlot();
+  std::unique_ptr<Store>& store = Context::Running().Get<MainStore>().store;
   if (!store)
     store = std::make_unique<Store>(Paths::DataDir());
   return *store;
-}
-
-void Store::CloseMain() {
-  MainSlot().reset();
 }
 
 int Store::RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {

@@ -36,10 +36,8 @@ class Store {
 
   explicit Store(std::filesystem::path folder, FolderCalls calls = FolderCalls::System());
 
-  // The game's store, in the data folder; opened on first use.
+  // The running app's store, in the data folder; opened on first use, closed with the app.
   static Store& Main();
-  // Closes the game's store so the next Main() opens it again (tests moving the data folder).
-  static void CloseMain();
   // Removes the temporary files that flushes cut short by a crash left in `folder`; how many.
   // Only while this process holds the folder's lock, so no other process is writing one.
   static int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);

@@ -17,27 +17,17 @@ namespace engine {
 
 // Steps the one load under way from the app's input phase, before the services phase completes
 // the frame's file reads, so the scene is replaced before any component of the frame runs. The
-// app stays awake while it loads.
+// app stays awake while it loads. One per app, as a part of its context: a load ends with its app.
 class SceneLoader {
  public:
-  static SceneLoader& Instance() {
-    static SceneLoader loader;
-    return loader;
-  }
+  explicit SceneLoader(Context& context) : app_(*context.Find<App>()) {}
 
-  bool Busy() {
-    // A load whose app has ended (between tests) is forgotten.
-    if (load_ && app_ != App::Current())
-      End();
-    return load_ != nullptr;
-  }
+  bool Busy() const { return load_ != nullptr; }
 
   std::shared_ptr<const SceneLoad> Start(World& world, std::string_view name) {
     auto load = std::make_shared<SceneLoad>(std::string(name));
-    App* app = App::Current();
-    if (Busy() || app == nullptr) {
-      Log::Error("scene " + std::string(name) + ": " +
-                 (app == nullptr ? "no running app" : "another scene load is under way"));
+    if (Busy()) {
+      Log::Error("scene " + std::string(name) + ": another scene load is under way");
       load->failed_ = true;
       return load;
     }
@@ -48,9 +38,8 @@ class SceneLoader {
     }
     load_ = load;
     world_ = &world;
-    app_ = app;
     stage_ = Stage::Reading;
-    hook_ = app->AddHook(
+    hook_ = app_.AddHook(
         App::Phase::Input, [this] { Step(); }, [] { return true; });
     Assets::LoadTextAsync("Scenes/" + std::string(name),
                           [this, load](std::optional<std::string> text) {
@@ -117,19 +106,17 @@ class SceneLoader {
   }
 
   void End() {
-    if (App::Current() == app_)
-      app_->RemoveHook(hook_);
+    app_.RemoveHook(hook_);
     load_.reset();
     built_.clear();
     doc_ = nullptr;
     roots_ = nullptr;
     world_ = nullptr;
-    app_ = nullptr;
   }
 
+  App& app_;
   std::shared_ptr<SceneLoad> load_;
   World* world_ = nullptr;
-  App* app_ = nullptr;
   App::HookId hook_ = 0;
   Stage stage_ = Stage::Reading;
   nlohmann::json doc_;
@@ -138,11 +125,20 @@ class SceneLoader {
 };
 
 std::shared_ptr<const SceneLoad> SceneLoad::Start(World& world, std::string_view name) {
-  return SceneLoader::Instance().Start(world, name);
+  App* app = App::Current();
+  if (app == nullptr) {
+    Log::Error("scene " + std::string(name) + ": no running app");
+    auto load = std::make_shared<SceneLoad>(std::string(name));
+    load->failed_ = true;
+    return load;
+  }
+  return app->GetContext().Get<SceneLoader>().Start(world, name);
 }
 
 bool SceneLoad::Busy() {
-  return SceneLoader::Instance().Busy();
+  const App* app = App::Current();
+  const SceneLoader* loader = app != nullptr ? app->GetContext().Find<SceneLoader>() : nullptr;
+  return loader != nullptr && loader->Busy();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/app/Context.h"
 #include "engine/assets/Assets.h"
 #include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
@@ -15,18 +16,23 @@ namespace {
 
 using nlohmann::json;
 
-std::map<std::string, json, std::less<>>& Cache() {
-  static std::map<std::string, json, std::less<>> cache;
-  return cache;
-}
+// The running app's parsed templates, as a part of its context.
+struct Parsed {
+  std::map<std::string, json, std::less<>> cache;
+};
 
-std::string& ActiveScene() {
-  static std::string name;
-  return name;
-}
+// The running app's scene, as a part of its context.
+struct ActiveScene {
+  std::string name;
+};
 
 std::optional<json> ParseAsset(std::string_view name) {
-  if (auto it = Cache().find(name); it != Cache().end())
+  // Outside a running app nothing is kept: the asset is parsed for each call.
+  Parsed unkept;
+  Context* context = Context::Current();
+  std::map<std::string, json, std::less<>>& cache =
+      (context != nullptr ? context->Get<Parsed>() : unkept).cache;
+  if (auto it = cache.find(name); it != cache.end())
     return it->second;
   const std::optional<std::string> text = Assets::LoadText(name);
   if (!text)
@@ -37,7 +43,7 @@ std::optional<json> ParseAsset(std::string_view name) {
     Log::Error("template " + std::string(name) + ": malformed JSON (" + problem + ")");
     return std::nullopt;
   }
-  Cache().emplace(std::string(name), *doc);
+  cache.emplace(std::string(name), *doc);
   return doc;
 }
 
@@ -251,13 +257,17 @@ const json* Template::SceneRoots(const json& doc, std::string_view name) {
 void Template::ReplaceScene(World& world, std::string_view name,
                             std::vector<std::unique_ptr<Node>> roots) {
   world.ClearScene();
-  ActiveScene() = std::string(name);
+  if (Context* context = Context::Current())
+    context->Get<ActiveScene>().name = std::string(name);
   for (auto& node : roots)
     world.AddRoot(std::move(node));
 }
 
 const std::string& Template::ActiveSceneName() {
-  return ActiveScene();
+  static const std::string kNone;
+  const Context* context = Context::Current();
+  const ActiveScene* scene = context != nullptr ? context->Find<ActiveScene>() : nullptr;
+  return scene != nullptr ? scene->name : kNone;
 }
 
 bool Template::SceneExists(std::string_view name) {
@@ -265,7 +275,8 @@ bool Template::SceneExists(std::string_view name) {
 }
 
 void Template::ClearCache() {
-  Cache().clear();
+  if (Context* context = Context::Current())
+    context->Get<Parsed>().cache.clear();
 }
 
 }  // namespace engine

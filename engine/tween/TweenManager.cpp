@@ -7,19 +7,6 @@
 #include "engine/loop/Time.h"
 
 namespace engine {
-namespace {
-
-struct Installed {
-  App* app = nullptr;
-  std::weak_ptr<TweenManager> manager;  // owned by the app's hook: it dies with the app
-};
-
-std::vector<Installed>& InstalledManagers() {
-  static std::vector<Installed> installed;
-  return installed;
-}
-
-}  // namespace
 
 TweenManager::~TweenManager() = default;
 
@@ -28,24 +15,21 @@ TweenManager& TweenManager::Current() {
   if (app == nullptr) {
     // Keeps only the latest stray tween, so a caller outside any app cannot pile them up. Never
     // destroyed: its tweens must not outlive the object table at exit.
-    static TweenManager* idle = new TweenManager;
-    idle->tweens_.clear();
-    idle->live_ = 0;
+    static TweenManager* stray = new TweenManager;
+    stray->tweens_.clear();
+    stray->live_ = 0;
     Log::Error("tween: no app is running; the tween will not play");
-    return *idle;
+    return *stray;
   }
-  std::vector<Installed>& installed = InstalledManagers();
-  std::erase_if(installed, [](const Installed& entry) { return entry.manager.expired(); });
-  for (const Installed& entry : installed) {
-    if (entry.app == app)
-      return *entry.manager.lock();
-  }
-  auto manager = std::make_shared<TweenManager>();
+  Context& context = app->GetContext();
+  if (TweenManager* manager = context.Find<TweenManager>())
+    return *manager;
+  // The app's hooks end before its context, so the hook never outlives the manager.
+  TweenManager& manager = context.Get<TweenManager>();
   app->AddHook(
-      App::Phase::Tweens, [manager] { manager->Update(); },
-      [raw = manager.get()] { return raw->PlayingCount() > 0; });
-  installed.push_back({app, manager});
-  return *manager;
+      App::Phase::Tweens, [&manager] { manager.Update(); },
+      [&manager] { return manager.PlayingCount() > 0; });
+  return manager;
 }
 
 size_t TweenManager::PlayingCount() const {

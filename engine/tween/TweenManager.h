@@ -21,7 +21,7 @@ class TweenManager {
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
-  // The running app's manager, installed in its tween phase on first use and owned by the app.
+  // The running app's manager, made in its context and hooked into its tween phase on first use.
   // Without a running app: a manager that is never advanced (and logs an error line).
   static TweenManager& Current();
 

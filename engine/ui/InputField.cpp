@@ -1,14 +1,21 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/app/Context.h"
 #include "engine/object/Node.h"
 #include "engine/render/TextLayout.h"
 
 namespace engine {
 namespace {
 
-Handle<InputField>& EditingSlot() {
-  static Handle<InputField> editing;
-  return editing;
+// The running app's field being typed into, as a part of its context.
+struct EditedField {
+  Handle<InputField> field;
+};
+
+// Outside a running app no field is edited.
+Handle<InputField>* EditingSlot() {
+  Context* context = Context::Current();
+  return context != nullptr ? &context->Get<EditedField>().field : nullptr;
 }
 
 }  // namespace
@@ -34,7 +41,8 @@ void InputField::SetCharacterLimit(int limit) {
 }
 
 InputField* InputField::Editing() {
-  InputField* field = EditingSlot().Get();
+  const Handle<InputField>* slot = EditingSlot();
+  InputField* field = slot != nullptr ? slot->Get() : nullptr;
   return field != nullptr && field->editing_ && field->IsActiveAndEnabled() ? field : nullptr;
 }
 
@@ -43,8 +51,11 @@ void InputField::BeginEdit() {
     return;
   if (InputField* other = Editing())
     other->EndEdit();
+  Handle<InputField>* slot = EditingSlot();
+  if (slot == nullptr)
+    return;
   editing_ = true;
-  EditingSlot() = this;
+  *slot = this;
   Show();
 }
 
@@ -52,8 +63,8 @@ void InputField::EndEdit() {
   if (!editing_)
     return;
   editing_ = false;
-  if (EditingSlot().Get() == this)
-    EditingSlot() = Handle<InputField>();
+  if (Handle<InputField>* slot = EditingSlot(); slot != nullptr && slot->Get() == this)
+    *slot = Handle<InputField>();
   Show();
   onEndEdit.Invoke(text_);
 }

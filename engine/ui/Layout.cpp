@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/app/Context.h"
 #include "engine/object/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -13,18 +14,27 @@ namespace {
 
 constexpr int kMaxRounds = 3;
 
-std::vector<Handle<Component>>& Controllers() {
-  static std::vector<Handle<Component>> controllers;
-  return controllers;
+// The running app's enabled layout groups and fitters, as a part of its context. Outside a
+// running app there is none: nothing is laid out there.
+struct Controllers {
+  std::vector<Handle<Component>> list;
+};
+
+Controllers* Enlisted() {
+  Context* context = Context::Current();
+  return context != nullptr ? &context->Get<Controllers>() : nullptr;
 }
 
 void Enlist(Component* controller) {
-  Controllers().emplace_back(controller);
+  if (Controllers* controllers = Enlisted())
+    controllers->list.emplace_back(controller);
 }
 
 void Delist(Component* controller) {
-  std::erase_if(Controllers(),
-                [&](const Handle<Component>& h) { return h.IsNone() || h.Get() == controller; });
+  if (Controllers* controllers = Enlisted()) {
+    std::erase_if(controllers->list,
+                  [&](const Handle<Component>& h) { return h.IsNone() || h.Get() == controller; });
+  }
 }
 
 std::vector<Node*> ActiveChildren(const Node& node) {
@@ -206,8 +216,11 @@ void LayoutPass::Run() {
     Component* controller;
     int depth;
   };
+  Controllers* controllers = Enlisted();
+  if (controllers == nullptr)
+    return;
   std::vector<Entry> entries;
-  for (const Handle<Component>& h : Controllers()) {
+  for (const Handle<Component>& h : controllers->list) {
     if (Component* c = h.Get(); c != nullptr && c->IsActiveAndEnabled())
       entries.push_back({c, Depth(c->GetNode())});
   }

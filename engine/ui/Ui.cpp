@@ -3,14 +3,8 @@
 #include "engine/ui/Layout.h"
 
 namespace engine {
-namespace {
-
-Ui* g_current = nullptr;
-
-}  // namespace
-
-Ui::Ui(App& app) : app_(app), events_(app.GetWorld()), previous_(g_current) {
-  g_current = this;
+Ui::Ui(App& app) : app_(app), events_(app.GetWorld()) {
+  app_.GetContext().Lend(*this);
   inputHook_ = app_.AddHook(App::Phase::Input, [this] {
     prepared_ = false;
     events_.Process();
@@ -21,12 +15,12 @@ Ui::Ui(App& app) : app_(app), events_(app.GetWorld()), previous_(g_current) {
 Ui::~Ui() {
   app_.RemoveHook(inputHook_);
   app_.RemoveHook(renderHook_);
-  if (g_current == this)
-    g_current = previous_;
+  app_.GetContext().GiveBack(*this);
 }
 
 Ui* Ui::Current() {
-  return g_current;
+  const Context* context = Context::Current();
+  return context != nullptr ? context->Find<Ui>() : nullptr;
 }
 
 void Ui::RenderPhase() {

@@ -26,6 +26,7 @@ class Ui {
   Ui(const Ui&) = delete;
   Ui& operator=(const Ui&) = delete;
 
+  // The interface runtime of the running app, when it has one.
   static Ui* Current();
   EventSystem& Events() { return events_; }
   Renderer& GetRenderer() { return renderer_; }
@@ -55,7 +56,6 @@ class Ui {
   bool prepared_ = false;
   App::HookId inputHook_ = 0;
   App::HookId renderHook_ = 0;
-  Ui* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -130,7 +130,7 @@ std::optional<int> GMPanel::ParseAmount(std::string_view text, std::string& why)
   int value = 0;
   const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (number.empty() || ec != std::errc() || end != number.data() + number.size()) {
-    why = "\"" + std::string(text) + "\" is not a whole number";
+    why = std::string("\"").append(text).append("\" is not a whole number");
     return std::nullopt;
   }
   return value;

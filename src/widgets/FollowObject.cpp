@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
+#include "engine/object/Euler.h"
 #include "widgets/FrameRequest.h"
 #include "widgets/MotionSpace.h"
 
@@ -21,7 +22,7 @@ void FollowObject::LateUpdate() {
     return;
   }
   if (is_follow_rotation) {
-    const float yaw = glm::eulerAngles(WorldRotation(*_target)).y;
+    const float yaw = glm::radians(engine::EulerFromRotation(WorldRotation(*_target)).y);
     const glm::quat parent =
         node.Parent() != nullptr ? WorldRotation(*node.Parent()) : glm::quat(1, 0, 0, 0);
     node.SetLocalRotation(glm::inverse(parent) * glm::angleAxis(yaw, glm::vec3(0, 1, 0)));

@@ -2,13 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-glm::quat FromEuler(glm::vec3 degrees) {
-  return glm::quat(glm::radians(degrees));
-}
-
-}  // namespace
+#include "engine/object/Euler.h"
 
 glm::quat TweenRotation::value() const {
   return GetNode().LocalRotation();
@@ -27,11 +21,11 @@ void TweenRotation::SetEndToCurrentValue() {
 }
 
 void TweenRotation::SetCurrentValueToStart() {
-  SetValue(FromEuler(from));
+  SetValue(engine::RotationFromEuler(from));
 }
 
 void TweenRotation::SetCurrentValueToEnd() {
-  SetValue(FromEuler(to));
+  SetValue(engine::RotationFromEuler(to));
 }
 
 TweenRotation* TweenRotation::Begin(engine::Node* go, float duration, glm::quat rotation) {
@@ -39,14 +33,14 @@ TweenRotation* TweenRotation::Begin(engine::Node* go, float duration, glm::quat 
   if (tweener == nullptr)
     return nullptr;
   tweener->from = go->LocalEulerAngles();
-  tweener->to = glm::degrees(glm::eulerAngles(rotation));
+  tweener->to = engine::EulerFromRotation(rotation);
   tweener->FinishAtOnceIfNoDuration();
   return tweener;
 }
 
 void TweenRotation::OnUpdate(float factor, bool /*isFinished*/) {
   if (quaternionLerp)
-    SetValue(glm::slerp(FromEuler(from), FromEuler(to), factor));
+    SetValue(glm::slerp(engine::RotationFromEuler(from), engine::RotationFromEuler(to), factor));
   else
-    SetValue(FromEuler(glm::mix(from, to, std::clamp(factor, 0.0f, 1.0f))));
+    SetValue(engine::RotationFromEuler(glm::mix(from, to, std::clamp(factor, 0.0f, 1.0f))));
 }

@@ -142,7 +142,9 @@ Anim::NumAnimInStr::NumAnimInStr(const std::string& before, const std::string& e
     const std::smatch& match = *it;
     const auto start = static_cast<size_t>(match.position(1));
     content += CompositeFormat::Escape(std::string_view(endText).substr(copied, start - copied));
-    content += "{" + std::to_string(endNums.size()) + "}";
+    content += "{";
+    content += std::to_string(endNums.size());
+    content += "}";
     copied = start + static_cast<size_t>(match.length(1));
     endNums.push_back(StringUtil::ToFloat(match.str(1)));
   }

@@ -46,9 +46,6 @@ class GameFixture : public testing::Test {
         savedAssets_(engine::Paths::AssetsDir()),
         savedGenerated_(engine::Paths::GeneratedAssetsDir()) {
     engine::Paths::SetDataDir(data_.Path());
-    engine::Store::CloseMain();
-    engine::Assets::Reset();
-    engine::Input::Clear();
     engine::Random::Seed(11);
     LevelData::ResetForTesting();
     DataMgr::Destroy();
@@ -67,10 +64,7 @@ class GameFixture : public testing::Test {
     UIMgr::Destroy();
     DataMgr::Destroy();
     LevelData::ResetForTesting();
-    engine::Input::Clear();
-    engine::Assets::Reset();
     engine::SpriteAtlas::ClearCache();
-    engine::Store::CloseMain();
     engine::Paths::SetDataDir(savedData_);
     engine::Paths::SetAssetsDir(savedAssets_);
     engine::Paths::SetGeneratedAssetsDir(savedGenerated_);

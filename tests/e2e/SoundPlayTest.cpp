@@ -13,6 +13,7 @@
 
 #include "e2e/DumpView.h"
 #include "e2e/GameProcess.h"
+#include "engine/platform/Folder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -28,7 +29,8 @@ const int kBoard[5][5] = {{64, 2, 8, 4, 2},
                           {1024, 2, 128, 512, 32}};
 
 void StoreProfile(const std::filesystem::path& dir, bool isMute, double bgVolume) {
-  std::filesystem::create_directories(dir);
+  std::string error;
+  engine::Folder::Make(dir, error);
   PlayerInfo profile;
   profile.currLevel = 3;
   profile.currScore = 480;

@@ -30,7 +30,6 @@ class PlayerFixture : public ManagerFixture {
   PlayerFixture()
       : savedData_(engine::Paths::DataDir()), savedGenerated_(engine::Paths::GeneratedAssetsDir()) {
     engine::Paths::SetDataDir(data_.Path());
-    engine::Store::CloseMain();
     engine::Paths::SetGeneratedAssetsDir(generated_.Path());
     WriteFile(generated_ / "Data" / "Level.bytes", TableBytes({{"Id", "Value"},
                                                                {"int", "int"},
@@ -49,7 +48,6 @@ class PlayerFixture : public ManagerFixture {
     DataMgr::Destroy();
     LevelData::ResetForTesting();
     engine::AppFacts::SetNowForTesting(std::nullopt);
-    engine::Store::CloseMain();
     engine::Paths::SetDataDir(savedData_);
     engine::Paths::SetGeneratedAssetsDir(savedGenerated_);
   }

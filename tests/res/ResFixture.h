@@ -16,9 +16,6 @@ namespace test {
 // the test writes.
 class ResFixture : public ManagerFixture {
  protected:
-  ResFixture() { engine::Assets::Reset(); }
-  ~ResFixture() override { engine::Assets::Reset(); }
-
   // Writes "ExportResourceText" mapping each name to its path.
   void WriteNameTable(const std::map<std::string, std::string>& namePaths) {
     nlohmann::json keys = nlohmann::json::array();

@@ -44,10 +44,8 @@ class HudFixture : public testing::Test {
   explicit HudFixture(const std::optional<PlayerInfo>& stored = std::nullopt)
       : savedData_(engine::Paths::DataDir()) {
     engine::Paths::SetDataDir(data_.Path());
-    engine::Store::CloseMain();
     if (stored)
       engine::Store::Main().Set(DataMgr::playerInfoKey, *DESEncrypt::Encrypt(stored->ToJson()));
-    engine::Input::Clear();
     engine::Random::Seed(7);
     LevelData::ResetForTesting();
     achievementData::ResetForTesting();
@@ -65,8 +63,6 @@ class HudFixture : public testing::Test {
     DataMgr::Destroy();
     LevelData::ResetForTesting();
     achievementData::ResetForTesting();
-    engine::Input::Clear();
-    engine::Store::CloseMain();
     engine::Paths::SetDataDir(savedData_);
   }
 

@@ -26,7 +26,6 @@ namespace test {
 class ScreensFixture : public testing::Test {
  protected:
   ScreensFixture() {
-    engine::Assets::Reset();
     engine::RegisterEngineComponents();
     RegisterGameComponents(engine::ComponentRegistry::Instance());
     engine::RegisterAudioComponents();
@@ -45,7 +44,6 @@ class ScreensFixture : public testing::Test {
     DataMgr::Destroy();
     SceneMgr::Destroy();
     EffectMgr::Destroy();
-    engine::Assets::Reset();
     engine::Template::ClearCache();
   }
 

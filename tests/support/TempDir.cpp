@@ -1,5 +1,7 @@
 #include "support/TempDir.h"
 
+#include "engine/platform/Folder.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -23,7 +25,10 @@ TempDir::~TempDir() {
 }
 
 void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
-  std::filesystem::create_directories(file.parent_path());
+  // Made as the game makes its folders (the owner's only), so a data folder made here is one the
+  // game accepts whatever the umask.
+  std::string error;
+  engine::Folder::Make(file.parent_path(), error);
   std::ofstream out(file, std::ios::binary);
   out << bytes;
 }

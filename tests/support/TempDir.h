@@ -21,7 +21,7 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-// Writes `bytes` to `file`, creating its folders.
+// Writes `bytes` to `file`, creating its folders (0700, as the game makes its own).
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
 std::string ReadFile(const std::filesystem::path& file);
 

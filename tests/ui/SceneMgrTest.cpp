@@ -19,7 +19,6 @@ using engine::LogLevel;
 class SceneMgrTest : public test::ManagerFixture {
  protected:
   SceneMgrTest() {
-    engine::Assets::Reset();
     assets_.Write("Scenes/A.json", R"({"roots": [{"name": "RootA"}]})");
     assets_.Write("Scenes/B.json",
                   R"({"roots": [{"name": "RootB1"}, {"name": "RootB2"}, {"name": "RootB3"}]})");
@@ -33,7 +32,6 @@ class SceneMgrTest : public test::ManagerFixture {
     EventCenter::RemoveListener(EventCenterType::OnLoadingProgress,
                                 EventListener(this, &SceneMgrTest::OnProgress));
     SceneMgr::Destroy();
-    engine::Assets::Reset();
     engine::Template::ClearCache();
   }
 

@@ -5,10 +5,12 @@
 
 #include "engine/effects/Animator.h"
 #include "engine/log/Log.h"
+#include "engine/object/Euler.h"
 #include "widgets/AutoMoveObject.h"
 #include "widgets/AutoRotateObject.h"
 #include "widgets/FSM_Animation.h"
 #include "widgets/FollowObject.h"
+#include "widgets/MotionSpace.h"
 #include "widgets/WidgetScene.h"
 
 namespace {
@@ -83,6 +85,19 @@ TEST_F(MotionTest, AFollowerKeepsItsOffsetAndSnapsWhenItsSpeedCoversTheFrame) {
   target->SetWorldPosition({140, 20, 0});
   scene.Step();
   EXPECT_NEAR(node->WorldPosition().x, 40 + 90 * 0.1f, 1e-3) << "a tenth of the gap a frame";
+}
+
+TEST_F(MotionTest, AFollowerTakesItsTargetsYawOnAnySideOfTheHalfTurn) {
+  Node* target = scene.World().CreateRoot("Target");
+  auto* follower = node->AddComponent<FollowObject>();
+  follower->_target = target;
+  follower->is_follow_rotation = true;
+  for (const float yaw : {60.0f, 120.0f, 170.0f, -135.0f}) {
+    SCOPED_TRACE(yaw);
+    target->SetLocalEulerAngles({0, yaw, 0});
+    scene.Step();
+    EXPECT_NEAR(engine::EulerFromRotation(WorldRotation(*node)).y, yaw, 1e-2);
+  }
 }
 
 TEST_F(MotionTest, StateMessagesReachTheAnimatorsNodeEnterEveryStayAndExit) {

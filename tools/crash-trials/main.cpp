@@ -23,6 +23,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,7 +125,7 @@ int RunAndKill(const Child& child, const std::string& script, std::chrono::micro
 void Trial(const Options& options, int index, const fs::path& root, Tally& tally) {
   std::mt19937 random(options.seed * 7919u + static_cast<uint32_t>(index));
   const fs::path data = root / ("trial-" + std::to_string(index));
-  fs::create_directories(data);
+  mkdir(data.c_str(), 0700);
   const std::string script = Script(random);
   const auto delay = std::chrono::microseconds(
       std::uniform_int_distribution<int>(0, options.maxDelayMs * 1000)(random));

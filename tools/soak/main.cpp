@@ -249,8 +249,10 @@ class Bot {
     std::string text;
     for (int r = 0; r < 5; ++r) {
       text += r == 0 ? "[" : " [";
-      for (int c = 0; c < 5; ++c)
-        text += (c == 0 ? "" : ",") + std::to_string(kinds[r][c]);
+      for (int c = 0; c < 5; ++c) {
+        text += c == 0 ? "" : ",";
+        text += std::to_string(kinds[r][c]);
+      }
       text += "]";
     }
     return text;

@@ -95,7 +95,7 @@ TEST(DataFolderTest, APlantedLinkUnderTheLockOrTheWriteCheckIsNeverFollowed) {
     SCOPED_TRACE(name);
     test::TempDir dir;
     test::WriteFile(dir / "victim", "the player's other file");
-    std::filesystem::create_directories(dir / "data");
+    mkdir((dir / "data").c_str(), 0700);
     std::filesystem::create_symlink(dir / "victim", dir / "data" / name);
     std::string error;
     const std::unique_ptr<DataLock> lock = Acquire(dir / "data", error);

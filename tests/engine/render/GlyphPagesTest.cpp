@@ -80,11 +80,9 @@ TEST_F(GlyphPagesTest, FontSettingsNamingAFifoAreRefusedWithoutBlocking) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   assets.Write("settings.json",
                nlohmann::json{{"font_latin", fifo.string()}, {"font_cjk", fifo.string()}}.dump());
-  engine::Settings::Reload();
   engine::LogCapture log;
   EXPECT_EQ(engine::Font::Get(20), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "font.ttf: it is no regular file"));
-  engine::Settings::Reload();
 }
 
 TEST(TextureChangesTest, RegionsAreKnownUntilAWholeChange) {

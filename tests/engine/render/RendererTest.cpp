@@ -8,7 +8,6 @@
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/settings/Settings.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTestScene.h"
@@ -150,7 +149,6 @@ TEST_F(RendererTest, AnUnchangedFrameIsReportedAsSuch) {
 class SpriteAtlasTest : public RendererTest {
  protected:
   SpriteAtlasTest() {
-    engine::Settings::Reload();
     engine::SpriteAtlas::ClearCache();
     // 8 x 4 pixels: the left half red, the right half green.
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
@@ -161,10 +159,7 @@ class SpriteAtlasTest : public RendererTest {
     IMG_SavePNG(picture, (assets / "Atlases/Test.png").c_str());
     SDL_FreeSurface(picture);
   }
-  ~SpriteAtlasTest() override {
-    engine::SpriteAtlas::ClearCache();
-    engine::Settings::Reload();
-  }
+  ~SpriteAtlasTest() override { engine::SpriteAtlas::ClearCache(); }
 
   test::AssetsFolder assets;
 };

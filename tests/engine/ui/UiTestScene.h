@@ -21,11 +21,7 @@ class UiTestScene {
  public:
   static constexpr double kStep = 1.0 / 60.0;
 
-  UiTestScene() {
-    engine::Input::Clear();
-    engine::RegisterEngineComponents();
-  }
-  ~UiTestScene() { engine::Input::Clear(); }
+  UiTestScene() { engine::RegisterEngineComponents(); }
 
   engine::App app;
   engine::Ui ui{app};

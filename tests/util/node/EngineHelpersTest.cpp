@@ -147,7 +147,11 @@ TEST(FuncExtendTest, ResetOfARectangleZeroesItsAnchoredPositionAndKeepsItsDepth)
 TEST(FuncExtendTest, RotateClampMapsIntoTheHalfTurnThenClamps) {
   std::unique_ptr<engine::Node> node = engine::Node::Create("Arm");
   for (const auto& [y, degree, min, max, expected] :
-       {std::tuple{350.0f, 0.0f, -90.0f, 90.0f, -10.0f}, {20.0f, 50.0f, -20.0f, 20.0f, -20.0f}}) {
+       {std::tuple{350.0f, 0.0f, -90.0f, 90.0f, -10.0f},
+        {20.0f, 50.0f, -20.0f, 20.0f, -20.0f},
+        {120.0f, 0.0f, -80.0f, 80.0f, 80.0f},
+        {-150.0f, 0.0f, -80.0f, 80.0f, -80.0f},
+        {100.0f, -30.0f, -180.0f, 180.0f, 130.0f}}) {
     SCOPED_TRACE(y);
     node->SetLocalEulerAngles({0, y, 0});
     FuncExtend::RotateClampX(*node, degree, min, max);

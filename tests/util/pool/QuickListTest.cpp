@@ -92,7 +92,7 @@ TEST(QuickListTest, ToArrayReturnsTheTrimmedBufferItself) {
   EXPECT_EQ(std::vector<std::string>(array.begin(), array.end()),
             (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(list.Capacity(), 2);
-  list[0] = "z";
+  list[0] = std::string(1, 'z');
   EXPECT_EQ(array[0], "z");
 
   QuickList<std::string> empty;

@@ -20,7 +20,6 @@ constexpr size_t kDeep = 1000000;
 class SceneLoadTest : public testing::Test {
  protected:
   SceneLoadTest() {
-    engine::Assets::Reset();
     assets_.Write("Scenes/Three.json",
                   R"({"roots": [{"name": "A"}, {"name": "B"}, {"name": "C"}]})");
     assets_.Write("Scenes/Bad.json", R"({"roots": [{"name": "A"}, {"nom": "B"}]})");
@@ -29,7 +28,6 @@ class SceneLoadTest : public testing::Test {
     app_.GetWorld().CreateRoot("Old");
   }
   ~SceneLoadTest() override {
-    engine::Assets::Reset();
     engine::Template::ClearCache();
   }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 #include "support/AssetsFolder.h"
 
 namespace {
@@ -18,8 +19,8 @@ class AssetsTest : public testing::Test {
     test::WriteFile(dir_ / "Data/slots.data", "slots");
     test::WriteFile(dir_ / "UI/MainPanel.json", "{}");
   }
-  void TearDown() override { engine::Assets::Reset(); }
   test::AssetsFolder dir_;
+  engine::App app_;
 };
 
 TEST_F(AssetsTest, NamesResolveWithOrWithoutExtension) {

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "Recorder.h"
+#include "engine/Recorder.h"
 #include "engine/automation/ScriptLine.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/input/Input.h"
@@ -74,7 +74,6 @@ TEST_F(ScriptTest, CommandsDriveTheApp) {
 }
 
 TEST_F(ScriptTest, KeysAndTextArriveLikeTaps) {
-  engine::Input::Clear();
   ASSERT_EQ(Run("key Tab\nkey Enter\nkey Escape\nkey Left\nkey a\nkey 7\n"
                 "text 42 apples # and a hash\n"),
             0);

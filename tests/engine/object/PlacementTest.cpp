@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/App.h"
+#include "engine/object/Euler.h"
 #include "engine/object/World.h"
 
 namespace {
@@ -71,6 +72,24 @@ TEST(PlacementTest, ResetClearsScaleRotationAndPositionButARectKeepsItsZ) {
   EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(0));
   EXPECT_FLOAT_EQ(rect->LocalPosition().z, 7);
   EXPECT_EQ(plain->LocalPosition(), glm::vec3(0));
+}
+
+TEST(PlacementTest, EulerAnglesReadBackPastAQuarterTurn) {
+  std::unique_ptr<Node> node = Node::Create("Turned");
+  for (const glm::vec3 degrees :
+       {glm::vec3(0, 120, 0), glm::vec3(0, -120, 0), glm::vec3(0, 170, 0), glm::vec3(0, 60, 0),
+        glm::vec3(135, 0, 0), glm::vec3(0, 0, -135), glm::vec3(10, 100, 0), glm::vec3(0, 0, 0)}) {
+    SCOPED_TRACE(testing::PrintToString(degrees.y));
+    node->SetLocalEulerAngles(degrees);
+    const glm::vec3 read = node->LocalEulerAngles();
+    EXPECT_NEAR(read.x, degrees.x, 1e-2);
+    EXPECT_NEAR(read.y, degrees.y, 1e-2);
+    EXPECT_NEAR(read.z, degrees.z, 1e-2);
+  }
+  // Either reading is the same rotation.
+  node->SetLocalEulerAngles({170, 120, 30});
+  const glm::quat again = engine::RotationFromEuler(node->LocalEulerAngles());
+  EXPECT_NEAR(std::abs(glm::dot(again, node->LocalRotation())), 1, 1e-5);
 }
 
 }  // namespace

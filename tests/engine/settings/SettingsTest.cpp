@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 #include "engine/platform/AppName.h"
 #include "support/AssetsFolder.h"
 
@@ -15,16 +16,14 @@ namespace {
 
 class SettingsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    engine::Settings::Reload();
-    engine::Settings::SetEnvironmentPrefix("GAME_");
-  }
+  void SetUp() override { engine::Settings::SetEnvironmentPrefix("GAME_"); }
   void TearDown() override {
     engine::Settings::SetEnvironmentPrefix("");
-    engine::Settings::Reload();
     unsetenv("GAME_PROFILE_KEY");
   }
   test::AssetsFolder dir_;
+  // Reads the file once, for this test.
+  engine::App app_;
 };
 
 TEST_F(SettingsTest, FileValuesAndEnvironmentOverride) {
@@ -57,9 +56,21 @@ TEST_F(SettingsTest, AFifoOrAFileNestedTooDeepIsReportedWithoutBlocking) {
 
   std::filesystem::remove(dir_ / "settings.json");
   test::WriteFile(dir_ / "settings.json", std::string(100000, '[') + std::string(100000, ']'));
-  engine::Settings::Reload();
+  engine::App next;
   EXPECT_EQ(engine::Settings::Get("profile_key"), std::nullopt);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "(it nests deeper than"));
+}
+
+TEST_F(SettingsTest, EachAppReadsTheFileOnce) {
+  test::WriteFile(dir_ / "settings.json", R"({"rate": "1"})");
+  EXPECT_EQ(engine::Settings::Get("rate"), "1");
+  test::WriteFile(dir_ / "settings.json", R"({"rate": "2"})");
+  EXPECT_EQ(engine::Settings::Get("rate"), "1");
+  {
+    engine::App next;
+    EXPECT_EQ(engine::Settings::Get("rate"), "2");
+  }
+  EXPECT_EQ(engine::Settings::Get("rate"), "1") << "the first app kept what it read";
 }
 
 TEST(SettingsNames, EnvironmentNameOfKeyFollowsTheProgramsName) {

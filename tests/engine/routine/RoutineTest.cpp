@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "Recorder.h"
+#include "engine/Recorder.h"
 #include "engine/loop/App.h"
 #include "engine/loop/Time.h"
 #include "engine/object/World.h"

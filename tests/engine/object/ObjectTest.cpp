@@ -5,7 +5,7 @@
 #include <functional>
 #include <string_view>
 
-#include "Recorder.h"
+#include "engine/Recorder.h"
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
 #include "engine/object/World.h"

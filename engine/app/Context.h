@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+// The state of one running game: its clock, input, world, tweens, routines, transfers, store,
+// settings and caches. Each engine module keeps its part in a type of its own, made the first
+// time the module asks for it and ended with the context, the last made first. Parts owned
+// elsewhere (the App's world and clock) are lent with Lend.
+//
+// The App owns one and makes it current while it lives, so the calls that are static by nature
+// (Time, Input, the main store) reach the running game's state. Tests make contexts as they need
+// them, several side by side.
+class Context {
+ public:
+  Context() = default;
+  ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  // The context of the running game; nullptr while none is current.
+  static Context* Current();
+  static void SetCurrent(Context* context);
+  // The current context, for calls that only make sense inside a running game: without one, an
+  // error line and the process ends (a fault of the caller, not of play).
+  static Context& Running();
+
+  // The part of type T, made on first use (from the context when T takes one).
+  template <class T>
+  T& Get() {
+    if (T* part = Find<T>())
+      return *part;
+    std::unique_ptr<T> made;
+    if constexpr (std::is_constructible_v<T, Context&>)
+      made = std::make_unique<T>(*this);
+    else
+      made = std::make_unique<T>();
+    T& part = *made;
+    Keep(Id<T>(), &part, std::make_unique<Owned<T>>(std::move(made)));
+    return part;
+  }
+
+  // The part of type T, or nullptr while it has not been made or lent.
+  template <class T>
+  T* Find() const {
+    const size_t id = Id<T>();
+    return id < parts_.size() ? static_cast<T*>(parts_[id]) : nullptr;
+  }
+
+  // Makes `part`, owned by the caller, this context's part of type T until the context ends.
+  template <class T>
+  void Lend(T& part) {
+    Keep(Id<T>(), &part, nullptr);
+  }
+  // Ends a loan of Lend, when `part` is still the one lent.
+  template <class T>
+  void GiveBack(T& part) {
+    if (Find<T>() == &part)
+      parts_[Id<T>()] = nullptr;
+  }
+
+ private:
+  struct Holder {
+    virtual ~Holder() = default;
+  };
+  template <class T>
+  struct Owned : Holder {
+    explicit Owned(std::unique_ptr<T> p) : part(std::move(p)) {}
+    std::unique_ptr<T> part;
+  };
+
+  // One small number per part type, the same in every context.
+  static size_t NextId();
+  template <class T>
+  static size_t Id() {
+    static const size_t id = NextId();
+    return id;
+  }
+
+  void Keep(size_t id, void* part, std::unique_ptr<Holder> holder);
+
+  struct Made {
+    size_t id = 0;
+    std::unique_ptr<Holder> holder;
+  };
+
+  std::vector<void*> parts_;  // by type number
+  std::vector<Made> made_;    // in the order made
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SDL.h"
+#include "engine/backend/WindowBackend.h"
+
+namespace {
+
+using engine::BackendEvent;
+using engine::Key;
+
+void PushKeyDown(SDL_Keycode sym, bool repeat) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym.sym = sym;
+  SDL_PushEvent(&event);
+}
+
+std::vector<Key> Keys(const std::vector<BackendEvent>& events) {
+  std::vector<Key> keys;
+  for (const BackendEvent& event : events) {
+    if (event.type == BackendEvent::Type::Key)
+      keys.push_back(event.key);
+  }
+  return keys;
+}
+
+TEST(WindowBackendTest, AHeldKeyRepeatsOnlyWhereRepeatingMovesOrErases) {
+  std::string error;
+  std::unique_ptr<engine::WindowBackend> window = engine::WindowBackend::Open("keys", error);
+  ASSERT_NE(window, nullptr) << error;
+  window->PollEvents();
+  for (const SDL_Keycode sym : {SDLK_RETURN, SDLK_SPACE, SDLK_ESCAPE, SDLK_DOWN, SDLK_BACKSPACE}) {
+    PushKeyDown(sym, false);
+    PushKeyDown(sym, true);
+    PushKeyDown(sym, true);
+  }
+  EXPECT_EQ(Keys(window->PollEvents()),
+            (std::vector<Key>{Key::Enter, Key::Space, Key::Escape, Key::Down, Key::Down, Key::Down,
+                              Key::Backspace, Key::Backspace, Key::Backspace}));
+}
+
+}  // namespace
