@@ -113,11 +113,6 @@ int main() {
   engine::Paths::SetDataDir(data);
   engine::Random::Seed(3);
 
-  // A player past the guide, so turns fall and refill.
-  PlayerInfo profile;
-  profile.currLevel = 3;
-  engine::Store::Main().Set(DataMgr::playerInfoKey, *DESEncrypt::Encrypt(profile.ToJson()));
-
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   Figures drawn;
@@ -125,6 +120,10 @@ int main() {
   {
     engine::App app;
     engine::Ui ui(app);
+    // A player past the guide, so turns fall and refill (the store is the app's).
+    PlayerInfo profile;
+    profile.currLevel = 3;
+    engine::Store::Main().Set(DataMgr::playerInfoKey, *DESEncrypt::Encrypt(profile.ToJson()));
     engine::RegisterEngineComponents();
     engine::RegisterAudioComponents();
     engine::RegisterEffectComponents();

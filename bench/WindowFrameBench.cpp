@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -77,7 +78,8 @@ void Print(const char* what, const Figures& f, int shown) {
 // The window and the game on it, run frame by frame as the runner runs them.
 class Window {
  public:
-  explicit Window(const char* scene) {
+  // `prepare` runs on the app before the scene loads.
+  explicit Window(const char* scene, const std::function<void()>& prepare = {}) {
     std::string error;
     backend_ = engine::WindowBackend::Open("bench", error);
     if (!backend_) {
@@ -90,6 +92,8 @@ class Window {
     engine::RegisterAudioComponents();
     engine::RegisterEffectComponents();
     RegisterGameComponents(engine::ComponentRegistry::Instance());
+    if (prepare)
+      prepare();
     loaded_ = engine::Template::LoadScene(app_.GetWorld(), scene);
     std::printf("window path: %s\n", backend_->Path().c_str());
   }
@@ -159,8 +163,9 @@ PlayerInfo Level3() {
 }
 
 int RunStart() {
-  engine::Store::Main().Set(DataMgr::playerInfoKey, *DESEncrypt::Encrypt(Level3().ToJson()));
-  Window window("Start");
+  Window window("Start", [] {
+    engine::Store::Main().Set(DataMgr::playerInfoKey, *DESEncrypt::Encrypt(Level3().ToJson()));
+  });
   if (!window.Ready())
     return 1;
   const std::vector<double> first = window.Frames(3);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <optional>
@@ -276,9 +274,6 @@ struct Renderer::Impl {
     SDL_UpdateTexture(made, nullptr, expanded.data(), w * 4);
     SDL_SetTextureBlendMode(made, copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     baked.emplace(key, Baked{made, texture, frame, bytes});
-    if (getenv("BAKE"))
-      fprintf(stderr, "bake %dx%d from %dx%d tint %d %d %d %d total %zu\n", w, h, r.w, r.h,
-              copy.color.r, copy.color.g, copy.color.b, copy.color.a, bakedBytes + bytes);
     bakedBytes += bytes;
     return made;
   }
