@@ -35,6 +35,7 @@ Loaded Open(std::initializer_list<const char*> names) {
     std::string missing;
     Resolve(handle, "curl_global_init", curl->global_init, missing);
     Resolve(handle, "curl_multi_init", curl->multi_init, missing);
+    Resolve(handle, "curl_multi_cleanup", curl->multi_cleanup, missing);
     Resolve(handle, "curl_multi_add_handle", curl->multi_add_handle, missing);
     Resolve(handle, "curl_multi_remove_handle", curl->multi_remove_handle, missing);
     Resolve(handle, "curl_multi_perform", curl->multi_perform, missing);

@@ -13,6 +13,7 @@ namespace engine {
 struct CurlLibrary {
   CURLcode (*global_init)(long flags);
   CURLM* (*multi_init)();
+  CURLMcode (*multi_cleanup)(CURLM* multi);
   CURLMcode (*multi_add_handle)(CURLM* multi, CURL* easy);
   CURLMcode (*multi_remove_handle)(CURLM* multi, CURL* easy);
   CURLMcode (*multi_perform)(CURLM* multi, int* running);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
 #include "engine/net/CurlLibrary.h"
@@ -61,14 +62,43 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
+// The running app's transfers, as a part of its context: polled in its services phase, which
+// keeps the app awake while any runs; those still running when the app ends end as cancelled.
 class Transfers {
  public:
-  static Transfers& Instance() {
-    static Transfers transfers;
-    return transfers;
+  explicit Transfers(Context& context) {
+    if (App* app = context.Find<App>()) {
+      app->AddHook(
+          App::Phase::Services, [this] { Poll(); }, [this] { return Count() > 0; });
+    }
+  }
+  ~Transfers() {
+    CancelAll();
+    if (multi_ != nullptr)
+      curl_->multi_cleanup(multi_);
+  }
+  Transfers(const Transfers&) = delete;
+  Transfers& operator=(const Transfers&) = delete;
+
+  // The running app's; nullptr outside one.
+  static Transfers* Running() {
+    Context* context = Context::Current();
+    return context != nullptr ? &context->Get<Transfers>() : nullptr;
+  }
+  // Without a running app, a reply that failed at once.
+  static std::shared_ptr<const HttpReply> Start(const std::string& url, const std::string* form,
+                                                const HttpClient::Limits& limits) {
+    if (Transfers* transfers = Running())
+      return transfers->Begin(url, form, limits);
+    auto reply = std::make_shared<HttpReply>();
+    reply->done = true;
+    reply->error = "no running app";
+    reply->reason = "no HTTP client";
+    Log::Error("http: " + reply->error);
+    return reply;
   }
 
-  std::shared_ptr<const HttpReply> Start(const std::string& url, const std::string* form,
+  std::shared_ptr<const HttpReply> Begin(const std::string& url, const std::string* form,
                                          const HttpClient::Limits& limits) {
     auto reply = std::make_shared<HttpReply>();
     std::string why;
@@ -105,7 +135,6 @@ class Transfers {
     }
     curl_->multi_add_handle(multi_, easy);
     transfers_.emplace(easy, std::move(transfer));
-    JoinServices();
     return reply;
   }
 
@@ -138,8 +167,6 @@ class Transfers {
   }
 
  private:
-  Transfers() = default;
-
   // Loads libcurl and makes the multi handle at the first request; false, with why, when either
   // cannot be had.
   bool Started(std::string& why) {
@@ -187,37 +214,21 @@ class Transfers {
     reply.done = true;
   }
 
-  // Joins the running app's services phase once; the hook owns the token, so a new app joins
-  // again. While transfers run the app stays awake to poll them.
-  void JoinServices() {
-    App* app = App::Current();
-    if (app == nullptr)
-      return;
-    if (const std::shared_ptr<App*> token = joined_.lock(); token && *token == app)
-      return;
-    auto token = std::make_shared<App*>(app);
-    joined_ = token;
-    app->AddHook(
-        App::Phase::Services, [token] { Transfers::Instance().Poll(); },
-        [] { return Transfers::Instance().Count() > 0; });
-  }
-
   const CurlLibrary* curl_ = nullptr;
   CURLM* multi_ = nullptr;
   std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
-  std::weak_ptr<App*> joined_;
 };
 
 }  // namespace
 
 std::shared_ptr<const HttpReply> HttpClient::Get(const std::string& url, const Limits& limits) {
-  return Transfers::Instance().Start(url, nullptr, limits);
+  return Transfers::Start(url, nullptr, limits);
 }
 
 std::shared_ptr<const HttpReply> HttpClient::PostForm(const std::string& url, const Fields& fields,
                                                       const Limits& limits) {
   const std::string form = EncodeForm(fields);
-  return Transfers::Instance().Start(url, &form, limits);
+  return Transfers::Start(url, &form, limits);
 }
 
 std::string HttpClient::EncodeForm(const Fields& fields) {
@@ -248,19 +259,23 @@ std::string HttpClient::EncodeForm(const Fields& fields) {
 }
 
 void HttpClient::Poll() {
-  Transfers::Instance().Poll();
+  if (Transfers* transfers = Transfers::Running())
+    transfers->Poll();
 }
 
 void HttpClient::Wait(int ms) {
-  Transfers::Instance().Wait(ms);
+  if (Transfers* transfers = Transfers::Running())
+    transfers->Wait(ms);
 }
 
 size_t HttpClient::ActiveCount() {
-  return Transfers::Instance().Count();
+  const Transfers* transfers = Transfers::Running();
+  return transfers != nullptr ? transfers->Count() : 0;
 }
 
 void HttpClient::CancelAll() {
-  Transfers::Instance().CancelAll();
+  if (Transfers* transfers = Transfers::Running())
+    transfers->CancelAll();
 }
 
 }  // namespace engine

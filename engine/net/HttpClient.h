@@ -20,11 +20,12 @@ struct HttpReply {
   std::string body;
 };
 
-// HTTP GET and form POST over libcurl's multi interface. Transfers never block a frame: the
-// running app's services phase polls them once a frame without waiting, and a reply is handed over
-// in the frame its last bytes arrived. Only http and https addresses (redirects included) are
-// fetched; every transfer has a time limit and a size cap, and a status of 400 or more counts as
-// a failure. Main thread only.
+// HTTP GET and form POST over libcurl's multi interface, for the running app: its transfers end
+// with it (as cancelled), and outside an app a request fails at once. Transfers never block a
+// frame: the running app's services phase polls them once a frame without waiting, and a reply is
+// handed over in the frame its last bytes arrived. Only http and https addresses (redirects
+// included) are fetched; every transfer has a time limit and a size cap, and a status of 400 or
+// more counts as a failure. Main thread only.
 class HttpClient {
  public:
   struct Limits {

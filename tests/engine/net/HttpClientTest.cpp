@@ -81,6 +81,20 @@ TEST_F(HttpClientTest, AServerThatNeverAnswersTimesOut) {
   EXPECT_EQ(reply->reason, "timed out");
 }
 
+TEST_F(HttpClientTest, TransfersEndWithTheirAppAndNeedOne) {
+  LocalHttpServer server([](const std::string&) { return std::optional<std::string>(); });
+  std::shared_ptr<const engine::HttpReply> reply;
+  {
+    engine::App inner;
+    reply = engine::HttpClient::Get(server.Url(), limits_);
+    inner.Step(0.016);
+    EXPECT_EQ(engine::HttpClient::ActiveCount(), 1u);
+  }
+  EXPECT_TRUE(reply->done);
+  EXPECT_EQ(reply->reason, "cancelled");
+  EXPECT_EQ(engine::HttpClient::ActiveCount(), 0u) << "the outer app has none of the inner's";
+}
+
 TEST_F(HttpClientTest, FormPostsSendPercentEncodedFields) {
   LocalHttpServer server(
       [](const std::string&) { return LocalHttpServer::Ok("ok", "text/plain"); });
