@@ -17,13 +17,52 @@ void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
     out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
-void AddChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t size) {
-  PutBigEndian(out, static_cast<uint32_t>(size));
-  const size_t start = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data, data + size);
-  PutBigEndian(out,
-               static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(size + 4))));
+bool WriteChunk(FILE* out, const char* type, const uint8_t* data, size_t size) {
+  std::vector<uint8_t> head;
+  PutBigEndian(head, static_cast<uint32_t>(size));
+  head.insert(head.end(), type, type + 4);
+  uLong crc = crc32(0, head.data() + 4, 4);
+  if (size > 0)
+    crc = crc32(crc, data, static_cast<uInt>(size));
+  std::vector<uint8_t> tail;
+  PutBigEndian(tail, static_cast<uint32_t>(crc));
+  return std::fwrite(head.data(), 1, head.size(), out) == head.size() &&
+         (size == 0 || std::fwrite(data, 1, size, out) == size) &&
+         std::fwrite(tail.data(), 1, tail.size(), out) == tail.size();
+}
+
+// The rows filtered and deflated one at a time: only the compressed picture is held whole.
+bool Deflate(const SDL_Surface& rgba, std::vector<uint8_t>& packed) {
+  z_stream stream{};
+  if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK)
+    return false;
+  const size_t stride = static_cast<size_t>(rgba.w) * 4;
+  std::vector<uint8_t> row(stride + 1);
+  uint8_t chunk[1 << 16];
+  bool ok = true;
+  for (int y = 0; ok && y <= rgba.h; ++y) {
+    const bool last = y == rgba.h;
+    if (!last) {
+      // The "Sub" filter: flat interface colours become runs of zeros.
+      const auto* pixels = static_cast<const uint8_t*>(rgba.pixels) + y * rgba.pitch;
+      row[0] = 1;
+      for (size_t i = 0; i < stride; ++i)
+        row[1 + i] = static_cast<uint8_t>(pixels[i] - (i >= 4 ? pixels[i - 4] : 0));
+    }
+    stream.next_in = last ? nullptr : row.data();
+    stream.avail_in = last ? 0 : static_cast<uInt>(row.size());
+    int status = Z_OK;
+    do {
+      stream.next_out = chunk;
+      stream.avail_out = sizeof(chunk);
+      status = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+      ok = status != Z_STREAM_ERROR;
+      packed.insert(packed.end(), chunk, chunk + (sizeof(chunk) - stream.avail_out));
+    } while (ok && stream.avail_out == 0);
+    ok = ok && (!last || status == Z_STREAM_END);
+  }
+  deflateEnd(&stream);
+  return ok;
 }
 
 }  // namespace
@@ -38,35 +77,24 @@ bool WritePng(SDL_Surface* surface, const std::filesystem::path& file, std::stri
   }
   const int w = rgba->w;
   const int h = rgba->h;
-  // Each row with the "Sub" filter: flat interface colours become runs of zeros.
-  const size_t stride = static_cast<size_t>(w) * 4;
-  std::vector<uint8_t> raw((stride + 1) * static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-    uint8_t* out = &raw[static_cast<size_t>(y) * (stride + 1)];
-    out[0] = 1;
-    for (size_t i = 0; i < stride; ++i)
-      out[1 + i] = static_cast<uint8_t>(row[i] - (i >= 4 ? row[i - 4] : 0));
-  }
+  std::vector<uint8_t> packed;
+  const bool deflated = Deflate(*rgba, packed);
   if (rgba != surface)
     SDL_FreeSurface(rgba);
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()),
-                Z_BEST_SPEED) != Z_OK) {
+  if (!deflated) {
     error = "cannot compress the picture";
     return false;
   }
-  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> header;
   PutBigEndian(header, static_cast<uint32_t>(w));
   PutBigEndian(header, static_cast<uint32_t>(h));
   header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, filtered, progressive
-  AddChunk(png, "IHDR", header.data(), header.size());
-  AddChunk(png, "IDAT", packed.data(), packedSize);
-  AddChunk(png, "IEND", nullptr, 0);
+  static const uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   const std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(file.c_str(), "wb"), &std::fclose);
-  if (!out || std::fwrite(png.data(), 1, png.size(), out.get()) != png.size()) {
+  if (!out || std::fwrite(kSignature, 1, sizeof(kSignature), out.get()) != sizeof(kSignature) ||
+      !WriteChunk(out.get(), "IHDR", header.data(), header.size()) ||
+      !WriteChunk(out.get(), "IDAT", packed.data(), packed.size()) ||
+      !WriteChunk(out.get(), "IEND", nullptr, 0)) {
     error = "cannot write " + file.string();
     return false;
   }

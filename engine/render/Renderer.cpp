@@ -564,31 +564,29 @@ struct Renderer::Impl {
                                      static_cast<int>(kDesignCanvasSize.y)};
 
   // Adds to the damage what differs between the frame shown and the one about to be: the old and
-  // new bounds of every item that changed its look or bounds, moved in the order among the items
-  // of both, came or went.
+  // new bounds of every item that changed its look or bounds, came or went, or changed places
+  // in the order with another item. Of the items both frames show, the longest run that kept
+  // its order stays put; the others moved (one item brought to the front moves alone).
   void Compare() {
     shownAt.clear();
     for (size_t i = 0; i < shown.size(); ++i)
       shownAt.emplace(shown[i].key, i);
-    // Ranks among the items both frames show, in each frame's order.
-    std::vector<size_t> oldRank(shown.size(), SIZE_MAX);
     std::vector<size_t> matched(showing.size(), SIZE_MAX);
+    std::vector<bool> kept(shown.size(), false);
+    std::vector<size_t> order;  // old positions of the matched items, in the new order
     for (size_t i = 0; i < showing.size(); ++i) {
-      if (auto it = shownAt.find(showing[i].key); it != shownAt.end())
+      if (auto it = shownAt.find(showing[i].key); it != shownAt.end()) {
         matched[i] = it->second;
+        kept[it->second] = true;
+        order.push_back(it->second);
+      }
     }
-    size_t rank = 0;
-    for (size_t i = 0; i < showing.size(); ++i) {
-      if (matched[i] != SIZE_MAX)
-        oldRank[matched[i]] = 0;
-    }
+    const std::vector<bool> staying = LongestRising(order);
     for (size_t j = 0; j < shown.size(); ++j) {
-      if (oldRank[j] != SIZE_MAX)
-        oldRank[j] = rank++;
-      else
+      if (!kept[j])
         damage.push_back(shown[j].bounds);  // gone
     }
-    rank = 0;
+    size_t rank = 0;
     for (size_t i = 0; i < showing.size(); ++i) {
       const Shown& now = showing[i];
       if (matched[i] == SIZE_MAX) {
@@ -596,12 +594,37 @@ struct Renderer::Impl {
         continue;
       }
       const Shown& before = shown[matched[i]];
-      if (before.look != now.look || before.bounds != now.bounds || oldRank[matched[i]] != rank) {
+      if (before.look != now.look || before.bounds != now.bounds || !staying[rank]) {
         damage.push_back(before.bounds);
         damage.push_back(now.bounds);
       }
       ++rank;
     }
+  }
+
+  // Which elements belong to one longest strictly rising subsequence.
+  static std::vector<bool> LongestRising(const std::vector<size_t>& values) {
+    std::vector<bool> in(values.size(), false);
+    // Already in order, as nearly every frame is.
+    if (std::is_sorted(values.begin(), values.end())) {
+      in.assign(values.size(), true);
+      return in;
+    }
+    std::vector<size_t> tails;  // index of the smallest tail of each length
+    std::vector<size_t> before(values.size(), SIZE_MAX);
+    for (size_t i = 0; i < values.size(); ++i) {
+      const auto at = std::lower_bound(tails.begin(), tails.end(), values[i],
+                                       [&](size_t t, size_t v) { return values[t] < v; });
+      if (at != tails.begin())
+        before[i] = *(at - 1);
+      if (at == tails.end())
+        tails.push_back(i);
+      else
+        *at = i;
+    }
+    for (size_t i = tails.empty() ? SIZE_MAX : tails.back(); i != SIZE_MAX; i = before[i])
+      in[i] = true;
+    return in;
   }
 
   // The damage clipped to the canvas and merged into a few rectangles; then no damage.
@@ -892,6 +915,9 @@ struct Renderer::Impl {
       }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+    // A whole glyph page or a large bake needed a large scratch once; keep a small one.
+    if (expanded.capacity() > (64u << 10))
+      std::vector<uint32_t>().swap(expanded);
   }
 };
 

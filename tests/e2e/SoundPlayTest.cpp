@@ -123,10 +123,48 @@ TEST_F(SoundPlayTest, ALoneTapShakesTheTileWithTheRefusedSoundAndChangesNothing)
   EXPECT_EQ(test::FindNode(dump["root"], "Text_Scrore")->value("text", ""), "480");
   EXPECT_EQ(test::FindNode(dump["root"], "Text_Gold")->value("text", ""), "1234");
 
-  // A merge sounds otherwise.
-  const test::Tile eight = *after.At(2, 2);
-  dump = Do(game, test::Tap(eight.x, eight.y) + "wait 0.45\n");
-  EXPECT_TRUE(Contains(Sounds(dump), "Sounds/merge"));
+  game.Send("quit\n");
+  EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST_F(SoundPlayTest, AMergeSoundsShowsTheNewLevelAndCountsItsCoinsAsTheyLand) {
+  StoreProfile(data_.Path(), false, 0.5);
+  test::Game game(data_.Path());
+  json dump = Do(game, "wait 2\n");
+  const test::Tile eight = *Board().At(2, 2);
+  ASSERT_EQ(eight.kind, 8);
+  // The grown tile pops: for a moment a 16 stands larger than a tile.
+  double widest = 0;
+  bool merged = false;
+  dump = Do(game, test::Tap(eight.x, eight.y) + "wait 0.25\n");
+  for (int frame = 0; frame < 20; ++frame) {
+    dump = Do(game, "frames 1\n");
+    merged = merged || Contains(Sounds(dump), "Sounds/merge");
+    for (const json& tile : test::FindNode(dump["root"], "Grid")->at("children")) {
+      if (tile.value("sprite", "") == "bg_style1_16" && tile.value("visible", false))
+        widest = std::max(widest, tile["rect"][2].get<double>());
+    }
+  }
+  EXPECT_GT(widest, 125.0);
+  EXPECT_TRUE(merged);
+  dump = Do(game, "wait 0.3\n");
+  EXPECT_TRUE(Contains(Sounds(dump), "Sounds/levelup"));
+  const json* banner = Visible(dump["root"], "LevelBanner");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(test::FindNode(*banner, "Text")->value("text", ""), "Level 4");
+  EXPECT_EQ(test::FindNode(dump["root"], "Text_Gold")->value("text", ""), "1234")
+      << "the coins are still to land";
+  std::vector<int> counted;
+  for (int step = 0; step < 40; ++step) {
+    dump = Do(game, "frames 3\n");
+    const int shown = std::stoi(test::FindNode(dump["root"], "Text_Gold")->value("text", "0"));
+    if (counted.empty() || counted.back() != shown)
+      counted.push_back(shown);
+  }
+  EXPECT_GT(counted.size(), 3u) << "coin by coin, not in one jump";
+  EXPECT_EQ(counted.back(), 1234 + 6 * 30);
+  EXPECT_TRUE(std::is_sorted(counted.begin(), counted.end()));
+  EXPECT_EQ(Visible(dump["root"], "LevelBanner"), nullptr) << "the banner has gone";
   game.Send("quit\n");
   EXPECT_EQ(game.Wait(), 0);
 }
