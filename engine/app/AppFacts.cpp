@@ -6,6 +6,7 @@
 #include <array>
 #include <random>
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Folder.h"
 #include "engine/platform/Paths.h"
@@ -13,10 +14,10 @@
 namespace engine {
 namespace {
 
-std::optional<LocalClock::time_point>& PinnedNow() {
-  static std::optional<LocalClock::time_point> now;
-  return now;
-}
+// The running app's wall clock when it is pinned, as a part of its context.
+struct PinnedNow {
+  std::optional<LocalClock::time_point> at;
+};
 
 std::string RandomHex(size_t digits) {
   static constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
@@ -69,13 +70,13 @@ std::string AppFacts::DeviceModel() {
 }
 
 LocalClock::time_point AppFacts::Now() {
-  if (PinnedNow())
-    return *PinnedNow();
-  return LocalClock::now();
+  const Context* context = Context::Current();
+  const PinnedNow* pinned = context != nullptr ? context->Find<PinnedNow>() : nullptr;
+  return pinned != nullptr && pinned->at ? *pinned->at : LocalClock::now();
 }
 
-void AppFacts::SetNowForTesting(std::optional<LocalClock::time_point> now) {
-  PinnedNow() = now;
+void AppFacts::PinNow(std::optional<LocalClock::time_point> now) {
+  Context::Running().Get<PinnedNow>().at = now;
 }
 
 std::tm AppFacts::ToLocal(LocalClock::time_point t) {

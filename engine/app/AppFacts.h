@@ -16,9 +16,10 @@ class AppFacts {
   static std::string DeviceId();
   static std::string DeviceModel();
 
-  // The wall-clock now; tests pin it with SetNowForTesting.
+  // The running app's wall-clock now: the system's, unless PinNow fixed it.
   static LocalClock::time_point Now();
-  static void SetNowForTesting(std::optional<LocalClock::time_point> now);
+  // Fixes the running app's now (nothing: the system's again), for that app alone.
+  static void PinNow(std::optional<LocalClock::time_point> now);
   // Broken-down local time of a time point.
   static std::tm ToLocal(LocalClock::time_point t);
   static int64_t UnixSeconds();

@@ -47,14 +47,13 @@ class PlayerFixture : public ManagerFixture {
       EventCenter::RemoveAllListener(id);
     DataMgr::Destroy();
     LevelData::ResetForTesting();
-    engine::AppFacts::SetNowForTesting(std::nullopt);
     engine::Paths::SetDataDir(savedData_);
     engine::Paths::SetGeneratedAssetsDir(savedGenerated_);
   }
 
   // Pins the clock at a local time "YYYY-MM-DDThh:mm:ss".
   static void SetNow(const std::string& local) {
-    engine::AppFacts::SetNowForTesting(*DateTime::FromIso8601(local)->Moment());
+    engine::AppFacts::PinNow(*DateTime::FromIso8601(local)->Moment());
   }
 
   // A new process start: the profile is read from the store again.

@@ -14,9 +14,8 @@ namespace {
 class UITimerTest : public ::testing::Test {
  protected:
   UITimerTest() {
-    engine::AppFacts::SetNowForTesting(engine::LocalClock::time_point(std::chrono::hours(480000)));
+    engine::AppFacts::PinNow(engine::LocalClock::time_point(std::chrono::hours(480000)));
   }
-  ~UITimerTest() override { engine::AppFacts::SetNowForTesting(std::nullopt); }
 
   test::WidgetScene scene;
   engine::Node* node = scene.Rect("Timer", {400, 60});
@@ -89,8 +88,8 @@ TEST_F(UITimerTest, ACountdownRefreshesTwiceASecondAndRunsItsEndActionOnce) {
 TEST_F(UITimerTest, ACountUpStartsAtItsTimeAndKeepsGrowing) {
   timer->Init("{0}:{1}", 30, TimerType::MinuteSecond, true);
   EXPECT_EQ(label->Text(), "00:30");
-  engine::AppFacts::SetNowForTesting(engine::LocalClock::time_point(std::chrono::hours(480000)) +
-                                     std::chrono::seconds(3600));
+  engine::AppFacts::PinNow(engine::LocalClock::time_point(std::chrono::hours(480000)) +
+                           std::chrono::seconds(3600));
   scene.Step(40);
   EXPECT_EQ(label->Text(), "00:30") << "minutes of the hour, past any limit";
   EXPECT_NEAR(timer->GetTime(), 3630, 1);

@@ -12,6 +12,7 @@
 
 #include "engine/app/AppFacts.h"
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -30,8 +31,11 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) 
 // Pins the clock, so every file set aside during the test falls in the same second.
 class PinnedClock {
  public:
-  PinnedClock() { engine::AppFacts::SetNowForTesting(std::chrono::system_clock::time_point{}); }
-  ~PinnedClock() { engine::AppFacts::SetNowForTesting(std::nullopt); }
+  PinnedClock() { engine::AppFacts::PinNow(std::chrono::system_clock::time_point{}); }
+
+ private:
+  // The app whose clock is pinned; it ends with the test.
+  engine::App app_;
 };
 
 TEST(StoreTest, ValuesRoundTripThroughTheFile) {

@@ -11,6 +11,7 @@
 
 #include "engine/app/AppFacts.h"
 #include "engine/app/Random.h"
+#include "engine/loop/App.h"
 #include "util/device/DeviceUtil.h"
 #include "util/device/TimeUtils.h"
 #include "util/math/GameUtil.h"
@@ -81,6 +82,7 @@ TEST(GameUtilTest, RandomPositionsStayOnTheirRing) {
 
 TEST(TimeUtilsTest, LocalSecondsRoundedHalfToEven) {
   using namespace std::chrono;
+  engine::App app;           // whose clock is pinned
   setenv("TZ", "UTC-3", 1);  // POSIX: three hours east of UTC
   tzset();
   struct Case {
@@ -96,11 +98,9 @@ TEST(TimeUtilsTest, LocalSecondsRoundedHalfToEven) {
                         {1000, milliseconds(501), 1001 + offset}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unixSeconds * 1000 + c.fraction.count());
-    engine::AppFacts::SetNowForTesting(engine::LocalClock::time_point(seconds(c.unixSeconds)) +
-                                       c.fraction);
+    engine::AppFacts::PinNow(engine::LocalClock::time_point(seconds(c.unixSeconds)) + c.fraction);
     EXPECT_EQ(TimeUtils::GetTimeStamp(), c.stamp);
   }
-  engine::AppFacts::SetNowForTesting(std::nullopt);
   unsetenv("TZ");
   tzset();
 }
