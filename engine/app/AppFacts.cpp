@@ -14,6 +14,11 @@
 namespace engine {
 namespace {
 
+// The running app's installation id, as a part of its context.
+struct DeviceIdentity {
+  std::string id;
+};
+
 // The running app's wall clock when it is pinned, as a part of its context.
 struct PinnedNow {
   std::optional<LocalClock::time_point> at;
@@ -36,7 +41,10 @@ std::string AppFacts::Version() {
 }
 
 std::string AppFacts::DeviceId() {
-  static std::string id;
+  // Read once per app, from the data folder it runs on; outside an app, for each call.
+  DeviceIdentity unkept;
+  Context* context = Context::Current();
+  std::string& id = (context != nullptr ? context->Get<DeviceIdentity>() : unkept).id;
   if (!id.empty())
     return id;
   constexpr const char* kName = "device-id";

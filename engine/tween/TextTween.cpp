@@ -5,8 +5,15 @@
 #include <random>
 #include <vector>
 
+#include "engine/app/Context.h"
+
 namespace engine {
 namespace {
+
+// The running app's scramble characters, as a part of its context.
+struct ScrambleStream {
+  std::minstd_rand stream{12345};
+};
 
 bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -112,8 +119,12 @@ std::string TypedText(std::string_view text, size_t visible, bool richText, Scra
   }
   const std::string_view characters = ScrambleCharacters(scramble);
   if (!characters.empty()) {
-    // Its own stream: a cosmetic effect must not shift the game's seeded random sequence.
-    static std::minstd_rand stream(12345);
+    // Its own stream, one per app: a cosmetic effect must not shift the game's seeded random
+    // sequence.
+    ScrambleStream unkept;
+    Context* context = Context::Current();
+    std::minstd_rand& stream =
+        (context != nullptr ? context->Get<ScrambleStream>() : unkept).stream;
     std::uniform_int_distribution<size_t> pick(0, characters.size() - 1);
     for (size_t i = 0; i < hidden; ++i)
       out += characters[pick(stream)];

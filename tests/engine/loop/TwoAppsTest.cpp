@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/app/AppFacts.h"
 #include "engine/app/Context.h"
 #include "engine/input/Input.h"
 #include "engine/loop/App.h"
@@ -71,6 +72,28 @@ TEST(TwoAppsTest, EachAppOpensAStoreOfItsOwn) {
     EXPECT_EQ(engine::Store::Main().File().parent_path(), secondData.Path())
         << "a new app opens the store anew, in the data folder of now";
   }
+  engine::Paths::SetDataDir(saved);
+}
+
+TEST(TwoAppsTest, EachAppReadsTheDeviceIdOfItsDataFolderAndPinsItsOwnNow) {
+  const std::filesystem::path saved = engine::Paths::DataDir();
+  test::TempDir firstData, secondData;
+  test::WriteFile(firstData / "device-id", "first\n");
+  test::WriteFile(secondData / "device-id", "second\n");
+  App first;
+  engine::Paths::SetDataDir(firstData.Path());
+  Enter(first);
+  EXPECT_EQ(engine::AppFacts::DeviceId(), "first");
+  const engine::LocalClock::time_point pinned{std::chrono::hours(1000)};
+  engine::AppFacts::PinNow(pinned);
+  {
+    App second;
+    engine::Paths::SetDataDir(secondData.Path());
+    EXPECT_EQ(engine::AppFacts::DeviceId(), "second");
+    EXPECT_NE(engine::AppFacts::Now(), pinned);
+  }
+  EXPECT_EQ(engine::AppFacts::DeviceId(), "first") << "read once, by the app";
+  EXPECT_EQ(engine::AppFacts::Now(), pinned);
   engine::Paths::SetDataDir(saved);
 }
 
