@@ -60,7 +60,8 @@ TEST(PaletteTest, TheShippedFacesStayApartForEveryKindOfVision) {
   EXPECT_EQ(TileFaces().size(), 11u);
   const std::string table = ApartTable(TileFaces());
   for (Sight sight : kSights)
-    EXPECT_NE(table.find("\n" + SightName(sight) + " "), std::string::npos) << table;
+    EXPECT_NE(table.find(std::string("\n").append(SightName(sight)).append(" ")), std::string::npos)
+        << table;
 }
 
 }  // namespace

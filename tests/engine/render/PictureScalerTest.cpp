@@ -41,7 +41,11 @@ std::string FirstDifference(const SDL_Surface* a, const SDL_Surface* b) {
   for (int y = 0; y < a->h; ++y) {
     for (int x = 0; x < a->w; ++x) {
       if (Pixel(a, x, y) != Pixel(b, x, y))
-        return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        return std::string("(")
+            .append(std::to_string(x))
+            .append(", ")
+            .append(std::to_string(y))
+            .append(")");
     }
   }
   return "";
