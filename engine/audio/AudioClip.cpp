@@ -11,8 +11,9 @@
 namespace engine {
 namespace {
 
-// The samples of a WAV file converted to the mixer's format; nothing, with `why` set, when the
-// bytes are no WAV SDL can read.
+// The samples of a WAV file at the mixer's rate as 16-bit mono or stereo; nothing, with `why`
+// set, when the bytes are no WAV SDL can read. A file already in that form is copied once,
+// without a conversion buffer.
 std::optional<AudioSamples> DecodeWav(const std::string& bytes, std::string& why) {
   if (bytes.size() > static_cast<size_t>(INT_MAX)) {
     why = "too large";
@@ -26,27 +27,34 @@ std::optional<AudioSamples> DecodeWav(const std::string& bytes, std::string& why
     why = SDL_GetError();
     return std::nullopt;
   }
+  AudioSamples samples;
+  samples.channels = spec.channels == 1 ? 1 : 2;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, Mixer::kChannels,
-                        Mixer::kRate) < 0 ||
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                        static_cast<Uint8>(samples.channels), Mixer::kRate) < 0 ||
       length > static_cast<Uint32>(INT_MAX / (cvt.len_mult > 0 ? cvt.len_mult : 1))) {
     why = SDL_GetError();
     SDL_FreeWAV(buffer);
     return std::nullopt;
   }
-  std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
-  std::memcpy(work.data(), buffer, length);
-  SDL_FreeWAV(buffer);
-  cvt.buf = work.data();
-  cvt.len = static_cast<int>(length);
-  if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
-    why = SDL_GetError();
-    return std::nullopt;
+  if (cvt.needed == 0) {
+    samples.data.resize(length / sizeof(int16_t));
+    std::memcpy(samples.data.data(), buffer, samples.data.size() * sizeof(int16_t));
+    SDL_FreeWAV(buffer);
+  } else {
+    std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
+    std::memcpy(work.data(), buffer, length);
+    SDL_FreeWAV(buffer);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      why = SDL_GetError();
+      return std::nullopt;
+    }
+    samples.data.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
+    std::memcpy(samples.data.data(), work.data(), samples.data.size() * sizeof(int16_t));
   }
-  const size_t converted = cvt.needed != 0 ? static_cast<size_t>(cvt.len_cvt) : length;
-  AudioSamples samples(converted / sizeof(float));
-  std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-  samples.resize(samples.size() - samples.size() % Mixer::kChannels);
+  samples.data.resize(samples.Frames() * static_cast<size_t>(samples.channels));
   return samples;
 }
 
@@ -67,7 +75,7 @@ void AudioClip::LoadAsync(std::string_view name, LoadCallback done) {
 AudioClip::AudioClip(std::string name, std::shared_ptr<const AudioSamples> samples)
     : name_(std::move(name)),
       samples_(std::move(samples)),
-      length_(static_cast<double>(samples_->size()) / (Mixer::kRate * Mixer::kChannels)) {}
+      length_(static_cast<double>(samples_->Frames()) / Mixer::kRate) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string_view name,
                                                 const std::optional<std::string>& bytes) {

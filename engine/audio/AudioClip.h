@@ -10,8 +10,8 @@
 
 namespace engine {
 
-// A decoded WAV sound from the assets, held in the mixer's format whether or not a device is
-// open, so its length is known either way.
+// A decoded WAV sound from the assets, held in the mixer's format (Mixer.h) whether or not a
+// device is open, so its length is known either way.
 class AudioClip {
  public:
   using LoadCallback = std::function<void(std::shared_ptr<AudioClip>)>;

@@ -10,6 +10,8 @@ namespace {
 constexpr float kGlideStep = 1.0f / (0.005f * Mixer::kRate);
 // The limiter lets go of a peak over about 80 ms.
 const float kRelease = std::exp(-1.0f / (0.08f * Mixer::kRate));
+// A 16-bit sample as float, the way SDL converts it.
+constexpr float kSampleScale = 1.0f / 32768.0f;
 
 float Unit(float volume) {
   return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
@@ -74,25 +76,29 @@ void Mixer::Mix(float* out, size_t frames) {
   std::fill(out, out + frames * kChannels, 0.0f);
   for (Voice& voice : voices_) {
     const AudioSamples& samples = *voice.samples;
+    const size_t length = samples.Frames();
+    const size_t right = static_cast<size_t>(samples.Channels()) - 1;
     const float target = TargetGain(voice);
     // A sound starts at its gain: its own attack is in its samples.
     if (voice.gain < 0)
       voice.gain = target;
     for (size_t frame = 0; frame < frames; ++frame) {
-      if (voice.position + 1 >= samples.size()) {
-        if (!voice.loop || samples.size() < kChannels)
+      if (voice.position >= length) {
+        if (!voice.loop || length == 0)
           break;
         voice.position = 0;
       }
       voice.gain = Glide(voice.gain, target);
-      out[frame * kChannels] += samples[voice.position] * voice.gain;
-      out[frame * kChannels + 1] += samples[voice.position + 1] * voice.gain;
-      voice.position += kChannels;
+      const size_t at = voice.position * (right + 1);
+      out[frame * kChannels] += static_cast<float>(samples.data[at]) * kSampleScale * voice.gain;
+      out[frame * kChannels + 1] +=
+          static_cast<float>(samples.data[at + right]) * kSampleScale * voice.gain;
+      ++voice.position;
     }
   }
   std::erase_if(voices_, [](const Voice& voice) {
-    const size_t size = voice.samples->size();
-    return voice.position + 1 >= size && (!voice.loop || size < kChannels);
+    const size_t length = voice.samples->Frames();
+    return voice.position >= length && (!voice.loop || length == 0);
   });
   // A peak above the ceiling lowers the gain at once; it comes back slowly, so the sum of
   // many sounds is quieter instead of clipped.

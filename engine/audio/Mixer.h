@@ -11,8 +11,15 @@ namespace engine {
 // Which volume a sound follows: the player sets effects and music apart.
 enum class AudioGroup : int { Effects = 0, Music = 1 };
 
-// Sound in the mixer's format: interleaved stereo float frames at Mixer::kRate.
-using AudioSamples = std::vector<float>;
+// Sound at Mixer::kRate as the mixer keeps it: interleaved 16-bit frames of one channel (mono,
+// heard on both sides) or two. Half the bytes of float samples, and a mono clip is not doubled.
+struct AudioSamples {
+  int channels = 2;
+  std::vector<int16_t> data;
+
+  int Channels() const { return channels == 1 ? 1 : 2; }
+  size_t Frames() const { return data.size() / static_cast<size_t>(Channels()); }
+};
 
 // Sums the sounds that play into one stereo stream: each sound at its own volume times its
 // group's, all silenced by mute, and the sum held under kCeiling by a limiter so that many
@@ -48,7 +55,7 @@ class Mixer {
   struct Voice {
     uint64_t ticket = 0;
     std::shared_ptr<const AudioSamples> samples;
-    size_t position = 0;  // in floats
+    size_t position = 0;  // in frames
     bool loop = false;
     float volume = 1.0f;
     AudioGroup group = AudioGroup::Effects;

@@ -91,15 +91,20 @@ Font* Font::Get(int pixelSize, bool bold) {
   if (ReportedMissing())
     return nullptr;
   const int rasterSize = std::max(1, static_cast<int>(std::lround(pixelSize * Scale())));
+  // The CJK font opens when a character first needs it: most texts never do, and each size of
+  // it holds a few hundred KiB of tables.
+  std::string fallbackPath = Settings::Get("font_cjk").value_or(kDefaultCjk);
   TTF_Font* primary = Open(Settings::Get("font_latin").value_or(kDefaultLatin), rasterSize);
-  TTF_Font* fallback = Open(Settings::Get("font_cjk").value_or(kDefaultCjk), rasterSize);
-  if (primary == nullptr && fallback == nullptr) {
+  if (primary == nullptr) {
+    primary = Open(fallbackPath, rasterSize);
+    fallbackPath.clear();
+  }
+  if (primary == nullptr) {
     ReportedMissing() = true;
     return nullptr;
   }
-  if (primary == nullptr)
-    std::swap(primary, fallback);
-  auto font = std::unique_ptr<Font>(new Font(pixelSize, bold, Scale(), primary, fallback));
+  auto font =
+      std::unique_ptr<Font>(new Font(pixelSize, bold, Scale(), primary, std::move(fallbackPath)));
   Font* made =
       Fonts().emplace(std::make_pair(pixelSize, bold), std::move(font)).first->second.get();
   for (char32_t digit : kDigits)
@@ -141,13 +146,14 @@ void Font::ClearCache() {
   ReportedMissing() = false;
 }
 
-Font::Font(int pixelSize, bool bold, float scale, TTF_Font* primary, TTF_Font* fallback)
-    : pixelSize_(pixelSize), primary_(primary), fallback_(fallback), scale_(scale) {
-  if (bold) {
+Font::Font(int pixelSize, bool bold, float scale, TTF_Font* primary, std::string fallbackPath)
+    : pixelSize_(pixelSize),
+      bold_(bold),
+      primary_(primary),
+      fallbackPath_(std::move(fallbackPath)),
+      scale_(scale) {
+  if (bold)
     TTF_SetFontStyle(primary_, TTF_STYLE_BOLD);
-    if (fallback_ != nullptr)
-      TTF_SetFontStyle(fallback_, TTF_STYLE_BOLD);
-  }
   lineHeight_ = static_cast<float>(TTF_FontLineSkip(primary_)) / scale_;
   ascent_ = static_cast<float>(TTF_FontAscent(primary_)) / scale_;
 }
@@ -195,12 +201,24 @@ const Glyph& Font::GetGlyph(char32_t codePoint, uint64_t page) {
       .first->second;
 }
 
+TTF_Font* Font::Fallback() {
+  if (fallback_ == nullptr && !fallbackPath_.empty()) {
+    fallback_ =
+        Open(fallbackPath_, std::max(1, static_cast<int>(std::lround(pixelSize_ * scale_))));
+    fallbackPath_.clear();  // tried once
+    if (fallback_ != nullptr && bold_)
+      TTF_SetFontStyle(fallback_, TTF_STYLE_BOLD);
+  }
+  return fallback_;
+}
+
 Glyph Font::Rasterise(char32_t codePoint, uint64_t page) {
   Glyph glyph;
   TTF_Font* font = primary_;
-  if (TTF_GlyphIsProvided32(primary_, codePoint) == 0 && fallback_ != nullptr &&
-      TTF_GlyphIsProvided32(fallback_, codePoint) != 0) {
-    font = fallback_;
+  if (TTF_GlyphIsProvided32(primary_, codePoint) == 0) {
+    if (TTF_Font* fallback = Fallback();
+        fallback != nullptr && TTF_GlyphIsProvided32(fallback, codePoint) != 0)
+      font = fallback;
   }
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
   if (TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include <glm/glm.hpp>
@@ -62,14 +63,18 @@ class Font {
   const Glyph& GetGlyph(char32_t codePoint) { return GetGlyph(codePoint, NewestPage()); }
 
  private:
-  Font(int pixelSize, bool bold, float scale, TTF_Font* primary, TTF_Font* fallback);
+  Font(int pixelSize, bool bold, float scale, TTF_Font* primary, std::string fallbackPath);
+  // The CJK font, opened on first use; nullptr when there is none.
+  TTF_Font* Fallback();
   Glyph Rasterise(char32_t codePoint, uint64_t page);
   // Brings cached texture coordinates up to the pages' generation.
   void Sync();
 
   int pixelSize_ = 0;
+  bool bold_ = false;
   TTF_Font* primary_ = nullptr;
   TTF_Font* fallback_ = nullptr;
+  std::string fallbackPath_;  // until the fallback is tried
   float scale_ = 1;
   float lineHeight_ = 0;
   float ascent_ = 0;

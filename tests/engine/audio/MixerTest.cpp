@@ -4,15 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// `frames` stereo frames of a constant `level` on both channels.
-std::shared_ptr<const engine::AudioSamples> Constant(size_t frames, float level) {
-  return std::make_shared<const engine::AudioSamples>(frames * 2, level);
+// `frames` frames of a constant `level` (-1..1) on `channels` channels.
+std::shared_ptr<const engine::AudioSamples> Constant(size_t frames, float level, int channels = 2) {
+  engine::AudioSamples samples;
+  samples.channels = channels;
+  samples.data.assign(frames * static_cast<size_t>(channels),
+                      static_cast<int16_t>(std::lround(level * 32767.0f)));
+  return std::make_shared<const engine::AudioSamples>(std::move(samples));
 }
 
 std::vector<float> Mix(engine::Mixer& mixer, size_t frames) {
@@ -46,10 +51,10 @@ TEST(MixerTest, SumsSoundsAtTheirVolumesAndEndsThoseThatDoNotLoop) {
   EXPECT_NE(shortOne, looped);
   EXPECT_EQ(mixer.OneShotCount(), 1u);
   std::vector<float> out = Mix(mixer, 150);
-  EXPECT_NEAR(out[0], 0.25f, 1e-6f);
-  EXPECT_NEAR(out[2 * 99 + 1], 0.25f, 1e-6f);
-  EXPECT_NEAR(out[2 * 100], 0.05f, 1e-6f) << "the short one has ended";
-  EXPECT_NEAR(out[2 * 149], 0.05f, 1e-6f) << "the loop wraps";
+  EXPECT_NEAR(out[0], 0.25f, 1e-4f);
+  EXPECT_NEAR(out[2 * 99 + 1], 0.25f, 1e-4f);
+  EXPECT_NEAR(out[2 * 100], 0.05f, 1e-4f) << "the short one has ended";
+  EXPECT_NEAR(out[2 * 149], 0.05f, 1e-4f) << "the loop wraps";
   EXPECT_FALSE(mixer.IsPlaying(shortOne));
   EXPECT_TRUE(mixer.IsPlaying(looped));
   EXPECT_EQ(mixer.OneShotCount(), 0u);
@@ -58,13 +63,23 @@ TEST(MixerTest, SumsSoundsAtTheirVolumesAndEndsThoseThatDoNotLoop) {
   EXPECT_TRUE(Silent(Mix(mixer, 64)));
 }
 
+TEST(MixerTest, MonoIsHeardOnBothSidesAtItsOwnLength) {
+  engine::Mixer mixer;
+  mixer.Play(Constant(10, 0.5f, 1), false, 1.0f, engine::AudioGroup::Effects);
+  const std::vector<float> out = Mix(mixer, 12);
+  EXPECT_NEAR(out[0], 0.5f, 1e-4f);
+  EXPECT_NEAR(out[2 * 9 + 1], 0.5f, 1e-4f);
+  EXPECT_EQ(out[2 * 10], 0.0f) << "ten frames, not five stereo ones";
+  EXPECT_EQ(mixer.OneShotCount(), 0u);
+}
+
 TEST(MixerTest, GroupVolumesAndMuteGlideAndMuteIsExactSilence) {
   engine::Mixer mixer;
   mixer.SetGroupVolume(engine::AudioGroup::Music, 0.5f);
   mixer.SetGroupVolume(engine::AudioGroup::Effects, 2.0f);
   EXPECT_FLOAT_EQ(mixer.GroupVolume(engine::AudioGroup::Effects), 1.0f) << "clamped";
   mixer.Play(Constant(100000, 0.4f), true, 1.0f, engine::AudioGroup::Music);
-  EXPECT_NEAR(Mix(mixer, 16)[0], 0.2f, 1e-6f);
+  EXPECT_NEAR(Mix(mixer, 16)[0], 0.2f, 1e-4f);
 
   mixer.SetMuted(true);
   std::vector<float> gliding = Mix(mixer, 1000);
@@ -81,7 +96,7 @@ TEST(MixerTest, GroupVolumesAndMuteGlideAndMuteIsExactSilence) {
   mixer.SetMuted(false);
   mixer.SetGroupVolume(engine::AudioGroup::Music, 0.25f);
   const std::vector<float> back = Mix(mixer, 1000);
-  EXPECT_NEAR(back[2 * 999], 0.1f, 1e-6f);
+  EXPECT_NEAR(back[2 * 999], 0.1f, 1e-4f);
 }
 
 TEST(MixerTest, ManyOverlappingSoundsStayUnderTheCeiling) {
@@ -104,12 +119,16 @@ TEST(MixerTest, ManyOverlappingSoundsStayUnderTheCeiling) {
 TEST(MixerTest, EmptyOrOddSoundsEndWithoutOutput) {
   engine::Mixer mixer;
   mixer.Play(std::make_shared<const engine::AudioSamples>(), true, 1.0f, engine::AudioGroup::Music);
-  mixer.Play(std::make_shared<const engine::AudioSamples>(1, 0.5f), true, 1.0f,
+  mixer.Play(Constant(0, 0.5f), true, 1.0f, engine::AudioGroup::Music);
+  engine::AudioSamples odd;
+  odd.data = {16000};
+  mixer.Play(std::make_shared<const engine::AudioSamples>(odd), true, 1.0f,
              engine::AudioGroup::Music);
   EXPECT_TRUE(Silent(Mix(mixer, 32)));
   EXPECT_EQ(mixer.OneShotCount(), 0u);
   EXPECT_FALSE(mixer.IsPlaying(1));
   EXPECT_FALSE(mixer.IsPlaying(2));
+  EXPECT_FALSE(mixer.IsPlaying(3));
 }
 
 }  // namespace
