@@ -30,6 +30,7 @@
 #include "engine/object/Node.h"
 #include "engine/object/World.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Signals.h"
 #include "engine/settings/Settings.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/Template.h"
@@ -53,6 +54,10 @@ struct Options {
 constexpr double kBusyLimit = 60;
 // Game time for a question window to finish growing in.
 constexpr double kQuestionShows = 0.3;
+constexpr double kWindowCloses = 0.5;
+// Actions in a row that start no turn before the bot calls the board stuck: a window left open
+// over the board, or taps that stopped reaching it.
+constexpr int kIdleActionLimit = 1000;
 // Growth after warm-up that counts as a leak: a tenth, and at least 8 MiB.
 constexpr double kGrowthShare = 0.10;
 constexpr long kGrowthFloor = 8L << 20;
@@ -103,8 +108,21 @@ class Bot {
   // Plays until the turns are done; false, with the reason, when play cannot go on.
   bool Play(std::string& failure, long& warmResident) {
     while (turns_ < options_.turns) {
+      // The game takes SIGINT and SIGTERM as a request to quit; so does the bot.
+      if (engine::Signals::QuitRequested()) {
+        failure = "stopped by a signal after turn " + std::to_string(turns_);
+        return false;
+      }
+      const long long before = turns_;
       if (!WaitUntilFree(failure) || !Act(failure))
         return false;
+      idleActions_ = turns_ == before ? idleActions_ + 1 : 0;
+      if (idleActions_ > kIdleActionLimit) {
+        failure = std::to_string(kIdleActionLimit) + " actions after turn " +
+                  std::to_string(turns_) + " started no turn; open: " + OpenWindows() + "; " +
+                  BoardText();
+        return false;
+      }
       if (turns_ >= options_.warmup && warmResident == 0)
         warmResident = ResidentBytes();
     }
@@ -145,6 +163,18 @@ class Bot {
                   ": no group, no dollar tile and no skill or restart: " + BoardText();
         return false;
       }
+    }
+    // A tile tapped while it falls past the settings button opens the settings; a player
+    // closes them again.
+    if (FindWindow("SettingPanel") != nullptr) {
+      engine::Input::PushKey(engine::Key::Escape);
+      for (double waited = 0; waited < kWindowCloses; waited += options_.dt)
+        Step();
+      if (FindWindow("SettingPanel") != nullptr) {
+        failure = "Escape left the settings window open after turn " + std::to_string(turns_);
+        return false;
+      }
+      return true;
     }
     const int roll = std::uniform_int_distribution<int>(0, 99)(random_);
     if (restart != nullptr && (roll < 2 || (grouped.empty() && !dollars))) {
@@ -276,6 +306,27 @@ class Bot {
     return buttons;
   }
 
+  engine::Node* FindWindow(const std::string& name) const {
+    engine::Node* found = nullptr;
+    WalkWorld([&](engine::Node& node) {
+      if (found == nullptr && node.Name() == name && node.ActiveInHierarchy())
+        found = &node;
+    });
+    return found;
+  }
+
+  // The names of the windows shown in front of the board.
+  std::string OpenWindows() const {
+    std::string names;
+    WalkWorld([&](engine::Node& node) {
+      const std::string& name = node.Name();
+      const bool window = name.ends_with("Panel") || name.ends_with("UI");
+      if (window && name != "GamePanel" && name != "MainPanel" && node.ActiveInHierarchy())
+        names += (names.empty() ? "" : ", ") + name;
+    });
+    return names.empty() ? "none" : names;
+  }
+
   std::vector<engine::Node*> ButtonsUnder(const std::string& windowName) const {
     std::vector<engine::Node*> buttons;
     WalkWorld([&](engine::Node& node) {
@@ -314,6 +365,7 @@ class Bot {
   long long turns_ = 0;
   long long taps_ = 0;
   long long restarts_ = 0;
+  int idleActions_ = 0;
   long long skills_ = 0;
 };
 
@@ -326,6 +378,7 @@ int main(int argc, char** argv) {
                stderr);
     return 2;
   }
+  engine::Signals::Install();
   engine::Settings::SetEnvironmentPrefix(GameName().EnvironmentPrefix());
   for (const fs::path& dir :
        engine::Paths::AssetsFoldersBeside(engine::Paths::Executable(), GameName().id)) {
