@@ -7,6 +7,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/PngHeader.h"
 #include "engine/render/Texture.h"
@@ -16,12 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteFile(folder / "Picture.png", reinterpret_cast<const char*>(data), size);
   engine::Paths::SetAssetsDir(folder);
   engine::Paths::SetGeneratedAssetsDir(folder);
+  // The texture cache belongs to the app: a new one per input reads the file afresh.
+  engine::App app;
   engine::LogCapture log;
   const std::shared_ptr<engine::Texture> texture = engine::Texture::Load("Picture");
   if (texture != nullptr &&
       (texture->Width() > engine::kMaxPictureSide || texture->Height() > engine::kMaxPictureSide)) {
     fuzz::Broken();
   }
-  engine::Texture::ClearCache();
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 #include "engine/platform/Paths.h"
 #include "engine/settings/Settings.h"
 
@@ -12,8 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path& folder = fuzz::WorkFolder();
   fuzz::WriteFile(folder / "settings.json", reinterpret_cast<const char*>(data), size);
   engine::Paths::SetAssetsDir(folder);
-  engine::Settings::Reload();
   engine::LogCapture log;
+  // The settings are read once per app: a new one per input reads the file afresh.
+  engine::App app;
   for (const char* key : {"profile_key", "font_cjk", "time_url", ""})
     engine::Settings::Get(key);
   return 0;
