@@ -13,20 +13,8 @@
 
 namespace {
 
-using Grid = std::vector<std::vector<int>>;  // rows from the top
-
-PlayerInfo Level3(const Grid& grid) {
-  PlayerInfo profile;
-  profile.currLevel = 3;
-  profile.currScore = 480;
-  profile.maxScore = 2500;
-  profile.loginDay = 1;
-  for (int c = 0; c < 5; ++c) {
-    for (int r = 0; r < 5; ++r)
-      profile.itemInfos.emplace_back(static_cast<DetailType>(grid[r][c]), c, r);
-  }
-  return profile;
-}
+using test::Grid;
+using test::Level3;
 
 const Grid kBoard = {{64, 2, 8, 4, 2},
                      {4, 128, 2, 8, 16},

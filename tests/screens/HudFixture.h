@@ -4,10 +4,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "GameHost.h"
+#include "board/DetailType.h"
 #include "core/EventCenter.h"
 #include "data/DESEncrypt.h"
 #include "data/achievementData.h"
@@ -34,6 +36,22 @@
 #include "ui/UIMgr.h"
 
 namespace test {
+
+using Grid = std::vector<std::vector<int>>;  // tile values, rows from the top
+
+// A player past the guide (level 3, 480 points, best 2500) whose saved board is `grid`.
+inline PlayerInfo Level3(const Grid& grid) {
+  PlayerInfo profile;
+  profile.currLevel = 3;
+  profile.currScore = 480;
+  profile.maxScore = 2500;
+  profile.loginDay = 1;
+  for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < 5; ++r)
+      profile.itemInfos.emplace_back(static_cast<DetailType>(grid[r][c]), c, r);
+  }
+  return profile;
+}
 
 // The real start scene with the shipped assets, in a data folder of the test's own (a new
 // profile, or the one given), on a fixed seed and a simulated 1/60 s step.

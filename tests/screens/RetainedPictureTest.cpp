@@ -16,23 +16,12 @@
 
 namespace {
 
-PlayerInfo Level3WithAGroupOfSix() {
-  const int kinds[5][5] = {{64, 4, 8, 4, 16},
-                           {4, 128, 16, 8, 16},
-                           {128, 32, 256, 16, 8},
-                           {2, 512, 16, 32, 64},
-                           {2, 2, 2, 2, 2}};
-  PlayerInfo profile;
-  profile.currLevel = 3;
-  profile.currScore = 480;
-  profile.maxScore = 2500;
-  profile.loginDay = 1;
-  for (int c = 0; c < 5; ++c) {
-    for (int r = 0; r < 5; ++r)
-      profile.itemInfos.emplace_back(static_cast<DetailType>(kinds[r][c]), c, r);
-  }
-  return profile;
-}
+// The bottom row is a group of six 2s (with the one above it).
+const test::Grid kGroupOfSix = {{64, 4, 8, 4, 16},
+                                {4, 128, 16, 8, 16},
+                                {128, 32, 256, 16, 8},
+                                {2, 512, 16, 32, 64},
+                                {2, 2, 2, 2, 2}};
 
 class RetainedPictureTest : public test::HudFixture {
  protected:
@@ -99,7 +88,7 @@ TEST_F(RetainedPictureTest, TheGuideScreenAndItsTurnMatchAWholeDrawingEveryFrame
 
 class RetainedPlayTest : public RetainedPictureTest {
  protected:
-  RetainedPlayTest() : RetainedPictureTest(Level3WithAGroupOfSix()) {}
+  RetainedPlayTest() : RetainedPictureTest(test::Level3(kGroupOfSix)) {}
 };
 
 TEST_F(RetainedPlayTest, TurnsWindowsAndParticlesMatchAWholeDrawingEveryFrame) {
