@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
+
+#include "support/QuotedIncludes.h"
 
 namespace {
 
@@ -61,28 +61,6 @@ std::optional<Floor> FloorOf(const std::string& path) {
   return best;
 }
 
-struct Include {
-  std::string file;    // under src/
-  std::string target;  // as written
-};
-
-std::vector<Include> GameIncludes() {
-  static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
-  std::vector<Include> found;
-  for (const auto& entry : fs::recursive_directory_iterator(kSrc)) {
-    const std::string ext = entry.path().extension().string();
-    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
-      continue;
-    std::ifstream in(entry.path());
-    std::smatch match;
-    for (std::string line; std::getline(in, line);) {
-      if (std::regex_search(line, match, include))
-        found.push_back({Relative(entry.path()), match[1]});
-    }
-  }
-  return found;
-}
-
 TEST(GameLayeringTest, EveryGameFileLiesOnAFloor) {
   std::vector<std::string> unplaced;
   for (const auto& entry : fs::recursive_directory_iterator(kSrc)) {
@@ -100,7 +78,7 @@ TEST(GameLayeringTest, EveryGameFileLiesOnAFloor) {
 
 TEST(GameLayeringTest, NoGameFileIncludesAFloorAboveOrBesideItsOwn) {
   std::vector<std::string> wrong;
-  for (const Include& include : GameIncludes()) {
+  for (const test::QuotedInclude& include : test::QuotedIncludes(kSrc)) {
     const std::optional<Floor> own = FloorOf(include.file);
     if (!own || include.target.rfind("engine/", 0) == 0)
       continue;

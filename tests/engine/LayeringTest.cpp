@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/QuotedIncludes.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,29 +37,6 @@ const std::vector<std::vector<std::string>> kRows = {
 
 const fs::path kEngine = fs::path(QUORVIX_SOURCE_DIR) / "engine";
 
-struct Include {
-  std::string file;  // relative to the engine folder
-  std::string target;
-};
-
-// The quoted includes of every source file of an engine folder.
-std::vector<Include> QuotedIncludes(const fs::path& folder) {
-  static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
-  std::vector<Include> found;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const std::string ext = entry.path().extension().string();
-    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
-      continue;
-    std::ifstream in(entry.path());
-    std::smatch match;
-    for (std::string line; std::getline(in, line);) {
-      if (std::regex_search(line, match, include))
-        found.push_back({fs::relative(entry.path(), kEngine).string(), match[1]});
-    }
-  }
-  return found;
-}
-
 std::vector<std::string> EngineFolders() {
   std::vector<std::string> folders;
   for (const auto& entry : fs::directory_iterator(kEngine)) {
@@ -81,7 +60,7 @@ TEST(LayeringTest, NoEngineFolderIncludesOneAboveOrBesideIt) {
       unplaced.push_back(folder);
       continue;
     }
-    for (const Include& include : QuotedIncludes(kEngine / folder)) {
+    for (const test::QuotedInclude& include : test::QuotedIncludes(kEngine / folder)) {
       static const std::regex engineInclude(R"(^engine/([^/]+)/)");
       std::smatch match;
       if (!std::regex_search(include.target, match, engineInclude) || match[1] == folder)
@@ -89,7 +68,7 @@ TEST(LayeringTest, NoEngineFolderIncludesOneAboveOrBesideIt) {
       const std::string target = match[1];
       if (row.count(target) && row[target] < row[folder])
         continue;
-      wrong.push_back(include.file + " includes " + include.target);
+      wrong.push_back(folder + "/" + include.file + " includes " + include.target);
     }
   }
   EXPECT_TRUE(unplaced.empty()) << "engine folders without a row: "
@@ -104,7 +83,7 @@ TEST(LayeringTest, TheEngineIncludesNoGameHeader) {
       gameFolders.insert(entry.path().filename().string() + "/");
   }
   std::vector<std::string> wrong;
-  for (const Include& include : QuotedIncludes(kEngine)) {
+  for (const test::QuotedInclude& include : test::QuotedIncludes(kEngine)) {
     const std::string first = include.target.substr(0, include.target.find('/') + 1);
     if (gameFolders.count(first))
       wrong.push_back(include.file + " includes " + include.target);
