@@ -145,10 +145,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 std::string HelpText(const std::vector<std::string>& scenes,
                      const std::vector<std::string>& windowTypes,
-                     const std::filesystem::path& defaultDataDir) {
-  return std::string(kPlayerOptions) + "\ndata folder: " + defaultDataDir.string() +
-         " unless --data-dir names another\n  (the progress in prefs.json; quorvix.lock while "
-         "a copy of the game runs on it)\n" +
+                     const std::optional<std::filesystem::path>& defaultDataDir) {
+  const std::string folder =
+      defaultDataDir ? defaultDataDir->string() + " unless --data-dir names another"
+                     : "none found (no absolute XDG_DATA_HOME or HOME, and no home in the password "
+                       "database); name one with --data-dir";
+  return std::string(kPlayerOptions) + "\ndata folder: " + folder +
+         "\n  (the progress in prefs.json; quorvix.lock while a copy of the game runs on it)\n" +
          kExitCodes + kDeveloperOptions + "  scenes (--scene): " + List(scenes) +
          "\n  window types (--open): " + List(windowTypes) + "\n";
 }

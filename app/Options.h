@@ -24,6 +24,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 // of their own the developers' options with the scenes and window types they accept.
 std::string HelpText(const std::vector<std::string>& scenes,
                      const std::vector<std::string>& windowTypes,
-                     const std::filesystem::path& defaultDataDir);
+                     const std::optional<std::filesystem::path>& defaultDataDir);
 // The short reminder after a bad option.
 extern const char* const kUsage;

@@ -1,15 +1,32 @@
 #include "engine/platform/Paths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace engine {
 namespace {
 
-std::optional<std::filesystem::path> FromEnvironment(const char* name) {
-  if (const char* env = std::getenv(name); env != nullptr && *env != '\0')
-    return std::filesystem::path(env);
-  return std::nullopt;
+std::optional<std::filesystem::path> Absolute(const char* text) {
+  if (text == nullptr || *text != '/')
+    return std::nullopt;
+  return std::filesystem::path(text);
+}
+
+// The home folder of this process's user in the password database; empty when it has none.
+std::string PasswordHome() {
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  while (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+         buffer.size() < (1u << 20))
+    buffer.resize(buffer.size() * 2);
+  return found != nullptr && found->pw_dir != nullptr ? found->pw_dir : "";
 }
 
 std::filesystem::path& DataDirSlot() {
@@ -29,11 +46,23 @@ std::optional<std::filesystem::path>& GeneratedAssetsDirSlot() {
 
 }  // namespace
 
-std::filesystem::path Paths::DefaultDataDir(std::string_view appId) {
-  // What SDL_GetPrefPath gives on Linux, without making the folder.
-  if (const auto xdg = FromEnvironment("XDG_DATA_HOME"))
+std::optional<std::filesystem::path> Paths::DefaultDataDir(std::string_view appId) {
+  const char* home = std::getenv("HOME");
+  // The database is asked only when HOME cannot be used.
+  const std::string passwordHome = Absolute(home) ? "" : PasswordHome();
+  return DataDirFrom(appId, std::getenv("XDG_DATA_HOME"), home, passwordHome.c_str());
+}
+
+std::optional<std::filesystem::path> Paths::DataDirFrom(std::string_view appId,
+                                                        const char* xdgDataHome, const char* home,
+                                                        const char* passwordHome) {
+  if (const auto xdg = Absolute(xdgDataHome))
     return *xdg / appId;
-  return FromEnvironment("HOME").value_or(".") / ".local/share" / appId;
+  for (const char* candidate : {home, passwordHome}) {
+    if (const auto folder = Absolute(candidate))
+      return *folder / ".local/share" / appId;
+  }
+  return std::nullopt;
 }
 
 const std::filesystem::path& Paths::DataDir() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,9 +14,16 @@ class Paths {
   // folder for the program; empty until set.
   static const std::filesystem::path& DataDir();
   static void SetDataDir(std::filesystem::path dir);
-  // The platform's per-user folder of the program `appId` ($XDG_DATA_HOME/<id>, or
-  // ~/.local/share/<id> without it); only computed, nothing is made.
-  static std::filesystem::path DefaultDataDir(std::string_view appId);
+  // The platform's per-user folder of the program `appId`, from this process's environment and
+  // its user's entry in the password database (DataDirFrom); only computed, nothing is made.
+  static std::optional<std::filesystem::path> DefaultDataDir(std::string_view appId);
+  // $XDG_DATA_HOME/<id>, else <home>/.local/share/<id> where home is $HOME, else the user's home
+  // in the password database. Only absolute paths count (a relative or empty one is ignored, as
+  // the XDG base directory rules say), so the folder never depends on the current directory;
+  // nothing when none is left. Each argument may be null.
+  static std::optional<std::filesystem::path> DataDirFrom(std::string_view appId,
+                                                          const char* xdgDataHome, const char* home,
+                                                          const char* passwordHome);
 
   // The shipped assets folder, set at start-up.
   static const std::filesystem::path& AssetsDir();

@@ -235,7 +235,15 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
     }
   }
 
-  Paths::SetDataDir(options.dataDir.value_or(Paths::DefaultDataDir(game.name.id)));
+  const std::optional<std::filesystem::path> dataDir =
+      options.dataDir ? options.dataDir : Paths::DefaultDataDir(game.name.id);
+  if (!dataDir) {
+    Log::Error(
+        "no folder for the player's data: neither XDG_DATA_HOME nor HOME nor the user's entry in "
+        "the password database names an absolute folder; pass --data-dir DIR");
+    return 1;
+  }
+  Paths::SetDataDir(*dataDir);
   const std::unique_ptr<DataLock> lock = DataLock::Acquire(Paths::DataDir(), game.name.id, error);
   if (!lock) {
     Log::Error(error);

@@ -63,7 +63,8 @@ TEST(OptionsTest, BadOptionsSayWhatIsExpected) {
 }
 
 TEST(OptionsTest, HelpNamesTheScenesWindowTypesAndDataFolder) {
-  const std::string help = HelpText({"Demo", "Start"}, {"MainPanel", "GMPanel"}, "/home/p/q");
+  const std::string help =
+      HelpText({"Demo", "Start"}, {"MainPanel", "GMPanel"}, std::filesystem::path("/home/p/q"));
   for (const char* part :
        {"--assets DIR", "--version", "-v, --verbose", "scenes (--scene): Demo, Start",
         "window types (--open): MainPanel, GMPanel", "data folder: /home/p/q",

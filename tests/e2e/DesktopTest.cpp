@@ -1,6 +1,7 @@
 // The executable as a new player meets it on a desktop: no display, moved or installed copies,
 // two copies on one data folder, a data folder that cannot be written, the command line.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -254,6 +255,18 @@ TEST_F(DesktopTest, TheCommandLineNamesWhatItAccepts) {
   for (const char* part : {"--data-dir DIR", "Demo, DevEntry, Loading, Start, Widgets", "MainPanel",
                            "GMPanel", "data folder: /xdg/quorvix"}) {
     EXPECT_TRUE(Contains(out, part)) << part << "\n" << out;
+  }
+  // Never under the current folder: a relative XDG_DATA_HOME is ignored, a missing HOME is the
+  // user's home in the password database.
+  const passwd* user = getpwuid(geteuid());
+  ASSERT_NE(user, nullptr);
+  const std::string home = "data folder: " + std::string(user->pw_dir) + "/.local/share/quorvix ";
+  for (const auto& env : std::vector<std::map<std::string, std::string>>{
+           {{"HOME", ""}, {"XDG_DATA_HOME", ""}}, {{"HOME", ""}, {"XDG_DATA_HOME", "rel/x"}}}) {
+    SCOPED_TRACE(env.at("XDG_DATA_HOME"));
+    out.clear();
+    EXPECT_EQ(test::RunToEnd(QUORVIX_EXE, {"--help"}, env, err_, &out), 0);
+    EXPECT_TRUE(Contains(out, home)) << out;
   }
 
   struct Case {
