@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "engine/log/Log.h"
 
@@ -42,9 +45,11 @@ std::string RefusedMode(const Folder& folder) {
   return {};
 }
 
+constexpr std::string_view kWriteCheck = ".write-check-";
+
 // Whether a file can be made in the folder: the name is new, never followed, and removed after.
 bool CanWriteIn(const Folder& folder, std::string& error) {
-  const std::string probe = ".write-check-" + std::to_string(getpid());
+  const std::string probe = std::string(kWriteCheck) + std::to_string(getpid());
   folder.Remove(probe);
   // No sync of the data: whether the folder takes files is the question.
   if (!folder.WriteNew(probe, "ok")) {
@@ -53,6 +58,22 @@ bool CanWriteIn(const Folder& folder, std::string& error) {
   }
   folder.Remove(probe);
   return true;
+}
+
+// A start killed during its write check, or whose removal failed, leaves its file behind. Only
+// files of processes that are gone are removed: a live one may still be checking.
+void RemoveStaleWriteChecks(const Folder& folder) {
+  for (const std::string& name : folder.Names()) {
+    if (name.rfind(kWriteCheck, 0) != 0)
+      continue;
+    const std::string digits = name.substr(kWriteCheck.size());
+    pid_t pid = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (ec != std::errc() || end != digits.data() + digits.size() || pid <= 0 || pid == getpid())
+      continue;
+    if (kill(pid, 0) != 0 && errno == ESRCH && folder.Remove(name))
+      Log::Info("removed " + (folder.Path() / name).string() + " of a start that is gone");
+  }
 }
 
 }  // namespace
@@ -110,6 +131,7 @@ bool DataLock::Take(std::string& error) {
     ReleaseLockFile();
     return false;
   }
+  RemoveStaleWriteChecks(folder_);
   if (!CanWriteIn(folder_, why)) {
     error = "the data folder " + dir + " cannot be written: " + why +
             " (the game could not save; choose another with --data-dir)";

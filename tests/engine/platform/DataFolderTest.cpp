@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/store/Store.h"
@@ -112,6 +113,29 @@ TEST(DataFolderTest, APlantedLinkUnderTheLockOrTheWriteCheckIsNeverFollowed) {
   std::string error;
   EXPECT_FALSE(Acquire(dir.Path(), error));
   EXPECT_NE(error.find("game.lock is not a regular file"), std::string::npos) << error;
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0)
+    _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(DataFolderTest, WriteChecksOfStartsThatAreGoneAreRemovedAndNoOthers) {
+  test::TempDir dir;
+  const std::string gone = ".write-check-" + std::to_string(EndedProcess());
+  const std::string live = ".write-check-" + std::to_string(getppid());
+  for (const std::string& name : {gone, live, std::string(".write-check-x"), std::string("notes")})
+    test::WriteFile(dir / name, "ok");
+  std::string error;
+  const std::unique_ptr<DataLock> lock = Acquire(dir.Path(), error);
+  ASSERT_TRUE(lock) << error;
+  EXPECT_FALSE(std::filesystem::exists(dir / gone));
+  for (const std::string& kept : {live, std::string(".write-check-x"), std::string("notes")})
+    EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
 }
 
 TEST(DataFolderTest, AFolderRemovedWhileHeldIsMadeAgainTheOwnersOnlyAndLocked) {
