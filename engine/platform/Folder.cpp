@@ -30,6 +30,15 @@ int SystemRename(int dirFd, const char* from, const char* to) {
   return renameat(dirFd, from, dirFd, to);
 }
 
+int SystemSyncFolder(int dirFd) {
+  return fsync(dirFd);
+}
+
+// The errors of a file system that cannot sync a folder at all, as against one that failed to.
+bool CannotSyncFolders(int error) {
+  return error == EINVAL || error == EROFS || error == EOPNOTSUPP;
+}
+
 bool WriteAll(int fd, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -60,7 +69,7 @@ int CreateExclusive(int dirFd, const std::string& name) {
 }  // namespace
 
 FolderCalls FolderCalls::System() {
-  return {SystemRenameNoReplace, SystemLink, SystemRename};
+  return {SystemRenameNoReplace, SystemLink, SystemRename, SystemSyncFolder};
 }
 
 bool Folder::Make(const std::filesystem::path& path, std::string& error) {
@@ -189,9 +198,13 @@ bool Folder::Replace(std::string_view name, std::string_view temp, const std::st
     unlinkat(fd_, tempName.c_str(), 0);
     return false;
   }
-  if (!Sync())
-    error = "cannot sync " + path_.string() + ": " + ErrnoText();
-  return true;
+  if (Sync())
+    return true;
+  error = "cannot sync " + path_.string() + ": " + ErrnoText();
+  if (CannotSyncFolders(errno))
+    return true;
+  error += "; " + (path_ / target).string() + " is written but may not survive a power loss";
+  return false;
 }
 
 bool Folder::MoveNoReplace(std::string_view from, std::string_view to) const {
@@ -234,7 +247,7 @@ std::vector<std::string> Folder::Names() const {
 }
 
 bool Folder::Sync() const {
-  return fsync(fd_) == 0;
+  return calls_.syncFolder(fd_) == 0;
 }
 
 int Folder::OpenRegular(std::string_view name, std::string& error) const {

@@ -17,6 +17,8 @@ struct FolderCalls {
   int (*renameNoReplace)(int dirFd, const char* from, const char* to);
   int (*link)(int dirFd, const char* from, const char* to);
   int (*rename)(int dirFd, const char* from, const char* to);
+  // fsync of the folder itself.
+  int (*syncFolder)(int dirFd);
 
   static FolderCalls System();
 };
@@ -60,8 +62,9 @@ class Folder {
   bool WriteNew(std::string_view name, const std::string& bytes) const;
   // Replaces `name` whole: `bytes` to the new file `temp` (a leftover or a link under that name
   // is removed first, never followed), synced, renamed over `name`, then the folder synced. A
-  // crash leaves `name` old or new, never torn. False, with the reason in `error`; true with a
-  // warning in `error` when only the folder's sync failed (some file systems cannot).
+  // crash leaves `name` old or new, never torn. False, with the reason in `error`, also when the
+  // folder's sync fails (EIO, ENOSPC…: the new file is in place but may not survive a power
+  // loss); true with a warning in `error` when the file system cannot sync a folder at all.
   bool Replace(std::string_view name, std::string_view temp, const std::string& bytes,
                std::string& error) const;
   // Gives `from` the new name `to` without replacing anything there: RENAME_NOREPLACE, else a

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <set>
 
 #include "engine/app/AppFacts.h"
@@ -92,6 +93,30 @@ TEST(StoreTest, AFailedRenameLeavesTheOldFileWhole) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
       << "no temp file left behind";
   EXPECT_EQ(store.Get("PlayerInfo"), "new") << "memory keeps the value for the next flush";
+}
+
+TEST(StoreTest, AFolderSyncThatFailsAfterTheRenameIsAFailedFlush) {
+  struct Case {
+    int error;
+    bool flushed;  // false: the save may not survive a power loss
+  };
+  static int syncError = 0;
+  const Case cases[] = {{EIO, false}, {ENOSPC, false}, {EDQUOT, false}, {EINVAL, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::strerror(c.error));
+    syncError = c.error;
+    engine::FolderCalls calls = engine::FolderCalls::System();
+    calls.syncFolder = [](int) { return errno = syncError, -1; };
+    test::TempDir dir;
+    Store store(dir.Path(), calls);
+    store.Set("k", "v");
+    engine::LogCapture log;
+    EXPECT_EQ(store.Flush(), c.flushed);
+    EXPECT_EQ(log.Count(LogLevel::Error), c.flushed ? 0u : 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.flushed ? 1u : 0u)
+        << "a file system that cannot sync a folder at all is only warned about";
+    EXPECT_EQ(Store(dir.Path()).Get("k"), "v") << "the new file is in place either way";
+  }
 }
 
 TEST(StoreTest, AFileThatCannotBeSetAsideIsNeverSavedOver) {
