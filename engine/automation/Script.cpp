@@ -112,8 +112,16 @@ class Runner {
 int Script::Run(std::istream& in, const std::string& sourceName, Host& host) {
   return Run(
       [&in]() -> std::optional<std::string> {
+        std::streambuf& bytes = *in.rdbuf();
         std::string line;
-        if (!std::getline(in, line))
+        for (int c = bytes.sbumpc(); c != std::char_traits<char>::eof(); c = bytes.sbumpc()) {
+          if (c == '\n')
+            return line;
+          line.push_back(static_cast<char>(c));
+          if (line.size() > ScriptLine::kMaxLineBytes)
+            return line;
+        }
+        if (line.empty())
           return std::nullopt;
         return line;
       },
@@ -122,14 +130,20 @@ int Script::Run(std::istream& in, const std::string& sourceName, Host& host) {
 
 int Script::RunStandardInput(Host& host) {
   std::string buffer;
+  // The bytes of `buffer` already looked at for a line's end, so each byte is looked at once.
+  size_t scanned = 0;
   bool ended = false;
   const LineSource next = [&]() -> std::optional<std::string> {
     while (true) {
-      if (const size_t newline = buffer.find('\n'); newline != std::string::npos) {
+      if (const size_t newline = buffer.find('\n', scanned); newline != std::string::npos) {
         std::string line = buffer.substr(0, newline);
         buffer.erase(0, newline + 1);
+        scanned = 0;
         return line;
       }
+      scanned = buffer.size();
+      if (buffer.size() > ScriptLine::kMaxLineBytes)
+        return buffer.substr(0, ScriptLine::kMaxLineBytes + 1);
       if (ended || Signals::QuitRequested()) {
         if (buffer.empty())
           return std::nullopt;

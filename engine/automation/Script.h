@@ -34,7 +34,8 @@ class Script {
     std::ostream& out;
   };
 
-  // The next line of the script, or nothing at its end.
+  // The next line of the script, or nothing at its end. A source reads at most
+  // ScriptLine::kMaxLineBytes + 1 bytes of a line: a longer one is refused from that much.
   using LineSource = std::function<std::optional<std::string>()>;
 
   // 0 when the script ran to its end or quit; 1 when a command failed (a dump or screenshot that

@@ -71,6 +71,10 @@ std::string_view RestOfLine(std::string_view line, std::string_view command) {
 }  // namespace
 
 std::optional<ScriptLine> ScriptLine::Parse(std::string_view text, std::string& error) {
+  if (text.size() > kMaxLineBytes) {
+    error = "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes";
+    return std::nullopt;
+  }
   const std::vector<std::string_view> w = Words(text);
   ScriptLine line;
   if (w.empty())

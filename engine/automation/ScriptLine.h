@@ -34,6 +34,9 @@ struct ScriptLine {
   static constexpr double kMaxNotches = 1000;
   // How much of a bad line an error shows.
   static constexpr size_t kShownBytes = 80;
+  // No command needs more; a reader stops at one byte past it, so a line without end is refused
+  // as soon as that much of it has arrived.
+  static constexpr size_t kMaxLineBytes = 1u << 20;
 
   // None for a blank line or a comment.
   Command command = Command::None;
@@ -47,8 +50,9 @@ struct ScriptLine {
   std::string text;
   std::string file;
 
-  // The line read; nothing, with the reason in `error`, for a malformed one (unknown command,
-  // wrong arguments, a number that is no number or out of range).
+  // The line read; nothing, with the reason in `error`, for a malformed one (longer than
+  // kMaxLineBytes, an unknown command, wrong arguments, a number that is no number or out of
+  // range).
   static std::optional<ScriptLine> Parse(std::string_view line, std::string& error);
   // The line as an error shows it: quoted, control bytes and quotes escaped, cut to kShownBytes.
   static std::string Shown(std::string_view line);

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "Child.h"
 #include "RunQuorvix.h"
+#include "engine/automation/ScriptLine.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -45,6 +48,18 @@ TEST_F(HostTest, MalformedScriptLineExitsTwoNamingTheLine) {
   EXPECT_NE(test::ReadFile(dir_ / "err.txt").find("<stdin>:2: unknown command: \"fly"),
             std::string::npos);
   EXPECT_TRUE(r.out.empty());
+}
+
+TEST_F(HostTest, AnOverlongLineOnStandardInputIsRefusedBeforeItEnds) {
+  const std::vector<std::string> args = {
+      "--headless", "--seed", "1", "--data-dir", (dir_ / "data").string(), "--script", "-"};
+  test::Child game(QUORVIX_EXE, args, {}, dir_ / "err.txt");
+  // The line has no end yet and standard input stays open: the bound alone ends the run.
+  game.Send("frames 1\n#" + std::string(engine::ScriptLine::kMaxLineBytes, 'x'));
+  EXPECT_FALSE(game.ReadLine()) << "the game ends with its input still open";
+  EXPECT_EQ(game.Wait(), 2);
+  EXPECT_EQ(test::ReadFile(dir_ / "err.txt").rfind("<stdin>:2: the line is longer than", 0), 0u)
+      << test::ReadFile(dir_ / "err.txt").substr(0, 200);
 }
 
 TEST_F(HostTest, FramesAndScreenshotWithoutAScript) {

@@ -133,6 +133,26 @@ TEST_F(ScriptTest, MalformedLinesStopWithCodeTwo) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "s.txt:3: unknown command: \"bogus\"\n");
 }
 
+TEST_F(ScriptTest, ALineLongerThanTheBoundIsRefusedAsSoonAsThatMuchIsRead) {
+  constexpr size_t kMax = engine::ScriptLine::kMaxLineBytes;
+  const std::string longest = "#" + std::string(kMax - 1, 'x');
+  EXPECT_EQ(Run("frames 1\n" + longest + "\nframes 1\n"), 0) << "a line at the bound is read";
+  EXPECT_EQ(engine::Time::FrameCount(), 2);
+
+  // A comment, so only its length is wrong; far longer than the bound, with no end.
+  const std::string first = "frames 1\n";
+  std::istringstream in(first + "#" + std::string(4 * kMax, 'x'));
+  engine::App app;
+  engine::Script::Host host{app, [&app](double dt) { app.Step(dt); }, nullptr, 0.1, out_};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(engine::Script::Run(in, "s.txt", host), 2);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.rfind("s.txt:2: the line is longer than 1048576 bytes: \"#xxx", 0), 0u) << err;
+  EXPECT_EQ(static_cast<size_t>(in.tellg()), first.size() + kMax + 1)
+      << "nothing past the bound is read";
+  EXPECT_EQ(engine::Time::FrameCount(), 1);
+}
+
 TEST_F(ScriptTest, AnErrorShowsTheBadLineOnceCutAndEscaped) {
   const std::string line = "wait \x01\x1b[2J" + std::string(200, 'x') + "\"";
   testing::internal::CaptureStderr();
