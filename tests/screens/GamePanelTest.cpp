@@ -248,6 +248,22 @@ TEST_F(GamePanelTest, ANewBoardDropsInRowByRowAndIsBusyUntilTheLastRowLands) {
   EXPECT_FLOAT_EQ(rowY(4), -cell * 4);
 }
 
+TEST_F(GamePanelTest, AShakenTileIsBackOnItsCellWhenATurnStartsWhileItShakes) {
+  // A lone 64 at (0, 0); the turn of the 2s at the bottom right moves nothing in its column.
+  StoreProfile(3, Rows(FillerWith(2, {{3, 4}, {4, 4}})));
+  Boot();
+  RunUntilFree();
+  BaseItem* lone = Panel()->GetBaseItem(0, 0);
+  TapCell(0, 0);
+  Frames(1);
+  ASSERT_NE(lone->GetNode().AnchoredPosition(), Panel()->GetPos(0, 0)) << "it shakes";
+  TapCell(4, 4);
+  ASSERT_TRUE(Board().isTweening);
+  RunUntilFree();
+  EXPECT_EQ(journal, std::vector<std::string>{"Score(+4)"});
+  EXPECT_EQ(lone->GetNode().AnchoredPosition(), Panel()->GetPos(0, 0));
+}
+
 TEST_F(GamePanelTest, AGroupOfSixPaysScoreThenOneGoldAwardAndFlightPerTile) {
   // A tapped 4 at (2, 2) with five 4s around it: n = 6, a = 2.
   StoreProfile(3, Rows(FillerWith(4, {{2, 0}, {2, 1}, {1, 2}, {2, 2}, {3, 2}, {2, 3}})));
