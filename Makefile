@@ -59,11 +59,12 @@ release: deps
 	@cmake --build $(PKG_BUILD) -j $(JOBS)
 
 # A Debian package, $(PKG_BUILD)/package/quorvix_VERSION_ARCH.deb: a Release build of the game
-# alone (no tests, no benchmarks), stripped, with its assets, menu entry, icons and metadata.
+# alone (no tests, no benchmarks), stripped, with its assets, menu entry, icons, metadata,
+# manual page and copyright file.
 package: deps
 	@$(CONFIGURE) -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVIX_TESTS=OFF \
 	  -DQUORVIX_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-	@cmake --build $(PKG_BUILD) -j $(JOBS) --target quorvix desktop_icons
+	@cmake --build $(PKG_BUILD) -j $(JOBS) --target quorvix desktop_icons man_page
 	@cd $(PKG_BUILD) && cpack -G DEB
 
 format:

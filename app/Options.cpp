@@ -35,6 +35,8 @@ const char* const kDeveloperOptions =
     "  --dt SECONDS        advance time by this fixed step each frame\n"
     "  --frames N          quit after N frames\n"
     "  --screenshot FILE   write the last frame as PNG before quitting\n"
+    "  --audio-out FILE    with --headless: write the sound a player would hear over the run's\n"
+    "                      game time to FILE as WAV (32-bit float stereo, 44.1 kHz)\n"
     "  --script FILE       run an automation script (- for standard input)\n"
     "  --scene NAME        start the scene NAME instead of Start\n"
     "  --open UITYPE       open a window by its type name at start\n";
@@ -76,6 +78,8 @@ std::string TakeValue(const std::string& name, const std::string& v, Options& op
     run.assetsDir = v;
   } else if (name == "--screenshot") {
     run.screenshot = v;
+  } else if (name == "--audio-out") {
+    run.audioOut = v;
   } else if (name == "--script") {
     run.script = v;
   } else if (name == "--scene") {
@@ -86,9 +90,9 @@ std::string TakeValue(const std::string& name, const std::string& v, Options& op
   return {};
 }
 
-const std::vector<std::string> kValued = {"--seed",     "--dt",     "--frames",
-                                          "--data-dir", "--assets", "--screenshot",
-                                          "--script",   "--scene",  "--open"};
+const std::vector<std::string> kValued = {"--seed",   "--dt",         "--frames",    "--data-dir",
+                                          "--assets", "--screenshot", "--audio-out", "--script",
+                                          "--scene",  "--open"};
 const std::vector<std::string> kFlags = {"--headless", "--verbose", "--version", "--help"};
 
 bool Among(const std::vector<std::string>& names, const std::string& name) {
@@ -139,6 +143,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option " + arg + "; the options are: " + List(all);
       return std::nullopt;
     }
+  }
+  if (options.run.audioOut && !options.run.headless) {
+    error = "--audio-out needs --headless: a window plays its sound on the device";
+    return std::nullopt;
   }
   return options;
 }

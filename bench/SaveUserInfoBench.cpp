@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ void BM_SaveUserInfo(benchmark::State& state) {
   mgr.playerInfo.currScore = 123456;
   mgr.playerInfo.maxScore = 234567;
   mgr.playerInfo.gotAchiveIds = {1, 2, 3, 4, 5, 6, 7, 8};
-  mgr.SetBoardSource({[] { return false; }, [&board] { return board; }});
+  mgr.SetBoardSource([&board] { return std::optional(board); });
 
   for (auto _ : state)
     mgr.SaveUserInfo();

@@ -1,5 +1,5 @@
 # `make package`: a Debian package of the installed game (executable, assets, menu entry, icons,
-# metadata) under /usr, stripped. Its library dependencies come from dpkg-shlibdeps, so it asks
+# metadata, manual page, copyright file) under /usr, stripped. Its library dependencies come from dpkg-shlibdeps, so it asks
 # for the runtime libraries the executable links, never their -dev packages; the fonts the game
 # finds at run time are named here.
 set(CPACK_GENERATOR DEB)

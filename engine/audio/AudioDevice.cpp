@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,6 +22,7 @@ struct State {
   bool tried = false;
   SDL_AudioDeviceID device = 0;
   bool recording = false;
+  bool offline = false;
   Mixer mixer;
 
   ~State() { Shut(); }
@@ -98,6 +100,8 @@ class QuietStderr {
 
 bool AudioDevice::Open() {
   State& state = TheState();
+  if (state.offline)
+    return true;
   if (state.tried)
     return state.device != 0;
   state.tried = true;
@@ -145,6 +149,19 @@ void AudioDevice::Drain(double seconds) {
 
 bool AudioDevice::IsRecording() {
   return TheState().recording;
+}
+
+void AudioDevice::SetOffline(bool offline) {
+  State& state = TheState();
+  state.Shut();
+  state.offline = offline;
+}
+
+void AudioDevice::MixOffline(float* out, size_t frames) {
+  if (TheState().offline)
+    TheState().mixer.Mix(out, frames);
+  else
+    std::fill(out, out + frames * Mixer::kChannels, 0.0f);
 }
 
 uint64_t AudioDevice::Play(std::shared_ptr<const AudioSamples> samples, bool loop, float volume,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -11,6 +12,7 @@ namespace engine {
 // the first sound played (SDL_AUDIODRIVER=dummy under tests and --headless). When it cannot
 // open, one warning says so, every sound is a silent no-op, and nothing of the drivers' own
 // complaints reaches the terminal. Group volumes and mute are kept whether or not it is open.
+// Offline (SetOffline), no device opens: sounds play as far as MixOffline mixes them.
 class AudioDevice {
  public:
   // Opens the device if that has not been tried yet; whether sounds can play.
@@ -22,6 +24,11 @@ class AudioDevice {
   static void Drain(double seconds);
   // Whether the device records to a file (SDL's "disk" driver).
   static bool IsRecording();
+  // While on, no device opens and sounds play only as MixOffline moves them on (OfflineMix);
+  // either way, what was playing stops.
+  static void SetOffline(bool offline);
+  // Fills `frames` stereo frames (2 * frames floats) with what plays, while offline.
+  static void MixOffline(float* out, size_t frames);
 
   // Starts `samples` at volume 0..1 in `group`; a ticket for Stop and SetVolume, 0 when nothing
   // plays.

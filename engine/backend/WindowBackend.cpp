@@ -149,7 +149,8 @@ bool WindowBackend::ChooseRenderer() {
       if (texture_ != nullptr) {
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        path_ = std::string("accelerated (") + info.name + (gl.empty() ? "" : ", " + gl) + ")";
+        path_ =
+            std::string("accelerated renderer (") + info.name + (gl.empty() ? "" : ", " + gl) + ")";
         return true;
       }
     }
@@ -166,7 +167,7 @@ bool WindowBackend::ChooseRenderer() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_GetWindowSurface(window_) == nullptr)
     return false;
-  path_ = "framebuffer (" + why + ")";
+  path_ = "window's framebuffer (" + why + ")";
   return true;
 }
 

@@ -36,7 +36,8 @@ class WindowBackend : public Backend {
   void SetFullscreen(bool fullscreen) override;
   double FramePeriod() const override;
   bool SaveScreenshot(const std::filesystem::path& file) override;
-  // How frames reach the screen, for the log: "framebuffer (...)" or "accelerated (...)".
+  // How frames reach the screen, for the log: "window's framebuffer (...)" or
+  // "accelerated renderer (...)".
   const std::string& Path() const { return path_; }
 
  private:

@@ -12,6 +12,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OfflineMix.h"
 #include "engine/automation/Script.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/WindowBackend.h"
@@ -61,6 +62,8 @@ class Session {
   ~Session() { backend_->SetDrawFunction(nullptr); }
 
   App& GetApp() { return app_; }
+  // Each frame's step mixes that much sound into `offline` first (none: a device plays it).
+  void SetOfflineMix(OfflineMix* offline) { offline_ = offline; }
 
   // One frame: what the backend reported, then the app's frame, then the picture.
   void Frame(double delta) {
@@ -70,6 +73,9 @@ class Session {
       app_.Quit();
     if (app_.QuitRequested())
       return;
+    // The sound up to this frame's time, before the sounds this frame starts.
+    if (offline_ != nullptr)
+      offline_->Advance(delta);
     app_.Step(delta);
     if (app_.Fullscreen() != fullscreen_) {
       fullscreen_ = app_.Fullscreen();
@@ -165,6 +171,7 @@ class Session {
   std::unique_ptr<Backend> backend_;
   App app_;
   Ui ui_;
+  OfflineMix* offline_ = nullptr;
   double slept_ = 0;         // waited since the last frame began
   bool fullscreen_ = false;  // what the backend was last told
 };
@@ -260,7 +267,16 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
     return 1;
   }
 
+  std::unique_ptr<OfflineMix> offline;
+  if (options.audioOut) {
+    offline = OfflineMix::Open(*options.audioOut, error);
+    if (!offline) {
+      Log::Error(error);
+      return 1;
+    }
+  }
   Session session(options, std::move(backend));
+  session.SetOfflineMix(offline.get());
   // Every save first makes sure the folder is still this run's alone. The store ends with the
   // app, before the lock.
   Store::Main().SetCheckBeforeFlush([&lock](std::string& why) { return lock->Confirm(why); });
@@ -277,6 +293,10 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
   int code = options.script ? session.RunScript(*options.script) : session.Loop();
   if (code == 0 && options.screenshot && !session.SaveScreenshot(*options.screenshot))
     code = 1;
+  if (offline && !offline->Finish(error)) {
+    Log::Error(error);
+    code = code == 0 ? 1 : code;
+  }
   // A run recorded to a file keeps the sounds it started to their end.
   if (AudioDevice::IsRecording())
     AudioDevice::Drain(2.0);

@@ -25,6 +25,8 @@ struct RunOptions {
   std::optional<double> dt;
   std::optional<long long> frames;
   std::optional<std::filesystem::path> screenshot;
+  // Headless only: the run's sound mixed by game time into this WAV file, and no audio device.
+  std::optional<std::filesystem::path> audioOut;
   std::optional<std::string> script;  // a file, or "-" for standard input
   std::string scene = "Start";
   std::vector<std::string> open;

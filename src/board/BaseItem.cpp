@@ -78,27 +78,36 @@ void BaseItem::Shake() {
   engine::Node& node = GetNode();
   const glm::vec2 cell = board_->Host().GetPos(x, y);
   const engine::Handle<BaseItem> self(this);
-  // Only while no turn moves tiles: a turn's own motion takes the tile from where it is.
-  const auto standing = [self] {
-    const BaseItem* item = self.Get();
-    return item != nullptr && item->board_ != nullptr && !item->board_->isTweening;
-  };
   feedback_ = &engine::Tweens::To<float>(
                    [] { return 0.0f; },
-                   [self, cell, standing](const float& t) {
-                     if (!standing())
+                   [self, cell](const float& t) {
+                     BaseItem* item = self.Get();
+                     if (item == nullptr)
                        return;
+                     // A turn's own motion takes the tile from where it is: from its cell.
+                     if (item->board_ == nullptr || item->board_->isTweening) {
+                       item->StopShake(cell);
+                       return;
+                     }
                      // Three swings that die away.
                      const float swing = 8.0f * (1.0f - t) * std::sin(t * 6.0f * glm::pi<float>());
-                     self->GetNode().SetAnchoredPosition(cell + glm::vec2(swing, 0.0f));
+                     item->GetNode().SetAnchoredPosition(cell + glm::vec2(swing, 0.0f));
                    },
                    1.0f, kShakeTime)
                    .SetEase(engine::Ease::Linear)
                    .SetLink(node)
-                   .OnComplete([self, cell, standing] {
-                     if (standing())
-                       self->GetNode().SetAnchoredPosition(cell);
+                   .OnComplete([self, cell] {
+                     if (BaseItem* item = self.Get())
+                       item->GetNode().SetAnchoredPosition(cell);
                    });
+}
+
+void BaseItem::StopShake(glm::vec2 cell) {
+  engine::Tween* running = feedback_.Get();
+  feedback_ = nullptr;
+  if (running != nullptr)
+    running->Kill();
+  GetNode().SetAnchoredPosition(cell);
 }
 
 void BaseItem::Pop() {

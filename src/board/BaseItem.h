@@ -71,6 +71,8 @@ class BaseItem : public engine::Component, public IReuse {
  private:
   // Ends the running feedback where it would end.
   void EndFeedback();
+  // Ends a shake at once, the tile at `cell`, without running it to its end.
+  void StopShake(glm::vec2 cell);
 
   BoardModel* board_ = nullptr;
   CellItem* cell_ = nullptr;

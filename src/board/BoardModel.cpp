@@ -182,6 +182,12 @@ std::vector<ItemInfo> BoardModel::GetCurrItemInfos() const {
   return infos;
 }
 
+std::vector<ItemInfo> BoardModel::SavedBoard() const {
+  if (turn_.phase == BoardPhase::None || turn_.phase == BoardPhase::Entry)
+    return GetCurrItemInfos();
+  return turn_.before;
+}
+
 void BoardModel::CreateDollars() {
   for (int c = 0; c < x; ++c) {
     for (int r = 0; r < y; ++r)
@@ -240,6 +246,7 @@ void BoardModel::MoveToClick(int maxDis, std::vector<std::vector<Point>> pathLis
   }
   isTweening = true;
   turn_ = BoardTurn{};
+  turn_.before = GetCurrItemInfos();
   turn_.clickItem = &clickItem;
   turn_.list = std::move(list);
   turn_.pathList = std::move(pathList);
@@ -260,6 +267,7 @@ void BoardModel::RemainItemsDrop(std::vector<CellItem*> list, CellItem* clickIte
   }
   isTweening = true;
   turn_ = BoardTurn{};
+  turn_.before = GetCurrItemInfos();
   turn_.clickItem = clickItem;
   turn_.list = std::move(list);
   BeginDrop();

@@ -55,6 +55,9 @@ class BoardModel {
   void SortCellItems();
   // One record per tile, in list order: what the saved board becomes.
   std::vector<ItemInfo> GetCurrItemInfos() const;
+  // What a save holds at this moment: the board as it stands (a new board dropping in stands at
+  // its cells already), or while a turn plays the board as it was before the turn's tap.
+  std::vector<ItemInfo> SavedBoard() const;
   // A dollar tile in every cell, column by column.
   void CreateDollars();
   // More than one number tile is left and none touches one of its own kind: no tap can go on.

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "board/ItemInfo.h"
 #include "board/Point.h"
 
 struct CellItem;
@@ -52,6 +53,8 @@ struct DollarFlight {
 // The running phase and what it moves. The pointers are valid while the phase runs.
 struct BoardTurn {
   BoardPhase phase = BoardPhase::None;
+  // The board as it stood when the turn's tap came: what a save holds until the turn ends.
+  std::vector<ItemInfo> before;
   // The tapped tile; none for a tile the knapsack skill removes.
   CellItem* clickItem = nullptr;
   // The removed tiles (the group without the tapped tile), in group order.

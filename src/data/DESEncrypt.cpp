@@ -1,9 +1,6 @@
 #include "data/DESEncrypt.h"
 
-#include <openssl/evp.h>
-
-#include <limits>
-#include <memory>
+#include <mbedtls/aes.h>
 
 #include "data/Base64.h"
 #include "data/Utf8.h"
@@ -13,10 +10,13 @@ namespace {
 
 constexpr size_t kBlock = 16;
 
-struct ContextDeleter {
-  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+struct AesContext {
+  AesContext() { mbedtls_aes_init(&context); }
+  ~AesContext() { mbedtls_aes_free(&context); }
+  AesContext(const AesContext&) = delete;
+  AesContext& operator=(const AesContext&) = delete;
+  mbedtls_aes_context context;
 };
-using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
 
 bool Fail(std::string* error, const char* text) {
   if (error != nullptr)
@@ -24,45 +24,48 @@ bool Fail(std::string* error, const char* text) {
   return false;
 }
 
-const EVP_CIPHER* CipherFor(size_t keyBytes) {
-  switch (keyBytes) {
-    case 16:
-      return EVP_aes_128_ecb();
-    case 24:
-      return EVP_aes_192_ecb();
-    case 32:
-      return EVP_aes_256_ecb();
-    default:
-      return nullptr;
+// The PKCS#7 padding's length, or 0 when the last block's padding is not well formed.
+size_t PaddingOf(std::string_view plain) {
+  const auto count = static_cast<unsigned char>(plain.back());
+  if (count == 0 || count > kBlock)
+    return 0;
+  for (size_t i = plain.size() - count; i < plain.size(); ++i) {
+    if (static_cast<unsigned char>(plain[i]) != count)
+      return 0;
   }
+  return count;
 }
 
-// Runs the cipher over `input` in one pass; padding is PKCS#7 (OpenSSL's default).
+// Runs the cipher block by block over `input`; padding is PKCS#7. A decrypted input is whole
+// blocks (the caller checks).
 bool Run(bool encrypt, std::string_view input, std::string_view keyText, std::string& output,
          std::string* error) {
-  const EVP_CIPHER* cipher = CipherFor(keyText.size());
-  if (cipher == nullptr)
+  if (keyText.size() != 16 && keyText.size() != 24 && keyText.size() != 32)
     return Fail(error, "the key must be 16, 24 or 32 bytes");
-  if (input.size() > size_t{std::numeric_limits<int>::max()} - kBlock) {
-    return Fail(error, "text too long");
-  }
-  const Context context(EVP_CIPHER_CTX_new());
+  AesContext aes;
   const auto* keyBytes = reinterpret_cast<const unsigned char*>(keyText.data());
-  if (!context ||
-      EVP_CipherInit_ex(context.get(), cipher, nullptr, keyBytes, nullptr, encrypt ? 1 : 0) != 1) {
+  const auto keyBits = static_cast<unsigned int>(keyText.size() * 8);
+  if ((encrypt ? mbedtls_aes_setkey_enc(&aes.context, keyBytes, keyBits)
+               : mbedtls_aes_setkey_dec(&aes.context, keyBytes, keyBits)) != 0) {
     return Fail(error, "the cipher cannot start");
   }
-  output.assign(input.size() + kBlock, '\0');
-  auto* out = reinterpret_cast<unsigned char*>(output.data());
-  int written = 0;
-  int last = 0;
-  if (EVP_CipherUpdate(context.get(), out, &written,
-                       reinterpret_cast<const unsigned char*>(input.data()),
-                       static_cast<int>(input.size())) != 1 ||
-      EVP_CipherFinal_ex(context.get(), out + written, &last) != 1) {
-    return Fail(error, encrypt ? "the cipher failed" : "bad padding");
+  output.assign(input);
+  if (encrypt)
+    output.append(kBlock - input.size() % kBlock,
+                  static_cast<char>(kBlock - input.size() % kBlock));
+  auto* bytes = reinterpret_cast<unsigned char*>(output.data());
+  for (size_t at = 0; at < output.size(); at += kBlock) {
+    if (mbedtls_aes_crypt_ecb(&aes.context, encrypt ? MBEDTLS_AES_ENCRYPT : MBEDTLS_AES_DECRYPT,
+                              bytes + at, bytes + at) != 0) {
+      return Fail(error, "the cipher failed");
+    }
   }
-  output.resize(static_cast<size_t>(written + last));
+  if (!encrypt) {
+    const size_t padding = PaddingOf(output);
+    if (padding == 0)
+      return Fail(error, "bad padding");
+    output.resize(output.size() - padding);
+  }
   return true;
 }
 

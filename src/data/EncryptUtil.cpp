@@ -1,6 +1,6 @@
 #include "data/EncryptUtil.h"
 
-#include <openssl/evp.h>
+#include <mbedtls/md5.h>
 
 #include <array>
 #include <filesystem>
@@ -9,29 +9,36 @@
 
 namespace {
 
-struct DigestDeleter {
-  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+struct Md5Context {
+  Md5Context() { mbedtls_md5_init(&context); }
+  ~Md5Context() { mbedtls_md5_free(&context); }
+  Md5Context(const Md5Context&) = delete;
+  Md5Context& operator=(const Md5Context&) = delete;
+  mbedtls_md5_context context;
 };
 
 // Feeds the digest through `feed(context)`, which returns false on a read error.
 template <class Feed>
 std::optional<std::string> Md5Of(Feed&& feed) {
-  const std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(EVP_MD_CTX_new());
-  if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1)
+  Md5Context md5;
+  if (mbedtls_md5_starts_ret(&md5.context) != 0)
     return std::nullopt;
-  if (!feed(context.get()))
+  if (!feed(&md5.context))
     return std::nullopt;
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int size = 0;
-  if (EVP_DigestFinal_ex(context.get(), digest.data(), &size) != 1)
+  std::array<unsigned char, 16> digest{};
+  if (mbedtls_md5_finish_ret(&md5.context, digest.data()) != 0)
     return std::nullopt;
   static constexpr std::string_view kHex = "0123456789ABCDEF";
   std::string hex;
-  for (unsigned int i = 0; i < size; ++i) {
-    hex.push_back(kHex[digest[i] >> 4]);
-    hex.push_back(kHex[digest[i] & 15]);
+  for (const unsigned char byte : digest) {
+    hex.push_back(kHex[byte >> 4]);
+    hex.push_back(kHex[byte & 15]);
   }
   return hex;
+}
+
+const unsigned char* Bytes(const char* data) {
+  return reinterpret_cast<const unsigned char*>(data);
 }
 
 }  // namespace
@@ -39,8 +46,8 @@ std::optional<std::string> Md5Of(Feed&& feed) {
 std::optional<std::string> EncryptUtil::Md5(std::optional<std::string_view> value) {
   if (!value || value->empty())
     return std::nullopt;
-  return Md5Of([&](EVP_MD_CTX* context) {
-    return EVP_DigestUpdate(context, value->data(), value->size()) == 1;
+  return Md5Of([&](mbedtls_md5_context* context) {
+    return mbedtls_md5_update_ret(context, Bytes(value->data()), value->size()) == 0;
   });
 }
 
@@ -54,10 +61,11 @@ std::optional<std::string> EncryptUtil::GetFileMD5(std::optional<std::string_vie
   std::ifstream in(path, std::ios::binary);
   if (!in)
     return std::nullopt;
-  return Md5Of([&](EVP_MD_CTX* context) {
+  return Md5Of([&](mbedtls_md5_context* context) {
     std::array<char, 64 * 1024> buffer{};
     while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
-      if (EVP_DigestUpdate(context, buffer.data(), static_cast<size_t>(in.gcount())) != 1) {
+      if (mbedtls_md5_update_ret(context, Bytes(buffer.data()), static_cast<size_t>(in.gcount())) !=
+          0) {
         return false;
       }
     }

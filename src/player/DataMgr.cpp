@@ -153,9 +153,9 @@ bool DataMgr::IsNewDay() {
 }
 
 void DataMgr::SaveUserInfo() {
-  if (boardSource.isTweening && boardSource.GetCurrItemInfos && !boardSource.isTweening() &&
-      !isGuideLevel()) {
-    playerInfo.itemInfos = boardSource.GetCurrItemInfos();
+  if (boardSource && !isGuideLevel()) {
+    if (std::optional<std::vector<ItemInfo>> board = boardSource())
+      playerInfo.itemInfos = std::move(*board);
   }
   const std::string json = playerInfo.ToJson();
   std::string error;

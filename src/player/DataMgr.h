@@ -25,13 +25,11 @@ class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
   // Also the whole key of a profile set aside by earlier versions, the oldest of all.
   static constexpr const char* corruptKey = "PlayerInfo.corrupt";
 
-  // What the board screen tells the saves: whether a turn is running and the board as records.
-  // With either part unset, a save leaves the saved board unchanged. The screen sets it when it
-  // is created and clears it (an empty source) before it goes.
-  struct BoardSource {
-    std::function<bool()> isTweening;
-    std::function<std::vector<ItemInfo>()> GetCurrItemInfos;
-  };
+  // What the board screen tells the saves: the board a save holds now (BoardModel::SavedBoard),
+  // or nothing while it has not built its first board. Unset, or giving nothing, a save leaves
+  // the saved board as it was loaded or last captured. The screen sets it when it is created and
+  // clears it (an empty source) before it goes.
+  using BoardSource = std::function<std::optional<std::vector<ItemInfo>>()>;
 
   // Loads or creates the profile, counts a new day, registers the minute save with UpdateMgr
   // (an app must be running).
@@ -39,7 +37,7 @@ class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
 
   // On the first start on a new local calendar day: loginDay + 1 and lastLoginDateTime = now.
   bool IsNewDay();
-  // Captures the board (unless a turn runs or the level is a guide level), stores the enciphered
+  // Captures the board (unless the level is a guide level), stores the enciphered
   // JSON under playerInfoKey and flushes the store. A save that fails (no usable key, a data
   // folder that cannot be written) says so at once in the error log; the next save tries again.
   void SaveUserInfo();

@@ -77,13 +77,18 @@ void GamePanel::OnCreate() {
     if (auto* focus = finger->GetNode().GetComponent<CellFocus>())
       focus->Bind(this);
   }
-  DataMgr::Instance().SetBoardSource(
-      {[this] { return board_.isTweening; }, [this] { return board_.GetCurrItemInfos(); }});
+  DataMgr::Instance().SetBoardSource([this]() -> std::optional<std::vector<ItemInfo>> {
+    // Until the first board is built the loaded one is the board.
+    if (!built_)
+      return std::nullopt;
+    return board_.SavedBoard();
+  });
 }
 
 void GamePanel::Start() {
   playerInfo = &DataMgr::Instance().playerInfo;
   ShowCells();
+  built_ = true;
   SetHitReceiverState();
 }
 
@@ -93,7 +98,7 @@ void GamePanel::OnDestroy() {
     if (BaseItem* item = view.Get())
       item->Bind(nullptr, nullptr);
   }
-  DataMgr::Instance().SetBoardSource({});
+  DataMgr::Instance().SetBoardSource(nullptr);
   if (engine::Ui* ui = engine::Ui::Current())
     ui->Events().SetFirstFocus(nullptr);
 }

@@ -150,6 +150,8 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing {
   BoardModel board_{*this};
   std::map<const CellItem*, engine::Handle<BaseItem>> items_;
   bool guideBoard_ = false;
+  // The first board has been built (Start).
+  bool built_ = false;
   // The running phase's motions, one per tile it moves: landed when the tile's tween completes,
   // lost when its delayed start found the tile gone (or, seen by WatchPhase, its node died).
   struct Motion {

@@ -46,6 +46,7 @@ TEST(OptionsTest, BadOptionsSayWhatIsExpected) {
       {{"--dt=nan"}, "--dt expects seconds in (0, 1]"},
       {{"--frames=-1"}, "--frames expects a count >= 0"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--audio-out", "a.wav"}, "--audio-out needs --headless"},
       {{"--verbose=yes"}, "--verbose takes no value"},
       {{"--fly"}, "unknown option --fly; the options are: --headless, --verbose, --version"},
       {{"--fly=high"}, "unknown option --fly=high"},
@@ -66,9 +67,9 @@ TEST(OptionsTest, HelpNamesTheScenesWindowTypesAndDataFolder) {
   const std::string help =
       HelpText({"Demo", "Start"}, {"MainPanel", "GMPanel"}, std::filesystem::path("/home/p/q"));
   for (const char* part :
-       {"--assets DIR", "--version", "-v, --verbose", "scenes (--scene): Demo, Start",
-        "window types (--open): MainPanel, GMPanel", "data folder: /home/p/q",
-        "exit codes:", "  2  a bad option"}) {
+       {"--assets DIR", "--audio-out FILE", "--version", "-v, --verbose",
+        "scenes (--scene): Demo, Start", "window types (--open): MainPanel, GMPanel",
+        "data folder: /home/p/q", "exit codes:", "  2  a bad option"}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
 }

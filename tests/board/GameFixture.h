@@ -168,6 +168,18 @@ class GameFixture : public testing::Test {
     return kinds;
   }
   static std::vector<int> GuideList(int level) { return *BoardSource::LoadGuideList(level, 25); }
+  // The saved board as the store's file on disk holds it, as Kinds() gives a board.
+  std::vector<int> StoredKinds() const {
+    std::vector<int> kinds(25, 0);
+    const std::optional<std::string> stored =
+        engine::Store(data_.Path()).Get(DataMgr::playerInfoKey);
+    const std::optional<std::string> json = stored ? DESEncrypt::Decrypt(*stored) : std::nullopt;
+    if (const std::optional<PlayerInfo> info = json ? PlayerInfo::FromJson(*json) : std::nullopt) {
+      for (const ItemInfo& item : info->itemInfos)
+        kinds[static_cast<size_t>(item.y * 5 + item.x)] = static_cast<int>(item.itemDetailType);
+    }
+    return kinds;
+  }
 
   // Score, level, gold and guide-end events in order: "Score(+12)", "Gold(+20)", "GuideEnd".
   std::vector<std::string> journal;

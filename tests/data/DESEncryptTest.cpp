@@ -49,13 +49,34 @@ TEST(DESEncryptTest, PaddingAndEcbBlocks) {
   EXPECT_NE(cipher.substr(0, 16), cipher.substr(32, 16));
 }
 
-TEST(DESEncryptTest, KnownAnswerForAes128Ecb) {
-  // FIPS-197 appendix C.1 with PKCS#7's padding block appended.
-  const std::string key("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f", 16);
-  const std::string plain("\x00\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff", 16);
-  const std::string cipher = *Base64::Decode(*DESEncrypt::Encrypt(plain, key));
-  EXPECT_EQ(cipher.substr(0, 16),
-            std::string("\x69\xc4\xe0\xd8\x6a\x7b\x04\x30\xd8\xcd\xb7\x80\x70\xb4\xc5\x5a", 16));
+TEST(DESEncryptTest, KnownAnswersForEveryKeySize) {
+  // FIPS-197 appendix C with PKCS#7's padding block appended, and a profile under the default
+  // key; the whole cipher texts as OpenSSL's `enc -aes-N-ecb` writes them, so profiles written
+  // before read the same.
+  std::string fipsKey;
+  for (char byte = 0; byte < 32; ++byte)
+    fipsKey.push_back(byte);
+  const std::string fipsPlain("\x00\x11\x22\x33\x44\x55\x66\x77\x88\x99\xaa\xbb\xcc\xdd\xee\xff",
+                              16);
+  struct Case {
+    const char* name;
+    std::string plain;
+    std::optional<std::string> key;
+    std::string cipher;
+  };
+  const Case cases[] = {
+      {"AES-128", fipsPlain, fipsKey.substr(0, 16), "acTg2Gp7BDDYzbeAcLTFWpVPZPLk6G6e7oLSAhZoSJk="},
+      {"AES-192", fipsPlain, fipsKey.substr(0, 24), "3al8pIZM3+Bur3Cg7A1xkT/nKGq95fA5Q9V3cCAlliY="},
+      {"AES-256", fipsPlain, fipsKey, "jqK3ylFnRb/q/EmQS0lgiZ87dQSSb4vTbjEY6QOkzUo="},
+      {"default key", R"({"currLevel":3,"gold":120,"name":"金币"})", std::nullopt,
+       "8SsZM4ev6K8BYoz6ylH3vG3rKm35XIIYOqOKrmyQe5q4ZmIDtiO6IX4uAvwRSKXq"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DESEncrypt::Encrypt(c.plain, c.key), c.cipher);
+  }
+  // Decrypt repairs bad UTF-8, so the read back is checked on the profile's text alone.
+  EXPECT_EQ(DESEncrypt::Decrypt(cases[3].cipher), cases[3].plain);
 }
 
 TEST(DESEncryptTest, FailuresReachTheCaller) {

@@ -80,8 +80,10 @@ TEST_F(DesktopTest, AMovedBuildAndAnInstalledCopyFindTheirAssets) {
     const auto under = [&](const char* folder) { return file.rfind(folder, 0) == 0; };
     EXPECT_TRUE(file == "bin/quorvix" || under("share/quorvix/assets/") ||
                 under("share/applications/") || under("share/icons/hicolor/") ||
-                under("share/metainfo/"))
-        << "an install holds the game, its assets and what the desktop shows of it";
+                under("share/metainfo/") || file == "share/man/man6/quorvix.6.gz" ||
+                file == "share/doc/quorvix/copyright")
+        << "an install holds the game, its assets, what the desktop shows of it and its "
+           "manual page and copyright file";
   }
   EXPECT_EQ(test::RunToEnd(prefix / "bin/quorvix", Headless({"--frames", "3"}), PlayerEnv(), err_),
             0)

@@ -57,6 +57,37 @@ TEST_F(ProfileTest, PauseSavesAndAQuitSignalSavesBeforeTheProcessEnds) {
   }
 }
 
+TEST_F(ProfileTest, AQuitOrASignalInTheFirstFramesKeepsTheSavedBoard) {
+  PlayerInfo profile;
+  profile.currLevel = 4;
+  profile.loginDay = 1;
+  for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < 5; ++r)
+      profile.itemInfos.emplace_back(static_cast<DetailType>(2 << ((c + 2 * r) % 6)), c, r);
+  }
+  for (const int signal : {0, SIGTERM}) {
+    for (int frames = 0; frames <= 8; ++frames) {
+      SCOPED_TRACE((signal == 0 ? "quit after " : "SIGTERM after ") + std::to_string(frames) +
+                   " frames");
+      test::TempDir data;
+      engine::Store store(data.Path());
+      store.Set("PlayerInfo", *DESEncrypt::Encrypt(profile.ToJson()));
+      ASSERT_TRUE(store.Flush());
+      Game game(data.Path());
+      // Once the game reads its script, so its signal handlers are in place.
+      game.Do(frames > 0 ? "frames " + std::to_string(frames) + "\n" : "");
+      if (signal == 0)
+        game.Send("quit\n");
+      else
+        game.Signal(signal);
+      EXPECT_EQ(game.Wait(), 0);
+      const std::optional<PlayerInfo> saved = StoredProfile(data.Path());
+      ASSERT_TRUE(saved);
+      EXPECT_EQ(saved->itemInfos, profile.itemInfos);
+    }
+  }
+}
+
 TEST_F(ProfileTest, AReaderOfTheOutputThatIsGoneFailsTheDumpAndTheGameStillSaves) {
   Game game(data_.Path());
   game.Do("frames 2\n");

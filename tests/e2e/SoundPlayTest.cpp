@@ -1,18 +1,17 @@
 // Sound and feedback in play, through --script - on a level-3 profile: a refused tap, the
-// settings window and its mute kept across runs, and what SDL's disk driver records of a merge.
+// settings window and its mute kept across runs, and what --audio-out records of a merge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "e2e/DumpView.h"
 #include "e2e/GameProcess.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/platform/Folder.h"
 #include "support/TempDir.h"
 
@@ -203,35 +202,43 @@ TEST_F(SoundPlayTest, MuteInTheSettingsWindowIsSavedAndKeptAcrossARestart) {
   EXPECT_FALSE(stored->isMute);
 }
 
-// What SDL's disk driver writes while the script merges six 8s: raw float samples.
+// What --audio-out writes while the script merges six 8s: 2.6 s of game time.
 std::string RecordMerge(const std::filesystem::path& dir) {
-  const std::filesystem::path file = dir / "sound.raw";
-  test::Game game(dir / "data", {},
-                  {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", file.string()}});
+  const std::filesystem::path file = dir / "sound.wav";
+  test::Game game(dir / "data", {"--audio-out", file.string()}, {});
   const test::BoardView board = test::ReadBoard(game.Do("wait 2\n"));
   const test::Tile* eight = board.At(2, 2);
   EXPECT_NE(eight, nullptr);
   if (eight != nullptr)
     game.Send(test::Tap(eight->x, eight->y) + "wait 0.6\nquit\n");
   EXPECT_EQ(game.Wait(), 0);
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return test::ReadFile(file);
 }
 
-TEST_F(SoundPlayTest, TheRecordedMergeIsHeardAndSilentWhenMuted) {
-  const auto silent = [](const std::string& bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char b) { return b == 0; });
-  };
+TEST_F(SoundPlayTest, TheRecordedMergeIsHeardTheSameEachRunAndSilentWhenMuted) {
   // No music: what is heard is the merge's own sounds.
   StoreProfile(data_.Path() / "heard" / "data", false, 0.0);
   const std::string heard = RecordMerge(data_.Path() / "heard");
-  EXPECT_FALSE(heard.empty());
-  EXPECT_FALSE(silent(heard));
+  const std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::FromBytes("heard", heard);
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->Samples()->Frames(), 114660u) << "2.6 s of game time, to the frame";
+  const std::vector<int16_t>& samples = clip->Samples()->data;
+  const auto firstHeard =
+      std::find_if(samples.begin(), samples.end(), [](int16_t s) { return s != 0; });
+  ASSERT_NE(firstHeard, samples.end());
+  EXPECT_GE(firstHeard - samples.begin(), 2 * 88200) << "nothing before the tap at 2 s";
+
+  StoreProfile(data_.Path() / "again" / "data", false, 0.0);
+  EXPECT_EQ(RecordMerge(data_.Path() / "again"), heard) << "the same every run";
 
   StoreProfile(data_.Path() / "muted" / "data", true, 0.5);
-  const std::string muted = RecordMerge(data_.Path() / "muted");
-  EXPECT_FALSE(muted.empty()) << "the device ran";
-  EXPECT_TRUE(silent(muted)) << "music and effects muted";
+  const std::shared_ptr<engine::AudioClip> muted =
+      engine::AudioClip::FromBytes("muted", RecordMerge(data_.Path() / "muted"));
+  ASSERT_TRUE(muted);
+  EXPECT_EQ(muted->Samples()->Frames(), 114660u);
+  EXPECT_TRUE(std::all_of(muted->Samples()->data.begin(), muted->Samples()->data.end(),
+                          [](int16_t s) { return s == 0; }))
+      << "music and effects muted";
 }
 
 }  // namespace

@@ -317,19 +317,19 @@ TEST_F(DataMgrTest, AProfileReadsTheKeysItKnows) {
   EXPECT_EQ(engine::Store::Main().Keys(), std::vector<std::string>{DataMgr::playerInfoKey});
 }
 
-TEST_F(DataMgrTest, ASaveCapturesTheBoardOnlyWhenNoTurnRunsOutsideTheGuideLevels) {
+TEST_F(DataMgrTest, ASaveCapturesTheBoardTheScreenGivesOutsideTheGuideLevels) {
   struct Case {
     const char* name;
     bool withSource;
-    bool tweening;
+    bool built;
     int level;
     bool captured;
   };
   const Case cases[] = {
       {"no board screen", false, false, 3, false},
-      {"board at rest", true, false, 3, true},
-      {"turn running", true, true, 3, false},
-      {"guide level", true, false, 2, false},
+      {"board built", true, true, 3, true},
+      {"first board not built yet", true, false, 3, false},
+      {"guide level", true, true, 2, false},
   };
   const std::vector<ItemInfo> before = {{DetailType::Number2, 0, 0}};
   const std::vector<ItemInfo> board = {{DetailType::Number16, 1, 1}, {DetailType::Number2, 2, 2}};
@@ -339,7 +339,11 @@ TEST_F(DataMgrTest, ASaveCapturesTheBoardOnlyWhenNoTurnRunsOutsideTheGuideLevels
     data.playerInfo.currLevel = c.level;
     data.playerInfo.itemInfos = before;
     if (c.withSource) {
-      data.SetBoardSource({[&c] { return c.tweening; }, [&board] { return board; }});
+      data.SetBoardSource([&c, &board]() -> std::optional<std::vector<ItemInfo>> {
+        if (!c.built)
+          return std::nullopt;
+        return board;
+      });
     }
     data.SaveUserInfo();
     EXPECT_EQ(StoredProfile()->itemInfos, c.captured ? board : before);

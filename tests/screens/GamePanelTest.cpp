@@ -248,6 +248,22 @@ TEST_F(GamePanelTest, ANewBoardDropsInRowByRowAndIsBusyUntilTheLastRowLands) {
   EXPECT_FLOAT_EQ(rowY(4), -cell * 4);
 }
 
+TEST_F(GamePanelTest, AShakenTileIsBackOnItsCellWhenATurnStartsWhileItShakes) {
+  // A lone 64 at (0, 0); the turn of the 2s at the bottom right moves nothing in its column.
+  StoreProfile(3, Rows(FillerWith(2, {{3, 4}, {4, 4}})));
+  Boot();
+  RunUntilFree();
+  BaseItem* lone = Panel()->GetBaseItem(0, 0);
+  TapCell(0, 0);
+  Frames(1);
+  ASSERT_NE(lone->GetNode().AnchoredPosition(), Panel()->GetPos(0, 0)) << "it shakes";
+  TapCell(4, 4);
+  ASSERT_TRUE(Board().isTweening);
+  RunUntilFree();
+  EXPECT_EQ(journal, std::vector<std::string>{"Score(+4)"});
+  EXPECT_EQ(lone->GetNode().AnchoredPosition(), Panel()->GetPos(0, 0));
+}
+
 TEST_F(GamePanelTest, AGroupOfSixPaysScoreThenOneGoldAwardAndFlightPerTile) {
   // A tapped 4 at (2, 2) with five 4s around it: n = 6, a = 2.
   StoreProfile(3, Rows(FillerWith(4, {{2, 0}, {2, 1}, {1, 2}, {2, 2}, {3, 2}, {2, 3}})));
@@ -470,3 +486,61 @@ INSTANTIATE_TEST_SUITE_P(Phases, LostTileTest,
                          PhaseName);
 
 }  // namespace
+
+// Every save (the pause save here; the minute, focus, quit and signal saves capture the board the
+// same way) holds a whole board at every frame: the loaded board while the start builds it, the
+// board on screen once it stands, the board before the tap while a turn plays.
+class SaveMomentTest : public GamePanelTest {
+ protected:
+  // Pauses and resumes after each of `frames` frames, or until `until` holds; checks each save.
+  template <class Expected, class Until>
+  void SaveEveryFrame(int frames, Expected expected, Until until) {
+    for (int frame = 0; frame < frames && !until(); ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      app.SetPaused(true);
+      app.SetPaused(false);
+      ASSERT_EQ(StoredKinds(), expected());
+      Frames(1);
+    }
+  }
+};
+
+TEST_F(SaveMomentTest, EverySaveOfTheStartHoldsTheLoadedBoard) {
+  const std::vector<int> kinds = FillerWith(8, {{1, 1}, {3, 3}});
+  StoreProfile(4, Rows(kinds));
+  ASSERT_TRUE(engine::Template::LoadScene(app.GetWorld(), "Start"));
+  SaveEveryFrame(
+      300, [&] { return kinds; },
+      [] {
+        return Panel() != nullptr && !Board().GetCellItemList().empty() && !Board().isTweening;
+      });
+  EXPECT_EQ(Kinds(), kinds) << "the board stands";
+}
+
+TEST_F(SaveMomentTest, EverySaveWhileANewBoardDropsInHoldsTheNewBoard) {
+  StoreProfile(4, Rows(FillerWith(2048, {{0, 0}, {1, 0}})));
+  Boot();
+  RunUntilFree();
+  TapCell(0, 0);
+  ASSERT_TRUE(Board().isTweening) << "a new board drops in";
+  SaveEveryFrame(
+      300, [] { return Kinds(); }, [] { return !Board().isTweening; });
+}
+
+TEST_F(SaveMomentTest, EverySaveDuringATurnHoldsTheBoardBeforeItsTap) {
+  // A chain of 2s up column 0, then a knapsack removal of the 64 at (2, 2).
+  StoreProfile(4, Rows(FillerWith(2, {{0, 1}, {0, 2}, {0, 3}, {0, 4}})));
+  Boot();
+  RunUntilFree();
+  for (const bool knapsack : {false, true}) {
+    SCOPED_TRACE(knapsack ? "knapsack" : "turn");
+    const std::vector<int> before = Kinds();
+    if (knapsack)
+      Board().StartSkill(BoardSkill::Knapsack);
+    TapCell(knapsack ? 2 : 0, knapsack ? 2 : 4);
+    ASSERT_TRUE(Board().isTweening);
+    SaveEveryFrame(
+        300, [&] { return before; }, [] { return !Board().isTweening; });
+    EXPECT_NE(Kinds(), before);
+  }
+}

@@ -6,6 +6,7 @@
 
 #include "SDL.h"
 #include "engine/backend/WindowBackend.h"
+#include "engine/log/Log.h"
 
 namespace {
 
@@ -43,6 +44,18 @@ TEST(WindowBackendTest, AHeldKeyRepeatsOnlyWhereRepeatingMovesOrErases) {
   EXPECT_EQ(Keys(window->PollEvents()),
             (std::vector<Key>{Key::Enter, Key::Space, Key::Escape, Key::Down, Key::Down, Key::Down,
                               Key::Backspace, Key::Backspace, Key::Backspace}));
+}
+
+TEST(WindowBackendTest, TheVerboseLineNamesTheWayFramesAreDrawn) {
+  SDL_setenv("SDL_RENDER_DRIVER", "software", 1);
+  engine::LogCapture log;
+  std::string error;
+  std::unique_ptr<engine::WindowBackend> window = engine::WindowBackend::Open("path", error);
+  SDL_setenv("SDL_RENDER_DRIVER", "", 1);
+  ASSERT_NE(window, nullptr) << error;
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].text,
+            "drawing through the window's framebuffer (SDL_RENDER_DRIVER=software)");
 }
 
 }  // namespace
