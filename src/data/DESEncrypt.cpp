@@ -64,7 +64,7 @@ bool Run(bool encrypt, std::string_view input, std::string_view keyText, std::st
     const size_t padding = PaddingOf(output);
     if (padding == 0)
       return Fail(error, "bad padding");
-    output.resize(output.size() - padding);
+    output.erase(output.size() - padding);
   }
   return true;
 }
