@@ -34,7 +34,7 @@ std::optional<int> AddWithin(int current, int v, int lowest, int highest, std::s
 }
 
 std::string Signed(int value) {
-  return (value < 0 ? "" : "+") + std::to_string(value);
+  return std::string(value < 0 ? "" : "+").append(std::to_string(value));
 }
 
 std::string_view Trimmed(std::string_view text) {
