@@ -214,13 +214,16 @@ double DataMgr::Dollar() const {
 }
 
 void DataMgr::AddDollar(float value) {
-  const double sum = playerInfo.dollar + static_cast<double>(value);
+  const double old = playerInfo.dollar;
+  const double sum = old + static_cast<double>(value);
   if (std::isfinite(sum))
     playerInfo.dollar = std::clamp(sum, 0.0, PlayerInfo::kMaxDollar);
-  EventCenter::Broadcast<float>(EventCenterType::E_DollarChanged, value);
+  EventCenter::Broadcast<float>(EventCenterType::E_DollarChanged,
+                                static_cast<float>(playerInfo.dollar - old));
 }
 
 void DataMgr::AddGold(int value) {
+  const int old = playerInfo.gold;
   playerInfo.gold = SaturatingAdd(playerInfo.gold, value, 0);
-  EventCenter::Broadcast(EventCenterType::E_GoldChanged, value);
+  EventCenter::Broadcast(EventCenterType::E_GoldChanged, Change(playerInfo.gold, old));
 }

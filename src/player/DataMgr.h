@@ -66,10 +66,11 @@ class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
   // The dollar balance to 2 decimal places, halves to the even neighbour.
   double Dollar() const;
 
-  // E_DollarChanged with the value (float); negative amounts lower the balance. It stops at 0 and
-  // at PlayerInfo::kMaxDollar, the bounds a stored profile is repaired to.
+  // Negative amounts lower the balance. It stops at 0 and at PlayerInfo::kMaxDollar, the bounds a
+  // stored profile is repaired to; E_DollarChanged (float) carries the change made, 0 included.
   void AddDollar(float value);
-  // E_GoldChanged with the value (int). The balance stops at 0 and at the limit of int.
+  // The balance stops at 0 and at the limit of int; E_GoldChanged (int) carries the change made,
+  // 0 included.
   void AddGold(int value);
 
   // The one profile record; other parts read its fields directly.

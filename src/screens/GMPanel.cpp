@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/InputField.h"
 #include "player/DataMgr.h"
+#include "player/LevelData.h"
 #include "res/ResourceMgr.h"
 #include "ui/UIUtils.h"
 
@@ -22,14 +23,18 @@ T* FindIn(engine::Node& root, std::string_view path) {
   return found;
 }
 
-// current + v, stopping at 0 on the way down; nothing (with the reason) past the largest int.
-std::optional<int> AddChecked(int current, int v, std::string& why) {
+// current + v, stopping at `lowest` and `highest`; nothing (with the reason) past the largest int.
+std::optional<int> AddWithin(int current, int v, int lowest, int highest, std::string& why) {
   const int64_t sum = static_cast<int64_t>(current) + v;
   if (sum > std::numeric_limits<int>::max()) {
     why = "the result would pass " + std::to_string(std::numeric_limits<int>::max());
     return std::nullopt;
   }
-  return static_cast<int>(std::max<int64_t>(sum, 0));
+  return static_cast<int>(std::clamp<int64_t>(sum, lowest, highest));
+}
+
+std::string Signed(int value) {
+  return std::string(value < 0 ? "" : "+").append(std::to_string(value));
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -60,20 +65,29 @@ void GMPanel::Init() {
     close->onClick.Add([this] { Close(); });
   gmDataItems = {
       {"添加经验",
-       [](int v, std::string& why) {
+       [](int v, std::string& why) -> std::optional<int> {
          DataMgr& data = DataMgr::Instance();
-         const std::optional<int> score = AddChecked(data.CurrScore(), v, why);
-         if (score)
-           data.SetCurrScore(*score);
-         return score.has_value();
+         const int old = data.CurrScore();
+         const std::optional<int> score =
+             AddWithin(old, v, 0, std::numeric_limits<int>::max(), why);
+         if (!score)
+           return std::nullopt;
+         data.SetCurrScore(*score);
+         return *score - old;
        }},
+      // Only levels the game has: from the first guide level to the level table's last, the
+      // bounds a stored profile is repaired to.
       {"添加等级",
-       [](int v, std::string& why) {
+       [](int v, std::string& why) -> std::optional<int> {
          DataMgr& data = DataMgr::Instance();
-         const std::optional<int> level = AddChecked(data.CurrLevel(), v, why);
-         if (level)
-           data.SetCurrLevel(*level);
-         return level.has_value();
+         const int old = data.CurrLevel();
+         const LevelData* table = LevelData::Instance();
+         const int last = table != nullptr ? table->MaxLevel() : std::numeric_limits<int>::max();
+         const std::optional<int> level = AddWithin(old, v, 1, std::max(last, 1), why);
+         if (!level)
+           return std::nullopt;
+         data.SetCurrLevel(*level);
+         return *level - old;
        }},
   };
 }
@@ -115,12 +129,17 @@ void GMPanel::Apply(size_t index, engine::Handle<engine::Node> row) {
   std::string why;
   const std::optional<int> amount =
       input != nullptr ? ParseAmount(input->Text(), why) : std::nullopt;
-  if (!amount || !gmDataItems[index].clickCall(*amount, why)) {
+  const std::optional<int> change =
+      amount ? gmDataItems[index].clickCall(*amount, why) : std::nullopt;
+  if (!change) {
     engine::Log::Error(std::string(kBadInput) + " " + gmDataItems[index].name + ": " + why);
     ShowTip(kBadInput, true);
     return;
   }
-  ShowTip(gmDataItems[index].name + (*amount < 0 ? " " : " +") + std::to_string(*amount), false);
+  // What was applied; a value that stopped at a bound says what was asked too.
+  ShowTip(gmDataItems[index].name + " " + Signed(*change) +
+              (*change != *amount ? " (asked " + Signed(*amount) + ")" : ""),
+          false);
 }
 
 std::optional<int> GMPanel::ParseAmount(std::string_view text, std::string& why) {

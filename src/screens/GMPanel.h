@@ -15,14 +15,16 @@
 // One cheat entry: its label and what it does with the entered number.
 struct GmDataItem {
   std::string name;
-  // False (with the reason) when the number cannot be applied.
-  std::function<bool(int, std::string&)> clickCall;
+  // The change made (a value may stop at a bound); nothing, with the reason, when the number
+  // cannot be applied.
+  std::function<std::optional<int>(int, std::string&)> clickCall;
 };
 
 // The developer cheat window: rows of a name, a number input and a button that applies the
 // number to the player's progress. A whole number (spaces around it allowed) raises the value, a
-// negative one lowers it, never below 0; anything else, or a sum past the largest score or level,
-// changes nothing and says so.
+// negative one lowers it: the score never below 0, the level only between the first and the last
+// level; the tip tells the change made. Anything else, or a sum past the largest int, changes
+// nothing and says so.
 class GMPanel : public UIBase {
  public:
   static constexpr const char* kBadInput = "输入的值不正确！！！";

@@ -279,7 +279,7 @@ void MainPanel::SetSlider(int value) {
   if (fill == nullptr)
     return;
   const DataMgr& data = DataMgr::Instance();
-  if (data.CurrLevel() <= 2) {
+  if (data.isGuideLevel()) {
     fill->SetFillAmount(0);
     return;
   }

@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::string_view kOpen = "<gradient";
 constexpr std::string_view kClose = "</gradient>";
+const glm::vec4 kOpaqueBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
 // Shared by every gradient label: parsing happens on the main thread only.
 std::string& SharedBuilder() {
@@ -118,7 +119,7 @@ void KvGradientText::SetLayoutDirty() {
   Label::SetLayoutDirty();
 }
 
-bool KvGradientText::AddConfig(std::string_view param, int offset, int length) {
+void KvGradientText::AddConfig(std::string_view param, int offset, int length) {
   GradientConfig config;
   std::string_view rest = Trim(param);
   while (!rest.empty()) {
@@ -136,10 +137,11 @@ bool KvGradientText::AddConfig(std::string_view param, int offset, int length) {
                                           : nullptr;
     if (colour != nullptr) {
       if (!engine::ParseHtmlColor(value, *colour)) {
+        *colour = kOpaqueBlack;
         engine::Log::Warning("KvGradientText on " + GetNode().Name() + ": \"" + std::string(value) +
-                             "\" is no colour; the span is drawn plain");
-        return false;
+                             "\" is no colour; it is drawn opaque black");
       }
+      // An effect casts its shadow whatever its colour reads as.
       config.shadow = config.shadow || key == "effect";
     } else if (key == "distance") {
       const size_t comma = value.find(',');
@@ -152,7 +154,6 @@ bool KvGradientText::AddConfig(std::string_view param, int offset, int length) {
   config.startIndex = 4 * offset;
   config.endIndex = 4 * (offset + length);
   ConfigList().push_back(config);
-  return true;
 }
 
 void KvGradientText::TryPreaseGradient(const std::string& str) {
@@ -198,10 +199,10 @@ void KvGradientText::TryPreaseGradient(const std::string& str) {
     const std::string_view spanText = text.substr(gt + 1, close - gt - 1);
     const std::string_view param = text.substr(open + kOpen.size(), gt - open - kOpen.size());
     const int offset = ShownLength(builder, true);
-    if (spanText.empty() || Trim(param).empty() ||
-        !AddConfig(param, offset, ShownLength(spanText, true))) {
+    if (spanText.empty() || Trim(param).empty()) {
       AppendPlain(builder, spanText);
     } else {
+      AddConfig(param, offset, ShownLength(spanText, true));
       builder.append(spanText);
     }
     pos = close + kClose.size();

@@ -12,8 +12,9 @@
 //   A<gradient top=#FF0000 bottom=#0000FF effect=#00000080 distance=2,-2>BC</gradient>D
 // shows ABCD with B and C red at the top and blue at the bottom, each over a shadow moved by
 // the distance. Keys: top, bottom (colours), effect (shadow colour; turns the shadow on),
-// distance (two integers). A span that does not close, nests or holds a colour that does not
-// parse is drawn as plain text, without its tags. With rich text off the text shows as written.
+// distance (two integers); a colour that does not parse is opaque black. A span that does not
+// close or nests is drawn as plain text, without its tags. With rich text off the text shows as
+// written.
 class KvGradientText : public engine::Label {
  public:
   struct GradientConfig {
@@ -44,8 +45,8 @@ class KvGradientText : public engine::Label {
 
  private:
   void TryPreaseGradient(const std::string& str);
-  // Appends a span's configuration; false when its parameters do not make one.
-  bool AddConfig(std::string_view param, int offset, int length);
+  // Appends the configuration of a span read from its parameters.
+  void AddConfig(std::string_view param, int offset, int length);
   void BeginGradient(int step);
   bool IsGradient(int index) const;
   glm::vec4 GetGradientColor(int index) const;

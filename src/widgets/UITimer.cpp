@@ -101,11 +101,8 @@ void UITimer::UpdateTime(float dt) {
 std::string UITimer::FillPattern(const std::vector<std::string>& parts) {
   std::vector<CompositeFormat::Arg> args(parts.begin(), parts.end());
   std::string error;
-  std::optional<std::string> text;
-  if (!CompositeFormat::HasPlaceholder(m_PatternStr))
-    error = "the pattern has no placeholder for the time";
-  else
-    text = CompositeFormat::Format(m_PatternStr, args, &error);
+  // A pattern without a placeholder is shown as it is: the parts are extra arguments.
+  const std::optional<std::string> text = CompositeFormat::Format(m_PatternStr, args, &error);
   if (text)
     return *text;
   engine::Log::Error("UITimer异常 text=" + m_PatternStr + " " + error);

@@ -20,8 +20,9 @@ enum class TimerType {
 
 // A countdown or clock text on the label of its node: started with a duration in whole seconds
 // and a layout, it refreshes the label twice a second; a countdown that reaches zero stops and
-// runs its end action. The layouts fill the caller's composite-format pattern with their parts;
-// a pattern that does not fit its layout is logged and the parts are shown without it.
+// runs its end action. The layouts fill the caller's composite-format pattern with their parts (a
+// pattern without a placeholder is plain text); a pattern that does not fit its layout (a
+// placeholder it has no part for, a malformed one) is logged and the parts are shown without it.
 class UITimer : public engine::Component {
  public:
   // Starts (or restarts): counts down from `time` seconds, or with `increase` up from `time`

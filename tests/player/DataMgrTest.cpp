@@ -102,22 +102,53 @@ TEST_F(DataMgrTest, BestScoreAlwaysAndLevelOnlyOnAChangeAreAnnounced) {
   EXPECT_EQ(journal, (Journal{"MaxScore", "Level(+6)", "Level(-4)"}));
 }
 
-TEST_F(DataMgrTest, BalancesAnnounceTheAmountAdded) {
+TEST_F(DataMgrTest, BalancesAnnounceTheChangeMade) {
   DataMgr& data = DataMgr::Instance();
   data.AddGold(20);
   data.AddGold(0);
-  data.AddGold(-25);
   data.AddDollar(0.5f);
-  EXPECT_EQ(data.playerInfo.gold, 0) << "a balance stops at 0, as a stored one is repaired to";
-  EXPECT_EQ(journal, (Journal{"Gold(+20)", "Gold(0)", "Gold(-25)", "Dollar(0.500000)"}));
+  EXPECT_EQ(journal, (Journal{"Gold(+20)", "Gold(0)", "Dollar(0.500000)"}));
 
-  data.playerInfo.gold = 2147483600;
-  data.AddGold(100);
+  // A balance stops at 0 and at its largest, as a stored one is repaired to; the event carries
+  // what was added, not what was asked.
+  struct Case {
+    const char* name;
+    std::function<void()> add;
+    std::string announced;
+  };
+  const std::vector<Case> cases = {
+      {"gold down past 0",
+       [&] {
+         data.playerInfo.gold = 10;
+         data.AddGold(-30);
+       },
+       "Gold(-10)"},
+      {"gold up past the limit",
+       [&] {
+         data.playerInfo.gold = 2147483600;
+         data.AddGold(100);
+       },
+       "Gold(+47)"},
+      {"dollars down past 0",
+       [&] {
+         data.playerInfo.dollar = 1.5;
+         data.AddDollar(-2.0f);
+       },
+       "Dollar(-1.500000)"},
+      {"dollars past the largest",
+       [&] {
+         data.playerInfo.dollar = PlayerInfo::kMaxDollar;
+         data.AddDollar(1.0f);
+       },
+       "Dollar(0.000000)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    journal.clear();
+    c.add();
+    EXPECT_EQ(journal, Journal{c.announced});
+  }
   EXPECT_EQ(data.playerInfo.gold, 2147483647);
-  data.AddDollar(-2.0f);
-  EXPECT_EQ(data.playerInfo.dollar, 0.0);
-  data.playerInfo.dollar = PlayerInfo::kMaxDollar;
-  data.AddDollar(1.0f);
   EXPECT_EQ(data.playerInfo.dollar, PlayerInfo::kMaxDollar);
 }
 

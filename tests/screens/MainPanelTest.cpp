@@ -97,6 +97,17 @@ TEST_F(MainPanelTest, CrossingALevelWrapsTheBarAndChangesBothLevelLabelsAtOnce) 
   EXPECT_NEAR(Fill(), 0.0f, 1e-4);
 }
 
+TEST_F(MainPanelTest, TheBarIsEmptyInTheProfilesGuideLevelsOnly) {
+  Data().SetCurrScore(250);  // level 3, half way
+  // Level 0 is none the game reaches; it tells the profile's own rule from a copy of it.
+  for (const int level : {0, 1, 2, 3}) {
+    SCOPED_TRACE(level);
+    Data().playerInfo.currLevel = level;
+    Hud().SetSlider(0);
+    EXPECT_EQ(Fill() == 0.0f, Data().isGuideLevel());
+  }
+}
+
 TEST_F(MainPanelTest, TheLastLevelShowsAFullBar) {
   Data().SetCurrScore(100000000);
   EXPECT_EQ(Fill(), 1.0f);

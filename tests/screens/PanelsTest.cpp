@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/ui/InputField.h"
+#include "player/LevelData.h"
 #include "screens/ConfirmPanel.h"
 #include "screens/GMPanel.h"
 #include "screens/LoadingPanel.h"
@@ -134,9 +135,35 @@ TEST_F(GMPanelTest, SignedAndSpacedNumbersAreTakenAndNoValueFallsBelowZero) {
     EXPECT_EQ(data.CurrScore(), c.score);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
   }
-  EXPECT_EQ(gm->tipText.Get()->Text(), "添加经验 -99999");
-  Enter(1, "-99");
-  EXPECT_EQ(data.CurrLevel(), 0) << "the level stops at 0";
+  EXPECT_EQ(gm->tipText.Get()->Text(),
+            "添加经验 " + std::to_string(-(score + 5)) + " (asked -99999)")
+      << "the tip tells the change made";
+}
+
+TEST_F(GMPanelTest, TheLevelStaysBetweenTheFirstAndTheLastLevel) {
+  DataMgr& data = DataMgr::Instance();
+  const int last = LevelData::Instance()->MaxLevel();
+  data.SetCurrLevel(3);
+  struct Case {
+    const char* text;
+    int level;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {"-99", 1, "添加等级 -2 (asked -99)"},
+      {"-1", 1, "添加等级 +0 (asked -1)"},
+      {"1", 2, "添加等级 +1"},
+      {"+99999", last, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Enter(1, c.text);
+    EXPECT_EQ(data.CurrLevel(), c.level);
+    EXPECT_EQ(gm->tipText.Get()->Text(),
+              c.tip != nullptr
+                  ? c.tip
+                  : "添加等级 +" + std::to_string(last - 2) + " (asked " + c.text + ")");
+  }
 }
 
 TEST_F(GMPanelTest, ReopeningReusesTheRowsAndBindsEachButtonOnce) {

@@ -131,7 +131,6 @@ TEST_F(KvGradientTextTest, BadMarkUpIsDrawnAsPlainTextWithoutItsTags) {
   };
   const Case cases[] = {
       {"a<gradient top=#FF0000>bc", "abc", 0},
-      {"a<gradient top=nocolour bottom=#00F>bc</gradient>d", "abcd", 0},
       {"<gradient top=#F00><gradient top=#00F>in</gradient>out</gradient>!", "inout!", 0},
       {"a</gradient>b", "ab", 0},
       {"a<gradient top=#F00 bc", "a<gradient top=#F00 bc", 0},
@@ -140,7 +139,6 @@ TEST_F(KvGradientTextTest, BadMarkUpIsDrawnAsPlainTextWithoutItsTags) {
       {"<gradientx>y</gradientx>", "<gradientx>y</gradientx>", 0},
       {"<gradient top=#F00>ok</gradient><gradient", "ok<gradient", 1},
   };
-  engine::LogCapture log;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     text->SetText(c.text);
@@ -148,11 +146,31 @@ TEST_F(KvGradientTextTest, BadMarkUpIsDrawnAsPlainTextWithoutItsTags) {
     EXPECT_EQ(text->Configs().size(), c.spans);
     EXPECT_EQ(text->GetMesh().vertices.size(), 4 * engine::TextLayout::DecodeUtf8(c.shown).size());
   }
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"nocolour\" is no colour"));
 
   text->SetRichText(false);
   text->SetText("<gradient top=#F00>x</gradient>");
   EXPECT_EQ(text->ShowText(), "<gradient top=#F00>x</gradient>") << "shown as written";
+}
+
+TEST_F(KvGradientTextTest, AColourThatDoesNotParseIsOpaqueBlackAndAnEffectStillCastsAShadow) {
+  text->SetColor(kWhite);
+  engine::LogCapture log;
+  text->SetText(
+      "a<gradient top=nocolour bottom=#00F>bc</gradient>d<gradient effect=#zz>e</gradient>");
+  EXPECT_EQ(text->ShowText(), "abcde");
+  const auto& configs = text->Configs();
+  ASSERT_EQ(configs.size(), 2u);
+  EXPECT_EQ(configs[0].fromColor, kBlack);
+  EXPECT_EQ(configs[0].toColor, kBlue);
+  EXPECT_FALSE(configs[0].shadow);
+  EXPECT_TRUE(configs[1].shadow);
+  EXPECT_EQ(configs[1].effectColor, kBlack);
+  const engine::Mesh& mesh = text->GetMesh();
+  ASSERT_EQ(mesh.vertices.size(), 4u * 6) << "five glyphs and the shadow of e";
+  EXPECT_EQ(mesh.vertices[4].color, kBlack) << "b's top";
+  EXPECT_EQ(mesh.vertices[6].color, kBlue) << "b's bottom";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"nocolour\" is no colour"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"#zz\" is no colour"));
 }
 
 TEST_F(KvGradientTextTest, AnyMixOfTagPiecesParsesIntoSpansThatLieOnTheText) {

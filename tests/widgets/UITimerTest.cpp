@@ -46,12 +46,17 @@ TEST_F(UITimerTest, EachLayoutShowsItsPartsAtOnce) {
       {TimerType::MainMenuTimeModel, "", 7201, "3小时"},
       {TimerType::MainMenuTimeModel, "", 3600, "60:00"},
       {TimerType::MainMenuTimeModel, "", 59, "00:59"},
+      // A pattern without a placeholder is plain text.
+      {TimerType::MinuteSecond, "剩余", 125, "剩余"},
+      {TimerType::Second, "{{0}}", 125, "{0}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
+    engine::LogCapture log;
     timer->Init(c.pattern, c.seconds, c.type, false);
     EXPECT_EQ(label->Text(), c.shown);
     EXPECT_TRUE(timer->IsRunning());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   }
 }
 
@@ -107,7 +112,6 @@ TEST_F(UITimerTest, BadDurationsAndPatternsShowAFallbackTextAndAreLogged) {
   const Case cases[] = {
       {"{0}:{1}:{2}", -5, TimerType::HourMinuteSecond, "00:00:00", "not a number of seconds"},
       {"{0}:{1}", 125, TimerType::Second, "05", "UITimer异常 text={0}:{1}"},
-      {"剩余", 125, TimerType::MinuteSecond, "02:05", "UITimer异常 text=剩余"},
       {"{0", 125, TimerType::Second, "05", "UITimer异常 text={0"},
       {"{0:X9}", 125, TimerType::Second, "05", "UITimer异常"},
   };

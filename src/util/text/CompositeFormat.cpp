@@ -91,19 +91,6 @@ std::optional<std::string> CompositeFormat::Format(std::string_view pattern,
   return out;
 }
 
-bool CompositeFormat::HasPlaceholder(std::string_view pattern) {
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] != '{')
-      continue;
-    if (i + 1 < pattern.size() && pattern[i + 1] == '{') {
-      ++i;
-      continue;
-    }
-    return true;
-  }
-  return false;
-}
-
 std::string CompositeFormat::Escape(std::string_view text) {
   std::string out;
   out.reserve(text.size());

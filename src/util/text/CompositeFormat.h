@@ -17,8 +17,6 @@ class CompositeFormat {
   // malformed or names an argument that is not given (extra arguments are fine).
   static std::optional<std::string> Format(std::string_view pattern, const std::vector<Arg>& args,
                                            std::string* error = nullptr);
-  // Whether the pattern has at least one placeholder.
-  static bool HasPlaceholder(std::string_view pattern);
   // The text with its braces doubled, so it formats to itself.
   static std::string Escape(std::string_view text);
   // A float in the general format: up to 7 significant digits, no point for a whole number.
