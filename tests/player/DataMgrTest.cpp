@@ -234,6 +234,28 @@ TEST_F(DataMgrTest, OutOfRangeFieldsAreRepairedEachWithALineAndTheProfileIsKept)
   EXPECT_FALSE(engine::Store::Main().Has("PlayerInfo.corrupt-1"));
 }
 
+TEST_F(DataMgrTest, ALevelBeyondTheTableIsRepairedOnlyAgainstATableThatLoadedWhole) {
+  const std::string whole = test::TableBytes(
+      {{"Id", "Value"}, {"int", "int"}, {"", ""}, {"1001", "100"}, {"1002", "200"}});
+  struct Case {
+    const char* name;
+    std::string table;
+    int level;
+  };
+  const Case cases[] = {
+      {"whole table", whole, 4},
+      {"table without rows", test::TableBytes({{"Id", "Value"}, {"int", "int"}, {"", ""}}), 9},
+      {"table cut short", whole.substr(0, whole.size() - 3), 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteFile(generated_ / "Data" / "Level.bytes", c.table);
+    LevelData::ResetForTesting();
+    StoreProfileText(R"({"currLevel": 9, "loginDay": 1})");
+    EXPECT_EQ(Restart().playerInfo.currLevel, c.level);
+  }
+}
+
 TEST_F(DataMgrTest, NegativeBalancesAndEndlessDollarsAreRepairedNamingTheField) {
   struct Case {
     const char* json;
