@@ -15,7 +15,14 @@ class BoardSource {
   // The guide board of `level`: `cells` kinds of 2..2048 row by row; nothing, with an error line
   // naming the asset, when it is missing, unreadable, of another length or holds another kind.
   static std::optional<std::vector<int>> LoadGuideList(int level, int cells);
-  // Whether a saved board fills a columns × rows board: one number tile in every cell.
-  static bool Fits(const std::vector<ItemInfo>& itemInfos, int columns, int rows,
-                   std::string* why = nullptr);
+  // A saved board made fit for a columns × rows board, keeping every good tile. An entry off the
+  // board, of a kind that is no number tile, or a second one for a cell is dropped. A cell left
+  // without a tile that way is filled as a turn's refill fills a removed cell: the tiles above it
+  // fall, and new tiles drawn from the candidates of the board's smallest tile enter the top of
+  // the column. A cell that had no entry at all stays empty while some tap can still merge; when
+  // none can, every empty cell is filled the same way. One note per entry dropped and one for the
+  // filling, in `notes`; a board that needs nothing comes back as it was, in the same order, and
+  // so does the empty list (a fresh board is made from it).
+  static std::vector<ItemInfo> Mend(const std::vector<ItemInfo>& itemInfos, int columns, int rows,
+                                    std::vector<std::string>* notes = nullptr);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -25,8 +26,16 @@ class AbstractDBModel {
   // The model. When its table cannot be loaded the error log says why and the result is null;
   // no model is kept, so the next call tries to load again.
   static T* Instance();
+  // Why the table cannot be trusted, naming its file: it cannot be loaded, it is damaged (a read
+  // that filled in cells its bytes do not hold) or it has no rows; nothing when it loaded whole.
+  // Loads it when it is not loaded yet.
+  static std::optional<std::string> Damage();
   // Drops the loaded model, so the next Instance loads the table again (tests).
   static void ResetForTesting() { Slot().reset(); }
+
+  // The table's file held every cell and at least one row: rules that judge stored data against
+  // it (a repair) may trust it.
+  bool Whole() const { return damage_.empty(); }
 
   // Every row in file order.
   const std::vector<P>& GetList() const { return m_List; }
@@ -44,8 +53,14 @@ class AbstractDBModel {
     static std::unique_ptr<T> instance;
     return instance;
   }
+  // Why the last load failed.
+  static std::string& LoadError() {
+    static std::string error;
+    return error;
+  }
   bool Load(std::string& error);
 
+  std::string damage_;
   std::vector<P> m_List;
   std::unordered_map<int32_t, size_t> m_Dic;
 };
@@ -59,10 +74,18 @@ T* AbstractDBModel<T, P>::Instance() {
   std::string error;
   if (!model->Load(error)) {
     engine::Log::Error(error);
+    LoadError() = error;
     return nullptr;
   }
   slot = std::move(model);
   return slot.get();
+}
+
+template <class T, class P>
+std::optional<std::string> AbstractDBModel<T, P>::Damage() {
+  if (const T* model = Instance())
+    return model->Whole() ? std::nullopt : std::optional(model->damage_);
+  return LoadError();
 }
 
 template <class T, class P>
@@ -82,6 +105,9 @@ bool AbstractDBModel<T, P>::Load(std::string& error) {
     m_List.push_back(MakeEntity(parse));
     m_Dic[m_List.back().Id] = m_List.size() - 1;
   }
+  damage_ = parse.Damage();
+  if (damage_.empty() && m_List.empty())
+    damage_ = "table \"" + parse.Name() + "\" has no rows";
   parse.Dispose();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "data/GameDataTableParser.h"
 
+#include <filesystem>
+
 #include "data/TableFile.h"
 #include "engine/assets/Assets.h"
 
@@ -9,7 +11,9 @@ GameDataTableParser::GameDataTableParser(std::string_view path) {
     error_ = "table \"" + std::string(path) + "\" not found";
     return;
   }
-  Read(std::move(*bytes), path);
+  // Named by its file, so a damaged install says which file to put back.
+  const std::optional<std::filesystem::path> file = engine::Assets::Resolve(path);
+  Read(std::move(*bytes), file ? file->string() : std::string(path));
 }
 
 GameDataTableParser GameDataTableParser::FromBytes(std::string bytes, std::string_view name) {
@@ -19,10 +23,15 @@ GameDataTableParser GameDataTableParser::FromBytes(std::string bytes, std::strin
 }
 
 void GameDataTableParser::Read(std::string bytes, std::string_view name) {
+  name_ = name;
   std::string why;
-  std::optional<TableSheet> sheet =
-      TableFile::Decode(std::move(bytes), TableReadMode::Lenient, &why);
+  std::optional<TableSheet> sheet = TableFile::Decode(bytes, TableReadMode::Strict, &why);
   if (!sheet) {
+    damage_ = "table \"" + std::string(name) + "\" is damaged: " + why;
+    sheet = TableFile::Decode(std::move(bytes), TableReadMode::Lenient, &why);
+  }
+  if (!sheet) {
+    damage_.clear();
     error_ = "table \"" + std::string(name) + "\": " + why;
     return;
   }

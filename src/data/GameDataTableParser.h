@@ -20,6 +20,12 @@ class GameDataTableParser {
 
   bool Failed() const { return !error_.empty(); }
   const std::string& Error() const { return error_; }
+  // Why the file is damaged though it reads (its bytes end before the cells its header announces,
+  // ill-formed UTF-8, bytes after the last cell, fewer than three rows): what the reader filled in
+  // was never in the file. Empty for a whole file.
+  const std::string& Damage() const { return damage_; }
+  // The file read, as the errors name it.
+  const std::string& Name() const { return name_; }
 
   const std::vector<std::string>& FieldName() const { return m_FieldName; }
   // True once the current row is past the last data row (at once for three rows or fewer).
@@ -42,4 +48,6 @@ class GameDataTableParser {
   int32_t m_CurRowNo = 3;
   std::map<std::string, int32_t, std::less<>> m_FieldNameDic;
   std::string error_;
+  std::string damage_;
+  std::string name_;
 };

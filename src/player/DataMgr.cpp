@@ -130,9 +130,9 @@ std::optional<PlayerInfo> DataMgr::ReadStored(const std::string& stored, std::st
     return std::nullopt;
   const std::vector<std::string> more = info->Repair();
   repairs.insert(repairs.end(), more.begin(), more.end());
-  // No score reaches a level beyond the table's last.
+  // No score reaches a level beyond the table's last; a damaged table says nothing of it.
   if (const LevelData* levels = LevelData::Instance();
-      levels != nullptr && info->currLevel > levels->MaxLevel()) {
+      levels != nullptr && levels->Whole() && info->currLevel > levels->MaxLevel()) {
     repairs.push_back("currLevel is " + std::to_string(info->currLevel) +
                       ", above the last level " + std::to_string(levels->MaxLevel()) +
                       "; repaired to it");

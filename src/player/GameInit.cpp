@@ -1,14 +1,19 @@
 #include "player/GameInit.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "core/BehaviourSingleton.h"
+#include "data/achievementData.h"
+#include "data/slotsData.h"
+#include "engine/log/Log.h"
 #include "engine/loop/App.h"
 #include "engine/object/World.h"
 #include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
 #include "player/GameMgr.h"
+#include "player/LevelData.h"
 #include "player/SoundSettings.h"
 #include "res/GameSounds.h"
 #include "res/ResourceMgr.h"
@@ -27,6 +32,10 @@ void GameInit::OnCreate() {
   GetNode().GetWorld()->KeepAcrossScenes(GetNode());
   BehaviourSingletonBase::SetStartupNode(&GetNode());
   UIMgr::Instance().SetWindowRoot(panelParent.Get());
+  if (!TablesWhole()) {
+    failed_ = true;
+    return;
+  }
   InitMgr();
   if (engine::Ui* ui = engine::Ui::Current()) {
     ui->Events().SetShortcutHandler([](const std::string& typed) {
@@ -34,6 +43,23 @@ void GameInit::OnCreate() {
         SoundSettings::ToggleMute();
     });
   }
+}
+
+bool GameInit::TablesWhole() {
+  for (const std::optional<std::string>& damage :
+       {LevelData::Damage(), achievementData::Damage(), slotsData::Damage()}) {
+    if (!damage)
+      continue;
+    const std::string line = "GameInit: " + *damage +
+                             "; the game cannot start without it (reinstall the game to bring "
+                             "it back); the profile is left as it is";
+    if (engine::App* app = engine::App::Current())
+      app->Fail(line);
+    else
+      engine::Log::Error(line);
+    return false;
+  }
+  return true;
 }
 
 void GameInit::InitMgr() {
@@ -49,7 +75,7 @@ constexpr UIType kStartWindows[] = {UIType::RewardShowUI, UIType::GamePanel, UIT
 }  // namespace
 
 void GameInit::OnEnable() {
-  if (!duplicate_ && openWindows)
+  if (!duplicate_ && !failed_ && openWindows)
     OpenWindows();
 }
 
@@ -62,7 +88,7 @@ void GameInit::OpenWindows() {
 }
 
 void GameInit::Update() {
-  if (windowsChecked_ || !windowsOpened_ || ResourceMgr::Instance().HasPendingLoads())
+  if (windowsChecked_ || failed_ || !windowsOpened_ || ResourceMgr::Instance().HasPendingLoads())
     return;
   windowsChecked_ = true;
   for (UIType type : kStartWindows) {

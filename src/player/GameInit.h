@@ -11,7 +11,9 @@
 // and starts the music. The profile's sound settings apply from the start, and M mutes or
 // unmutes from anywhere.
 // The game cannot be played without them: once their loads are over, one that did not open fails
-// the run (App::Fail), naming its template.
+// the run (App::Fail), naming its template. Nor without its tables (levels, achievements, slots):
+// one that cannot be loaded whole, or has no rows, fails the run before any manager is made, so
+// nothing reads the profile against it or saves it.
 //
 // A scene that does without the game's windows (the developer entry screen) sets openWindows
 // off. A later scene's start-up component finds the first one alive and hands over to it: its
@@ -29,11 +31,14 @@ class GameInit : public engine::Component {
   bool openWindows = true;
 
  private:
+  // The required tables loaded whole; else the run fails, naming the file.
+  static bool TablesWhole();
   static void InitMgr();
   void OpenWindows();
 
   bool windowsOpened_ = false;
   bool duplicate_ = false;
+  bool failed_ = false;
   bool windowsChecked_ = false;
 
   static inline engine::Handle<GameInit> instance;

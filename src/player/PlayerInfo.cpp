@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "board/BoardSource.h"
 #include "engine/json/JsonGuard.h"
 #include "engine/store/Store.h"
 
@@ -148,24 +148,6 @@ std::string NumberText(double value) {
   return text;
 }
 
-// Why the saved board does not fit the board, or nothing when it does.
-std::string BoardMisfit(const std::vector<ItemInfo>& items) {
-  std::set<std::pair<int, int>> cells;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const ItemInfo& item = items[i];
-    const std::string entry = "entry " + std::to_string(i) + " (kind " +
-                              std::to_string(static_cast<int>(item.itemDetailType)) + " at (" +
-                              std::to_string(item.x) + ", " + std::to_string(item.y) + "))";
-    if (!IsDetailType(static_cast<int>(item.itemDetailType)))
-      return entry + " is no tile kind";
-    if (item.x < 0 || item.x >= kBoardColumns || item.y < 0 || item.y >= kBoardRows)
-      return entry + " lies outside the board";
-    if (!cells.insert({item.x, item.y}).second)
-      return entry + " shares its cell with an earlier entry";
-  }
-  return {};
-}
-
 }  // namespace
 
 std::string PlayerInfo::ToJson() const {
@@ -235,9 +217,9 @@ std::vector<std::string> PlayerInfo::Repair() {
   within("dollar", dollar, kMaxDollar, 0);
   within("effectVolume", effectVolume, 1, 0.5);
   within("bgVolume", bgVolume, 1, 0.5);
-  if (const std::string misfit = BoardMisfit(itemInfos); !misfit.empty()) {
-    repairs.push_back("itemInfos " + misfit + "; a fresh board replaces the saved one");
-    itemInfos.clear();
-  }
+  std::vector<std::string> notes;
+  itemInfos = BoardSource::Mend(itemInfos, kBoardColumns, kBoardRows, &notes);
+  for (const std::string& note : notes)
+    repairs.push_back("itemInfos " + note);
   return repairs;
 }

@@ -75,9 +75,9 @@ class PlayerInfo {
   // Moves fields that no rule can work with to the nearest sound value: currLevel to at least 1;
   // loginDay, usedSkillCount, gold, exp, currScore, energy and maxScore to at least 0; dollar into
   // 0..kMaxDollar and the volumes into 0..1 (a value that is no number to 0, or to 0.5 for a
-  // volume); and a saved board that does not fit the 5 x 5 board (a kind that is no tile, a cell
-  // outside it, two entries in one cell) to the empty list, so a fresh board is made. One line per
-  // field repaired, naming it.
+  // volume); and a saved board that does not fit the 5 x 5 board (a kind that is no number tile, a
+  // cell outside it, two entries in one cell) keeps its good tiles (BoardSource::Mend). One line
+  // per field repaired, naming it.
   std::vector<std::string> Repair();
 };
 

@@ -182,13 +182,13 @@ void GamePanel::ShowCells() {
       board_.CreateCells(std::vector<ItemInfo>{});
     }
   } else {
-    std::vector<ItemInfo> saved =
-        playerInfo != nullptr ? playerInfo->itemInfos : std::vector<ItemInfo>{};
-    std::string why;
-    if (!saved.empty() && !BoardSource::Fits(saved, board_.x, board_.y, &why)) {
-      engine::Log::Error("the saved board does not fit (" + why + "); a new board is built");
-      saved.clear();
-    }
+    // The load mended the saved board for 5 x 5; a template of another size mends it again.
+    std::vector<std::string> notes;
+    const std::vector<ItemInfo> saved =
+        BoardSource::Mend(playerInfo != nullptr ? playerInfo->itemInfos : std::vector<ItemInfo>{},
+                          board_.x, board_.y, &notes);
+    for (const std::string& note : notes)
+      engine::Log::Error("the saved board does not fit: " + note);
     board_.CreateCells(saved);
   }
   ShowFinger();

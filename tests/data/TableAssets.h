@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,26 @@ inline std::string TableBytes(const std::vector<std::vector<std::string>>& rows)
   sheet.columns = rows.empty() ? 0 : static_cast<int32_t>(rows.front().size());
   sheet.rows = rows;
   return TableFile::Encode(sheet).value();
+}
+
+// The tables the start needs, the least that loads whole (one level, one achievement, two slots
+// symbols), in the "Data" folder under `assets`; a level table already there is kept.
+inline void WriteStartTables(const std::filesystem::path& assets) {
+  const std::filesystem::path data = assets / "Data";
+  if (!std::filesystem::exists(data / "Level.bytes"))
+    WriteFile(data / "Level.bytes",
+              TableBytes({{"Id", "Value"}, {"int", "int"}, {"", ""}, {"1001", "100"}}));
+  WriteFile(data / "achievement.bytes", TableBytes({{"Id", "Type", "Target", "Reward"},
+                                                    {"int", "int", "int", "int"},
+                                                    {"", "", "", ""},
+                                                    {"1", "1", "3", "10"}}));
+  const std::vector<std::string> heading = {"Id",     "type",   "value", "groupA",
+                                            "groupB", "groupC", "groupD"};
+  WriteFile(data / "slots.data", TableBytes({heading,
+                                             std::vector<std::string>(heading.size(), "int"),
+                                             std::vector<std::string>(heading.size(), ""),
+                                             {"1", "1", "10", "1", "1", "1", "1"},
+                                             {"2", "5", "0", "1", "1", "1", "1"}}));
 }
 
 // Points both asset folders at an empty temporary folder for the test's lifetime.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -167,7 +168,7 @@ TEST_F(DataMgrTest, AStoredProfileReadsBackToAnEqualRecord) {
   PlayerInfo& info = data.playerInfo;
   info.lastExitDateTime =
       DateTime(DateTime::Now().Moment().value() + std::chrono::milliseconds(1250));
-  info.itemInfos = {{DetailType::Number4, 0, 0}, {DetailType::Dollar, 4, 3}};
+  info.itemInfos = {{DetailType::Number4, 0, 0}, {DetailType::Number4, 0, 1}};
   info.currLevel = 5;  // the last level of the test table
   info.dollar = 12.34;
   info.gold = 77;
@@ -250,19 +251,47 @@ TEST_F(DataMgrTest, AProfileSetAsideIsTheProfileAgainOnceItsKeyIsBack) {
 TEST_F(DataMgrTest, OutOfRangeFieldsAreRepairedEachWithALineAndTheProfileIsKept) {
   StoreProfileText(R"({"gold": 7, "currLevel": -1, "maxScore": 1e12,
                        "itemInfos": [{"itemDetailType": 4, "x": 0, "y": 0},
-                                     {"itemDetailType": 99999, "x": 1, "y": 0}]})");
+                                     {"itemDetailType": 4, "x": 7, "y": 0}]})");
   LogCapture log;
   const PlayerInfo& info = DataMgr::Instance().playerInfo;
   EXPECT_EQ(info.gold, 7);
   EXPECT_EQ(info.currLevel, 1);
   EXPECT_EQ(info.maxScore, 2147483647);
-  EXPECT_TRUE(info.itemInfos.empty()) << "a fresh board replaces one that does not fit";
-  for (const char* field : {"currLevel is -1", "maxScore is", "itemInfos entry 1 (kind 99999"}) {
+  ASSERT_EQ(info.itemInfos.size(), 25u) << "a board that could not play on is filled";
+  EXPECT_NE(
+      std::find(info.itemInfos.begin(), info.itemInfos.end(), ItemInfo(DetailType::Number4, 0, 4)),
+      info.itemInfos.end())
+      << "its good tile kept, fallen to the bottom of its column";
+  for (const char* field :
+       {"currLevel is -1", "maxScore is", "itemInfos entry 1 (kind 4 at (7, 0)) lies outside",
+        "itemInfos 24 cells without a tile are filled"}) {
     SCOPED_TRACE(field);
     EXPECT_TRUE(log.Contains(LogLevel::Error, field));
   }
-  EXPECT_EQ(log.Count(LogLevel::Error), 3u);
+  EXPECT_EQ(log.Count(LogLevel::Error), 4u);
   EXPECT_FALSE(engine::Store::Main().Has("PlayerInfo.corrupt-1"));
+}
+
+TEST_F(DataMgrTest, ALevelBeyondTheTableIsRepairedOnlyAgainstATableThatLoadedWhole) {
+  const std::string whole = test::TableBytes(
+      {{"Id", "Value"}, {"int", "int"}, {"", ""}, {"1001", "100"}, {"1002", "200"}});
+  struct Case {
+    const char* name;
+    std::string table;
+    int level;
+  };
+  const Case cases[] = {
+      {"whole table", whole, 4},
+      {"table without rows", test::TableBytes({{"Id", "Value"}, {"int", "int"}, {"", ""}}), 9},
+      {"table cut short", whole.substr(0, whole.size() - 3), 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteFile(generated_ / "Data" / "Level.bytes", c.table);
+    LevelData::ResetForTesting();
+    StoreProfileText(R"({"currLevel": 9, "loginDay": 1})");
+    EXPECT_EQ(Restart().playerInfo.currLevel, c.level);
+  }
 }
 
 TEST_F(DataMgrTest, NegativeBalancesAndEndlessDollarsAreRepairedNamingTheField) {
@@ -335,15 +364,16 @@ TEST_F(DataMgrTest, AProfileReadsTheKeysItKnows) {
   StoreProfileText(
       R"({"gold": 7, "currLevel": 5, "laterField": {"a": 1}, "initVersion": null,
           "itemInfos": [{"itemDetailType": 8, "x": 2, "y": 3, "extra": true},
-                        {"itemDetailType": 2}]})");
+                        {"itemDetailType": 2}, {"itemDetailType": 2, "x": 1}]})");
   const PlayerInfo& info = DataMgr::Instance().playerInfo;
   EXPECT_EQ(info.gold, 7);
   EXPECT_EQ(info.currLevel, 5);
   EXPECT_EQ(info.maxLevel, 4);
   EXPECT_EQ(info.bgVolume, 0.5);
   EXPECT_EQ(info.initVersion, "");
-  EXPECT_EQ(info.itemInfos,
-            (std::vector<ItemInfo>{{DetailType::Number8, 2, 3}, {DetailType::Number2, 0, 0}}));
+  EXPECT_EQ(info.itemInfos, (std::vector<ItemInfo>{{DetailType::Number8, 2, 3},
+                                                   {DetailType::Number2, 0, 0},
+                                                   {DetailType::Number2, 1, 0}}));
   EXPECT_EQ(info.loginDay, 1) << "the missing last login counts today as a new day";
   EXPECT_EQ(engine::Store::Main().Keys(), std::vector<std::string>{DataMgr::playerInfoKey});
 }

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
 #include "core/BehaviourSingleton.h"
+
 #include "player/DontDestroy.h"
 #include "player/GameInit.h"
 #include "player/GameMgr.h"
@@ -42,6 +48,66 @@ TEST_F(LifecycleTest, GameInitHostsTheManagersOnANodeKeptAcrossScenes) {
   app.GetWorld().ClearScene();
   EXPECT_EQ(GameInit::Instance(), init);
 }
+
+// A required table that is missing, cut short or without rows.
+struct BadTable {
+  const char* name;
+  const char* file;
+  // The file's new bytes from the good ones; nothing removes it.
+  std::optional<std::string> (*bytes)(const std::string& good);
+  const char* line;
+};
+
+void PrintTo(const BadTable& table, std::ostream* out) {
+  *out << table.name;
+}
+
+class BadTableTest : public LifecycleTest, public testing::WithParamInterface<BadTable> {};
+
+TEST_P(BadTableTest, StopsTheStartBeforeTheProfileIsReadOrSaved) {
+  StoreProfileText(R"({"currLevel": 4, "loginDay": 1})");
+  ASSERT_TRUE(engine::Store::Main().Flush());
+  const std::string stored = test::ReadFile(data_ / "prefs.json");
+  const std::filesystem::path file = generated_ / "Data" / GetParam().file;
+  if (const std::optional<std::string> bytes = GetParam().bytes(test::ReadFile(file)))
+    test::WriteFile(file, *bytes);
+  else
+    std::filesystem::remove(file);
+
+  engine::Node* root = app.GetWorld().CreateRoot("Start");
+  root->AddComponent<GameInit>();
+  EXPECT_NE(app.Failure().find(GetParam().line), std::string::npos) << app.Failure();
+  EXPECT_NE(app.Failure().find(std::filesystem::path(GetParam().file).stem().string()),
+            std::string::npos)
+      << "names the file";
+  EXPECT_EQ(root->Find("GameMgr"), nullptr) << "no manager made";
+  Frames(70, 1.0);
+  EXPECT_EQ(test::ReadFile(data_ / "prefs.json"), stored) << "nothing saved over the profile";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, BadTableTest,
+    testing::Values(BadTable{"LevelsWithoutRows", "Level.bytes",
+                             [](const std::string&) -> std::optional<std::string> {
+                               return test::TableBytes({{"Id", "Value"}, {"int", "int"}, {"", ""}});
+                             },
+                             "has no rows"},
+                    BadTable{"LevelsCutShort", "Level.bytes",
+                             [](const std::string& good) -> std::optional<std::string> {
+                               return good.substr(0, good.size() - 3);
+                             },
+                             "is damaged"},
+                    BadTable{"AchievementsMissing", "achievement.bytes",
+                             [](const std::string&) -> std::optional<std::string> {
+                               return std::nullopt;
+                             },
+                             "not found"},
+                    BadTable{"SlotsWithoutRows", "slots.data",
+                             [](const std::string&) -> std::optional<std::string> {
+                               return test::TableBytes({{"Id"}, {"int"}, {""}});
+                             },
+                             "has no rows"}),
+    [](const testing::TestParamInfo<BadTable>& table) { return std::string(table.param.name); });
 
 TEST_F(LifecycleTest, DontDestroyKeepsTheTreeOfItsNode) {
   engine::Node* root = app.GetWorld().CreateRoot("Audio");

@@ -9,6 +9,8 @@
 #include "core/ManagerFixture.h"
 #include "data/DESEncrypt.h"
 #include "data/TableAssets.h"
+#include "data/achievementData.h"
+#include "data/slotsData.h"
 #include "engine/app/AppFacts.h"
 #include "engine/platform/Paths.h"
 #include "engine/store/Store.h"
@@ -37,7 +39,8 @@ class PlayerFixture : public ManagerFixture {
                                                                {"1001", "100"},
                                                                {"1002", "200"},
                                                                {"1003", "300"}}));
-    LevelData::ResetForTesting();
+    WriteStartTables(generated_.Path());
+    ResetTables();
     DataMgr::Destroy();
     SetNow("2026-03-10T09:00:00");
     Listen();
@@ -46,9 +49,15 @@ class PlayerFixture : public ManagerFixture {
     for (EventCenterType id : kEvents)
       EventCenter::RemoveAllListener(id);
     DataMgr::Destroy();
-    LevelData::ResetForTesting();
+    ResetTables();
     engine::Paths::SetDataDir(savedData_);
     engine::Paths::SetGeneratedAssetsDir(savedGenerated_);
+  }
+
+  static void ResetTables() {
+    LevelData::ResetForTesting();
+    achievementData::ResetForTesting();
+    slotsData::ResetForTesting();
   }
 
   // Pins the clock at a local time "YYYY-MM-DDThh:mm:ss".

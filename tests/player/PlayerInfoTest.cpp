@@ -84,7 +84,14 @@ TEST(PlayerInfoTest, NumbersBeyondWhatAFieldHoldsAreRepairedAndNamed) {
 }
 
 TEST(PlayerInfoTest, FieldsNoRuleCanWorkWithAreRepairedToTheNearestSoundValue) {
-  const std::vector<ItemInfo> fits = {{DetailType::Number2, 0, 0}, {DetailType::Dollar, 4, 4}};
+  // A partial board that plays on: a pair of 2s and a 4.
+  const std::vector<ItemInfo> fits = {
+      {DetailType::Number2, 0, 0}, {DetailType::Number2, 1, 0}, {DetailType::Number4, 4, 4}};
+  // The good tiles stay (a tile above a refilled cell falls into it).
+  const auto kept = [](const PlayerInfo& p) {
+    return p.itemInfos.size() >= 3 && p.itemInfos.front() == ItemInfo(DetailType::Number2, 0, 0) &&
+           p.itemInfos.back() == ItemInfo(DetailType::Number4, 4, 4);
+  };
   struct Case {
     const char* name;
     std::function<void(PlayerInfo&)> damage;
@@ -102,17 +109,19 @@ TEST(PlayerInfoTest, FieldsNoRuleCanWorkWithAreRepairedToTheNearestSoundValue) {
        [](PlayerInfo& p) {
          p.itemInfos.push_back({DetailType{99999}, 1, 1});
        },
-       [](const PlayerInfo& p) { return p.itemInfos.empty(); }, "itemInfos entry 2 (kind 99999"},
+       kept, "itemInfos entry 3 (kind 99999"},
       {"cell far away",
        [](PlayerInfo& p) {
          p.itemInfos.push_back({DetailType::Number4, 1000000000, 0});
        },
-       [](const PlayerInfo& p) { return p.itemInfos.empty(); }, "lies outside the board"},
+       [&kept](const PlayerInfo& p) { return kept(p) && p.itemInfos.size() == 3; },
+       "lies outside the board"},
       {"two in one cell",
        [](PlayerInfo& p) {
          p.itemInfos.push_back({DetailType::Number4, 0, 0});
        },
-       [](const PlayerInfo& p) { return p.itemInfos.empty(); }, "shares its cell"},
+       [&kept](const PlayerInfo& p) { return kept(p) && p.itemInfos.size() == 3; },
+       "shares its cell"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,7 +131,7 @@ TEST(PlayerInfoTest, FieldsNoRuleCanWorkWithAreRepairedToTheNearestSoundValue) {
     c.damage(info);
     const std::vector<std::string> repairs = info.Repair();
     EXPECT_TRUE(c.repaired(info));
-    ASSERT_EQ(repairs.size(), 1u);
+    ASSERT_FALSE(repairs.empty());
     EXPECT_NE(repairs[0].find(c.line), std::string::npos) << repairs[0];
   }
   PlayerInfo sound;

@@ -385,18 +385,26 @@ INSTANTIATE_TEST_SUITE_P(
         std::optional<std::string>("[2,2,2,2,2, 2,2,2,2,2, 2,2,3,2,2, 2,2,2,2,2, 2,2,2,2,2]"),
         std::optional<std::string>("[2,2,2,2,2, 2,2,2,2,2, 2,2,4096,2,2, 2,2,2,2,2, 2,2,2,2,2]")));
 
-TEST_F(GamePanelTest, ASavedBoardThatDoesNotFitIsReplacedAndTheProfileKept) {
-  std::vector<ItemInfo> board = Rows(FillerWith(2, {}));
-  board.pop_back();
+TEST_F(GamePanelTest, ASavedBoardWithBadCellsKeepsItsGoodTilesAndTheProfile) {
+  // A pair of 8s on top, a kind out of range at (2, 2), two tiles at (4, 4), the cell (0, 4)
+  // missing: the tiles above (2, 2) fall into it, one new tile enters at (2, 0), and the cell
+  // without an entry stays empty, since the 8s can still merge.
+  const std::vector<int> kinds = FillerWith(8, {{0, 0}, {1, 0}});
+  std::vector<ItemInfo> board = Rows(kinds);  // column by column
+  board[12].itemDetailType = DetailType{99999};
+  board.erase(board.begin() + 4);
+  board.emplace_back(DetailType::Number2, 4, 4);
   StoreProfile(3, board, 777);
   engine::LogCapture log;
   Boot();
-  EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(), [](const auto& line) {
-    return line.text.find("saved board") != std::string::npos;
-  }));
-  EXPECT_EQ(Board().GetCellItemList().size(), 25u);
-  for (const int kind : Kinds())
-    EXPECT_TRUE(kind == 2 || kind == 4) << "a fresh board";
+  std::vector<int> expected = kinds;
+  expected[20] = 0;
+  expected[12] = kinds[7];
+  expected[7] = kinds[2];
+  expected[2] = Kinds()[2];
+  EXPECT_EQ(Kinds(), expected);
+  EXPECT_TRUE(Kinds()[2] == 2 || Kinds()[2] == 4) << "drawn as a refill after an 8";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "entry 11 (kind 99999 at (2, 2))"));
   EXPECT_EQ(Profile().currScore, 777);
   EXPECT_EQ(Profile().currLevel, 3);
 }

@@ -172,6 +172,8 @@ TEST_F(SlotsShortTableTest, ATableOfOneRowIsRefusedWhenTheWindowOpens) {
                               std::filesystem::copy_options::overwrite_existing);
   assets.Write("Data/slots.data",
                test::TableBytes(SlotsSheet({{"1", "5", "0", "1", "1", "1", "1", "Slots_None"}})));
+  // The start loaded the shipped table; this run reads the short one.
+  slotsData::ResetForTesting();
   engine::LogCapture log;
   UIMgr::Instance().OpenSync(UIType::SlotsPanel);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "the slots table needs at least two rows"));

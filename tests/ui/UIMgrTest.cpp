@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHost.h"
+#include "data/TableAssets.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/template/ComponentRegistry.h"
@@ -68,6 +69,7 @@ class UIMgrTest : public test::ResFixture {
                     {"GMPanel", "UI/GMPanel"},
                     {"AchivePanel", "UI/AchivePanel"},
                     {"RedPoint", "Prefab/RedPoint"}});
+    test::WriteStartTables(assets_.Path());
     WriteAsset("UI/MainPanel.json", Window("Hud", 0));
     WriteAsset("UI/GamePanel.json", Window("Board", 0));
     // A growing and a sliding window, each over a backdrop that lets taps through.
