@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <ctime>
 #include <random>
+#include <type_traits>
 
 #include "engine/app/Context.h"
 #include "engine/log/Log.h"
@@ -80,7 +82,23 @@ std::string AppFacts::DeviceModel() {
 LocalClock::time_point AppFacts::Now() {
   const Context* context = Context::Current();
   const PinnedNow* pinned = context != nullptr ? context->Find<PinnedNow>() : nullptr;
-  return pinned != nullptr && pinned->at ? *pinned->at : LocalClock::now();
+  if (pinned != nullptr && pinned->at)
+    return *pinned->at;
+  // The system_clock's now would wrap round past 2262.
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return FromUnixTime(now.tv_sec, now.tv_nsec);
+}
+
+LocalClock::time_point AppFacts::FromUnixTime(int64_t seconds, int64_t nanoseconds) {
+  using Ticks = LocalClock::duration;
+  static_assert(std::is_same_v<Ticks::period, std::nano>);
+  Ticks::rep ticks = 0;
+  if (__builtin_mul_overflow(seconds, Ticks::rep{1000000000}, &ticks) ||
+      __builtin_add_overflow(ticks, nanoseconds, &ticks)) {
+    return seconds < 0 ? LocalClock::time_point::min() : LocalClock::time_point::max();
+  }
+  return LocalClock::time_point(Ticks(ticks));
 }
 
 void AppFacts::PinNow(std::optional<LocalClock::time_point> now) {

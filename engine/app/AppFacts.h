@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -16,8 +18,12 @@ class AppFacts {
   static std::string DeviceId();
   static std::string DeviceModel();
 
-  // The running app's wall-clock now: the system's, unless PinNow fixed it.
+  // The running app's wall-clock now: the system's, unless PinNow fixed it; a system clock
+  // beyond what LocalClock holds (past 2262) gives its last moment.
   static LocalClock::time_point Now();
+  // The moment `seconds` and `nanoseconds` after 1970 UTC, clamped to what LocalClock holds
+  // (about 1677 to 2262) instead of wrapping round.
+  static LocalClock::time_point FromUnixTime(int64_t seconds, int64_t nanoseconds = 0);
   // Fixes the running app's now (nothing: the system's again), for that app alone.
   static void PinNow(std::optional<LocalClock::time_point> now);
   // Broken-down local time of a time point.

@@ -42,6 +42,12 @@ class Backend {
   virtual bool WaitForEvents(double seconds) = 0;
   // Shows the frame when it `changed` or the window lost its picture; whether one was shown.
   virtual bool Present(bool changed) = 0;
+  // Shows the window, which opens hidden until the start can go on; headless, nothing.
+  virtual void Show() {}
+  // Brings the window to the front with the keyboard focus; false when there is no window.
+  virtual bool Raise() { return false; }
+  // Tells the player `text` in a box of its own and waits until it is closed; headless, nothing.
+  virtual void ShowMessage(const std::string& /*title*/, const std::string& /*text*/) {}
   // Fills the screen with the window, or gives the window back its own size; headless, nothing.
   virtual void SetFullscreen(bool /*fullscreen*/) {}
   // The shortest time between two frames shown: the display's refresh period.

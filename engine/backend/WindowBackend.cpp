@@ -5,7 +5,8 @@
 // full screen on request; pause on minimise and focus loss, quit on close; background events of
 // phones; frames drawn only where they changed, and shown only when they changed or the window lost
 // its picture; one scaled copy of the canvas picture, through the GPU or into the framebuffer;
-// waits that end on input or a signal. Missing: multi-touch (touches arrive as one pointer), game
+// waits that end on input or a signal; opened hidden until shown, raised on request, message
+// boxes. Missing: multi-touch (touches arrive as one pointer), game
 // controllers.
 #include "engine/backend/WindowBackend.h"
 
@@ -69,6 +70,11 @@ bool ShowsNothing(const char* driver) {
   if (driver == nullptr || (asked != nullptr && *asked != '\0'))
     return false;
   return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
+bool IsUnset(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value == nullptr || *value == '\0';
 }
 
 std::string NoDisplay() {
@@ -172,12 +178,22 @@ bool WindowBackend::ChooseRenderer() {
 }
 
 std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, std::string& error) {
+  // Without a display named, SDL's drivers would each say why they found none (libwayland's
+  // line about XDG_RUNTIME_DIR first); ours is the one line.
+  if (IsUnset("SDL_VIDEODRIVER") && IsUnset("DISPLAY") && IsUnset("WAYLAND_DISPLAY")) {
+    error = "cannot open a window: " + NoDisplay();
+    return nullptr;
+  }
+  // With only an X display named, SDL would try Wayland first, and libwayland says so.
+  if (IsUnset("SDL_VIDEODRIVER") && IsUnset("WAYLAND_DISPLAY"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   std::unique_ptr<Picture> picture = Picture::Create(error);
   if (picture == nullptr)
     return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = "cannot open a window: " +
+            (IsUnset("SDL_VIDEODRIVER") ? NoDisplay() : std::string(SDL_GetError()));
     return nullptr;
   }
   std::unique_ptr<WindowBackend> backend(new WindowBackend(std::move(picture)));
@@ -207,8 +223,25 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, std
   // After the renderer, which may make the window anew, and before it is shown, which rewrites
   // its size hints.
   SDL_SetWindowMinimumSize(backend->window_, kMinimumWidth, kMinimumHeight);
-  SDL_ShowWindow(backend->window_);
   return backend;
+}
+
+void WindowBackend::Show() {
+  SDL_ShowWindow(window_);
+}
+
+bool WindowBackend::Raise() {
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0)
+    SDL_RestoreWindow(window_);
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  return true;
+}
+
+void WindowBackend::ShowMessage(const std::string& title, const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) !=
+      0)
+    Log::Warning(std::string("cannot show a message box: ") + SDL_GetError());
 }
 
 WindowBackend::~WindowBackend() {

@@ -24,8 +24,8 @@ namespace engine {
 // driver's name for that driver.
 class WindowBackend : public Backend {
  public:
-  // Nothing, with "cannot open a window: <why>" in `error`, when there is no display to open
-  // one on.
+  // The window, hidden until Show; nothing, with "cannot open a window: <why>" in `error`, when
+  // there is no display to open one on (said before SDL looks for one when no display is named).
   static std::unique_ptr<WindowBackend> Open(const std::string& title, std::string& error);
   ~WindowBackend() override;
 
@@ -33,6 +33,9 @@ class WindowBackend : public Backend {
   std::vector<BackendEvent> PollEvents() override;
   bool WaitForEvents(double seconds) override;
   bool Present(bool changed) override;
+  void Show() override;
+  bool Raise() override;
+  void ShowMessage(const std::string& title, const std::string& text) override;
   void SetFullscreen(bool fullscreen) override;
   double FramePeriod() const override;
   bool SaveScreenshot(const std::filesystem::path& file) override;

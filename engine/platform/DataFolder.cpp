@@ -79,7 +79,8 @@ void RemoveStaleWriteChecks(const Folder& folder) {
 }  // namespace
 
 std::unique_ptr<DataLock> DataLock::Acquire(const std::filesystem::path& dir,
-                                            std::string_view appId, std::string& error) {
+                                            std::string_view appId, std::string& error,
+                                            bool* inUse) {
   std::string why;
   if (!Folder::Make(dir, why)) {
     error = "the data folder " + dir.string() + " cannot be made: " + why;
@@ -94,8 +95,11 @@ std::unique_ptr<DataLock> DataLock::Acquire(const std::filesystem::path& dir,
     return nullptr;
   std::unique_ptr<DataLock> lock(
       new DataLock(std::move(*folder), std::string(appId) + ".lock", std::string(appId)));
-  if (!lock->Take(error))
+  if (!lock->Take(error)) {
+    if (inUse != nullptr)
+      *inUse = lock->inUse_;
     return nullptr;
+  }
   lock->held_ = true;
   return lock;
 }
@@ -113,6 +117,7 @@ bool DataLock::Take(std::string& error) {
     folderLocked_ = true;
   } else if (errno == EWOULDBLOCK) {
     error = inUse;
+    inUse_ = true;
     return false;
   }
   std::string why;
@@ -126,8 +131,8 @@ bool DataLock::Take(std::string& error) {
     return false;
   }
   if (flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-    error =
-        errno == EWOULDBLOCK ? inUse : "cannot lock the data folder " + dir + ": " + ErrnoText();
+    inUse_ = errno == EWOULDBLOCK;
+    error = inUse_ ? inUse : "cannot lock the data folder " + dir + ": " + ErrnoText();
     ReleaseLockFile();
     return false;
   }

@@ -20,6 +20,8 @@
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Folder.h"
+#include "engine/platform/InstanceSocket.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Signals.h"
 #include "engine/settings/Settings.h"
@@ -38,6 +40,8 @@ constexpr double kDefaultStep = 1.0 / 60.0;
 // The longest a wait goes without looking at the quit signals (a window's wait does not end on
 // one by itself).
 constexpr double kSignalCheck = 0.25;
+// How long a second start waits for the running copy to answer (a frame that loads may be long).
+constexpr std::chrono::milliseconds kAnswerWait{2000};
 
 double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
@@ -82,7 +86,12 @@ class Session {
       backend_->SetFullscreen(fullscreen_);
     }
     backend_->Present(ui_.TakeFrameChanged());
+    if (instance_)
+      instance_->Poll([this] { return backend_->Raise(); });
   }
+
+  // Where later starts on the same data folder ask for this window.
+  void Answer(std::unique_ptr<InstanceSocket> instance) { instance_ = std::move(instance); }
 
   // Frames until quit or the frame count: on the real clock (a window, an open-ended headless
   // run) with the idle rule, or as fast as they come with a fixed step.
@@ -169,12 +178,27 @@ class Session {
 
   const RunOptions& options_;
   std::unique_ptr<Backend> backend_;
+  std::unique_ptr<InstanceSocket> instance_;
   App app_;
   Ui ui_;
   OfflineMix* offline_ = nullptr;
   double slept_ = 0;         // waited since the last frame began
   bool fullscreen_ = false;  // what the backend was last told
 };
+
+// Whether a copy already running on `dir` brought its window to the front when asked. Makes
+// nothing on disk.
+bool RaiseRunningCopy(const std::filesystem::path& dir, const AppName& name) {
+  std::string why;
+  const std::optional<Folder> folder = Folder::Open(dir, why);
+  if (!folder ||
+      InstanceSocket::AskToRaise(*folder, name.id, kAnswerWait) != InstanceSocket::Answer::Raised) {
+    return false;
+  }
+  Log::Warning(name.title + " is already running on the data folder " + dir.string() +
+               "; its window is brought to the front");
+  return true;
+}
 
 std::unique_ptr<Backend> OpenBackend(bool headless, const AppName& name, std::string& error) {
   if (headless)
@@ -251,21 +275,34 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
     return 1;
   }
   Paths::SetDataDir(*dataDir);
-  const std::unique_ptr<DataLock> lock = DataLock::Acquire(Paths::DataDir(), game.name.id, error);
-  if (!lock) {
-    Log::Error(error);
-    return 1;
-  }
-  Store::RemoveStaleTemporaryFiles(Paths::DataDir());
+  if (!options.headless && RaiseRunningCopy(*dataDir, game.name))
+    return 0;
 
   Random::Seed(options.seed.value_or(
       static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())));
   Signals::Install();
+  // Before anything is made on disk: without a display the start goes no further.
   std::unique_ptr<Backend> backend = OpenBackend(options.headless, game.name, error);
   if (!backend) {
     Log::Error(error);
     return 1;
   }
+  bool inUse = false;
+  const std::unique_ptr<DataLock> lock =
+      DataLock::Acquire(Paths::DataDir(), game.name.id, error, &inUse);
+  if (!lock) {
+    Log::Error(error);
+    // A start from the desktop's menu has no terminal to read.
+    backend->ShowMessage(game.name.title,
+                         inUse ? game.name.title + " is already running.\n\n" + error : error);
+    return 1;
+  }
+  Store::RemoveStaleTemporaryFiles(Paths::DataDir());
+  std::unique_ptr<InstanceSocket> instance =
+      InstanceSocket::Listen(lock->GetFolder(), game.name.id, error);
+  if (!instance)
+    Log::Info("a second start cannot reach this one: " + error);
+  backend->Show();
 
   std::unique_ptr<OfflineMix> offline;
   if (options.audioOut) {
@@ -277,6 +314,7 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
   }
   Session session(options, std::move(backend));
   session.SetOfflineMix(offline.get());
+  session.Answer(std::move(instance));
   // Every save first makes sure the folder is still this run's alone. The store ends with the
   // app, before the lock.
   Store::Main().SetCheckBeforeFlush([&lock](std::string& why) { return lock->Confirm(why); });

@@ -145,7 +145,8 @@ std::optional<PlayerInfo> DataMgr::ReadStored(const std::string& stored, std::st
 
 bool DataMgr::IsNewDay() {
   const DateTime now = DateTime::Now();
-  if (now.LocalDate() == playerInfo.lastLoginDateTime.LocalDate())
+  // Dates move forward only: a clock set back counts no day, and the last login stays.
+  if (now.LocalDate() <= playerInfo.lastLoginDateTime.LocalDate())
     return false;
   playerInfo.loginDay = SaturatingAdd(playerInfo.loginDay, 1);
   playerInfo.lastLoginDateTime = now;

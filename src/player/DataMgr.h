@@ -35,7 +35,8 @@ class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
   // (an app must be running).
   void Init() override;
 
-  // On the first start on a new local calendar day: loginDay + 1 and lastLoginDateTime = now.
+  // On the first start on a local calendar day later than the last login's: loginDay + 1 and
+  // lastLoginDateTime = now (a clock set back counts nothing).
   bool IsNewDay();
   // Captures the board (unless the level is a guide level), stores the enciphered
   // JSON under playerInfoKey and flushes the store. A save that fails (no usable key, a data

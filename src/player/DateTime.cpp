@@ -114,9 +114,6 @@ std::optional<DateTime> DateTime::FromIso8601(std::string_view text) {
       return std::nullopt;
   }
 
-  // Beyond about 292 years from 1970 the clock's nanoseconds overflow.
-  if (year < 1678 || year > 2261)
-    return std::nullopt;
   int64_t unix = 0;
   if (pos == text.size()) {
     unix = LocalToUnix(year, month, day, hour, minute, second);
@@ -137,7 +134,5 @@ std::optional<DateTime> DateTime::FromIso8601(std::string_view text) {
     const int64_t dayNumber = sys_days(date).time_since_epoch().count();
     unix = dayNumber * 86400 + hour * 3600 + minute * 60 + second - offset;
   }
-  const TimePoint moment = TimePoint(std::chrono::duration_cast<TimePoint::duration>(
-      seconds(unix) + std::chrono::nanoseconds(nanos)));
-  return DateTime(moment);
+  return DateTime(engine::AppFacts::FromUnixTime(unix, nanos));
 }

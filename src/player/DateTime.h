@@ -29,8 +29,9 @@ class DateTime {
 
   std::string ToIso8601() const;
   // The moment of an ISO 8601 date and time ("YYYY-MM-DDThh:mm:ss", an optional fraction, and an
-  // optional "Z" or "+hh:mm" / "-hh:mm"; without one, local time). Nothing for another text or a
-  // moment the clock cannot hold (about 1678 to 2261); "0001-01-01T00:00:00" is the empty date.
+  // optional "Z" or "+hh:mm" / "-hh:mm"; without one, local time). Nothing for another text; a
+  // moment beyond what the clock holds (about 1677 to 2262) is its first or last moment.
+  // "0001-01-01T00:00:00" is the empty date.
   static std::optional<DateTime> FromIso8601(std::string_view text);
 
   bool operator==(const DateTime&) const = default;

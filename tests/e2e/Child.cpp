@@ -63,6 +63,11 @@ void Child::Send(const std::string& text) {
   std::fflush(in_);
 }
 
+void Child::Signal(int signal) {
+  if (pid_ > 0 && !waited_)
+    kill(pid_, signal);
+}
+
 std::optional<std::string> Child::ReadLine() {
   std::string line;
   for (int c; (c = std::fgetc(out_)) != EOF;) {
@@ -95,7 +100,7 @@ std::optional<int> Child::Wait(double seconds) {
 std::optional<int> RunToEnd(const std::filesystem::path& program,
                             const std::vector<std::string>& args,
                             const std::map<std::string, std::string>& env, std::string& err,
-                            std::string* out) {
+                            std::string* out, double seconds) {
   TempDir dir;
   std::optional<int> code;
   {
@@ -105,7 +110,7 @@ std::optional<int> RunToEnd(const std::filesystem::path& program,
       while (const std::optional<std::string> line = child.ReadLine())
         *out += *line + "\n";
     }
-    code = child.Wait();
+    code = child.Wait(seconds);
   }
   err = ReadFile(dir / "err.txt");
   return code;

@@ -24,6 +24,8 @@ class Child {
 
   // Writes to the child's standard input.
   void Send(const std::string& text);
+  void Signal(int signal);
+  pid_t Pid() const { return pid_; }
   // The next line of the child's standard output, or nothing at its end.
   std::optional<std::string> ReadLine();
   // The exit code, or nothing when it did not exit within `seconds` (then it is killed) or died
@@ -43,6 +45,6 @@ class Child {
 std::optional<int> RunToEnd(const std::filesystem::path& program,
                             const std::vector<std::string>& args,
                             const std::map<std::string, std::string>& env, std::string& err,
-                            std::string* out = nullptr);
+                            std::string* out = nullptr, double seconds = 60);
 
 }  // namespace test

@@ -43,15 +43,17 @@ class DesktopTest : public testing::Test {
   std::string err_;
 };
 
-TEST_F(DesktopTest, WithoutADisplayItSaysSoAndFails) {
+TEST_F(DesktopTest, WithoutADisplayItSaysSoInOneLineAndMakesNothing) {
   for (const char* display : {"", ":4711"}) {
     SCOPED_TRACE(std::string("DISPLAY=") + display);
-    const auto code =
-        test::RunToEnd(QUORVIX_EXE, {"--data-dir", (dir_ / "data").string()},
-                       PlayerEnv({{"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}}), err_);
+    const auto code = test::RunToEnd(
+        QUORVIX_EXE, {"--data-dir", (dir_ / "data").string()},
+        PlayerEnv({{"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}, {"XDG_RUNTIME_DIR", ""}}), err_);
     ASSERT_TRUE(code) << "it must end by itself";
-    EXPECT_NE(*code, 0);
-    EXPECT_TRUE(Contains(err_, "cannot open a window: ")) << err_;
+    EXPECT_EQ(*code, 1);
+    EXPECT_EQ(err_.rfind("[error] cannot open a window: no display", 0), 0u) << err_;
+    EXPECT_EQ(err_.find('\n'), err_.size() - 1) << "one line, and nothing of SDL's: " << err_;
+    EXPECT_FALSE(fs::exists(dir_ / "data")) << "nothing is made before the start can succeed";
   }
 }
 

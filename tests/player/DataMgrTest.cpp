@@ -45,15 +45,22 @@ TEST_F(DataMgrTest, TheFirstSaveComesAfterAMinuteOfGameTime) {
   EXPECT_EQ(StoredProfile(), created);
 }
 
-TEST_F(DataMgrTest, OnlyAStartOnANewCalendarDayCountsADay) {
+TEST_F(DataMgrTest, OnlyAStartOnALaterCalendarDayCountsADay) {
   struct Case {
     const char* restartAt;
     int loginDay;
+    const char* lastLogin;  // nothing: the first login
   };
+  // Each start follows the one above it.
   const Case cases[] = {
-      {"2026-03-10T23:59:59", 1},
-      {"2026-03-11T00:00:01", 2},
-      {"2027-03-10T09:00:00", 2},
+      {"2026-03-10T23:59:59", 1, nullptr},
+      {"2026-03-11T00:00:01", 2, "2026-03-11T00:00:01"},
+      {"2026-03-12T09:00:00", 3, "2026-03-12T09:00:00"},
+      // A clock set back counts no day, however often the game starts.
+      {"2026-03-11T12:00:00", 3, "2026-03-12T09:00:00"},
+      {"2025-01-01T09:00:00", 3, "2026-03-12T09:00:00"},
+      {"2026-03-12T23:00:00", 3, "2026-03-12T09:00:00"},
+      {"2026-03-13T08:00:00", 4, "2026-03-13T08:00:00"},
   };
   DataMgr::Instance().SaveUserInfo();
   for (const Case& c : cases) {
@@ -61,8 +68,10 @@ TEST_F(DataMgrTest, OnlyAStartOnANewCalendarDayCountsADay) {
     SetNow(c.restartAt);
     const PlayerInfo& info = Restart().playerInfo;
     EXPECT_EQ(info.loginDay, c.loginDay);
-    EXPECT_EQ(info.lastLoginDateTime, c.loginDay == 1 ? info.firstLoginDateTime : DateTime::Now());
+    EXPECT_EQ(info.lastLoginDateTime, c.lastLogin != nullptr ? *DateTime::FromIso8601(c.lastLogin)
+                                                             : info.firstLoginDateTime);
     EXPECT_FALSE(DataMgr::Instance().IsNewDay());
+    DataMgr::Instance().SaveUserInfo();
   }
 }
 

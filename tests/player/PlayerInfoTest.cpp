@@ -173,10 +173,25 @@ TEST(DateTimeTest, OffsetsAndUtcNameTheSameMoment) {
 TEST(DateTimeTest, OtherTextsAreNoDate) {
   for (const char* text :
        {"", "2026-03-10", "2026-03-10 09:00:00", "2026-02-30T09:00:00", "2026-03-10T24:00:00",
-        "2026-03-10T09:00:00+", "2026-03-10T09:00:00.Z", "2026-03-10T09:00:00Zjunk",
-        "1500-01-01T00:00:00Z", "9999-12-31T23:59:59Z", "yesterday"}) {
+        "2026-03-10T09:00:00+", "2026-03-10T09:00:00.Z", "2026-03-10T09:00:00Zjunk", "yesterday"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(DateTime::FromIso8601(text).has_value());
+  }
+}
+
+TEST(DateTimeTest, ADateBeyondTheClockIsItsFirstOrLastMomentAndReadsBackSo) {
+  using Clock = engine::LocalClock;
+  const std::pair<const char*, Clock::time_point> cases[] = {
+      {"2300-01-01T00:00:00Z", Clock::time_point::max()},
+      {"9999-12-31T23:59:59+05:00", Clock::time_point::max()},
+      {"1500-01-01T00:00:00Z", Clock::time_point::min()},
+  };
+  for (const auto& [text, moment] : cases) {
+    SCOPED_TRACE(text);
+    const std::optional<DateTime> date = DateTime::FromIso8601(text);
+    ASSERT_TRUE(date.has_value());
+    EXPECT_EQ(date->Moment(), moment);
+    EXPECT_EQ(DateTime::FromIso8601(date->ToIso8601()), date) << date->ToIso8601();
   }
 }
 
