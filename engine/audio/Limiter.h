@@ -10,6 +10,7 @@ namespace engine {
 // bent towards the ceiling (never onto it), and the gain that does it is found a few
 // milliseconds ahead and reached smoothly, so a loud moment is compressed, not clipped or
 // clicked. It lets go over about 100 ms. Everything comes out kLatency frames after it went in.
+// Its times are for the mixer's 44.1 kHz.
 class Limiter {
  public:
   static constexpr size_t kLookAhead = 132;  // 3 ms at 44.1 kHz
