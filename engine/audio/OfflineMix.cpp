@@ -95,31 +95,31 @@ void OfflineMix::Advance(double seconds) {
   // Frames follow the whole clock, not each step rounded, so no step's rounding adds up.
   const auto due = static_cast<uint64_t>(std::llround(seconds_ * Mixer::kRate));
   std::array<float, 1024 * Mixer::kChannels> block;
-  while (frames_ < due && !failed_) {
+  while (frames_ < due && failure_.empty()) {
     if (frames_ >= kMaxFrames) {
-      failed_ = true;
+      failure_ = "longer than a WAV file holds";
       break;
     }
     const size_t count = static_cast<size_t>(
         std::min<uint64_t>({due - frames_, kMaxFrames - frames_, block.size() / Mixer::kChannels}));
     AudioDevice::MixOffline(block.data(), count);
-    failed_ = std::fwrite(block.data(), kFrameBytes, count, out_) != count;
+    if (std::fwrite(block.data(), kFrameBytes, count, out_) != count)
+      failure_ = std::strerror(errno);
     frames_ += count;
   }
 }
 
 bool OfflineMix::Finish(std::string& error) {
-  if (out_ == nullptr)
-    return !failed_;
-  const bool written = !failed_ && WriteHeader(out_, frames_) && std::fflush(out_) == 0;
-  const bool closed = std::fclose(out_) == 0;
-  out_ = nullptr;
-  if (written && closed)
+  if (out_ != nullptr) {
+    if (failure_.empty() && (!WriteHeader(out_, frames_) || std::fflush(out_) != 0))
+      failure_ = std::strerror(errno);
+    if (std::fclose(out_) != 0 && failure_.empty())
+      failure_ = std::strerror(errno);
+    out_ = nullptr;
+  }
+  if (failure_.empty())
     return true;
-  error = frames_ >= kMaxFrames
-              ? "cannot write audio " + file_.string() + ": longer than a WAV file holds"
-              : "cannot write audio " + file_.string() + ": " + std::strerror(errno);
-  failed_ = true;
+  error = "cannot write audio " + file_.string() + ": " + failure_;
   return false;
 }
 

@@ -32,7 +32,7 @@ class OfflineMix {
   std::filesystem::path file_;
   double seconds_ = 0;  // game time mixed so far
   uint64_t frames_ = 0;
-  bool failed_ = false;
+  std::string failure_;  // why the file cannot be whole, once it cannot
 };
 
 }  // namespace engine

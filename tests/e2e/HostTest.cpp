@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -68,6 +69,28 @@ TEST_F(HostTest, FramesAndScreenshotWithoutAScript) {
       RunQuorvix(Args("--frames 5 --screenshot " + shot.string()), "", dir_ / "err.txt");
   ASSERT_EQ(r.code, 0) << test::ReadFile(dir_ / "err.txt");
   EXPECT_EQ(test::ReadFile(shot).substr(1, 3), "PNG");
+}
+
+TEST_F(HostTest, AudioOutWritesTheFramesGameTimeOrEndsWithOneWhenItCannot) {
+  const auto wav = dir_ / "run.wav";
+  ASSERT_EQ(RunQuorvix(Args("--frames 90 --audio-out " + wav.string()), "", dir_ / "err.txt").code,
+            0)
+      << test::ReadFile(dir_ / "err.txt");
+  const std::string written = test::ReadFile(wav);
+  ASSERT_GT(written.size(), 58u);
+  EXPECT_EQ(written.substr(0, 4), "RIFF");
+  EXPECT_EQ(written.size() - 58, 90u * 735 * 8) << "90 frames of 1/60 s, 8 bytes a frame";
+
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {(dir_ / "missing" / "run.wav").string(), "No such file or directory"},
+      {"/dev/full", "No space left on device"},
+  };
+  for (const auto& [file, why] : cases) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(RunQuorvix(Args("--frames 90 --audio-out " + file), "", dir_ / "err.txt").code, 1);
+    const std::string errors = test::ReadFile(dir_ / "err.txt");
+    EXPECT_NE(errors.find("cannot write audio " + file + ": " + why), std::string::npos) << errors;
+  }
 }
 
 TEST_F(HostTest, BadOptionsAndAMissingSceneAreReported) {

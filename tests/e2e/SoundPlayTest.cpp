@@ -241,4 +241,66 @@ TEST_F(SoundPlayTest, TheRecordedMergeIsHeardTheSameEachRunAndSilentWhenMuted) {
       << "music and effects muted";
 }
 
+// How loud a stretch of a recording is: its root mean square and its peak, in dB of full scale.
+struct Loudness {
+  double rms = -200;
+  double peak = -200;
+};
+
+double Decibels(double level) {
+  return 20 * std::log10(std::max(level, 1e-10));
+}
+
+// The loudest 0.3 s (by RMS, both sides, in steps of 10 ms) between `from` and `to` seconds.
+Loudness Loudest(const engine::AudioSamples& sound, double from, double to) {
+  const std::vector<int16_t>& data = sound.data;
+  const auto at = [](double seconds) { return static_cast<size_t>(seconds * 44100) * 2; };
+  const size_t window = at(0.3);
+  Loudness loudest;
+  for (size_t start = at(from); start + window <= std::min(at(to), data.size());
+       start += at(0.01)) {
+    double sum = 0;
+    int peak = 0;
+    for (size_t i = start; i < start + window; ++i) {
+      sum += static_cast<double>(data[i]) * data[i];
+      peak = std::max(peak, std::abs(static_cast<int>(data[i])));
+    }
+    const double rms = Decibels(std::sqrt(sum / static_cast<double>(window)) / 32768);
+    if (rms > loudest.rms)
+      loudest = {rms, Decibels(peak / 32768.0)};
+  }
+  return loudest;
+}
+
+TEST_F(SoundPlayTest, TheDollarCollectionIsNoLouderThanItsMomentNeeds) {
+  // A new player follows the finger to the dollar board and collects it: 25 coins land at once.
+  const std::filesystem::path file = data_.Path() / "guide.wav";
+  test::Game game(data_.Path() / "data", {"--audio-out", file.string()}, {});
+  test::BoardView board = test::ReadBoard(game.Do("wait 0.5\n"));
+  double now = 0.5;
+  for (int taps = 0; !board.AllDollars() && taps < 8; ++taps) {
+    ASSERT_TRUE(board.finger);
+    board = test::ReadBoard(
+        game.Do(test::Tap(board.finger->first, board.finger->second) + "wait 1.5\n"));
+    now += 1.5;
+  }
+  ASSERT_TRUE(board.AllDollars());
+  const double collected = now;
+  game.Send(test::Tap(board.tiles.begin()->second.x, board.tiles.begin()->second.y) +
+            "wait 3\nquit\n");
+  ASSERT_EQ(game.Wait(), 0);
+  const std::shared_ptr<engine::AudioClip> clip =
+      engine::AudioClip::FromBytes("guide", test::ReadFile(file));
+  ASSERT_TRUE(clip);
+
+  const Loudness merge = Loudest(*clip->Samples(), 0.5, 2.0);
+  const Loudness collection = Loudest(*clip->Samples(), collected, collected + 3);
+  SCOPED_TRACE(testing::Message() << "merge " << merge.rms << " dB RMS, " << merge.peak
+                                  << " dB peak; collection " << collection.rms << ", "
+                                  << collection.peak);
+  EXPECT_GT(merge.rms, -40.0) << "the merge is heard";
+  EXPECT_LT(collection.rms, merge.rms + 6) << "25 coins sound like a handful, not a blast";
+  EXPECT_LT(collection.peak, Decibels(0.6)) << "far from the limiter's ceiling";
+}
+
 }  // namespace

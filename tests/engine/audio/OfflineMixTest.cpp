@@ -56,7 +56,8 @@ TEST_F(OfflineMixTest, WritesTheGameTimeWithSoundsFromTheFrameThatStartsThem) {
   const engine::AudioSamples& samples = *clip->Samples();
   ASSERT_EQ(samples.Frames(), 57330u);
   const auto heard = [&](size_t frame) { return samples.data[frame * 2] != 0; };
-  const size_t start = 28665;  // the end of the 50th step: 0.65 s
+  // The end of the 50th step, 0.65 s, as the limiter lets it through.
+  const size_t start = 28665 + engine::Mixer::kLatency;
   EXPECT_FALSE(heard(start - 1));
   EXPECT_TRUE(heard(start));
   EXPECT_TRUE(heard(start + 4409));
