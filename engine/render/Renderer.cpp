@@ -11,6 +11,7 @@
 
 #include "SDL.h"
 
+#include "engine/render/Resampler.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -60,11 +61,12 @@ SDL_Rect ToSdl(const PixelRect& r) {
   return {r.x, r.y, r.w, r.h};
 }
 
-SDL_Rect ToScreen(const Rect& r) {
-  const int x0 = static_cast<int>(std::floor(r.x));
-  const int y0 = static_cast<int>(std::floor(kDesignCanvasSize.y - (r.y + r.h)));
-  const int x1 = static_cast<int>(std::ceil(r.x + r.w));
-  const int y1 = static_cast<int>(std::ceil(kDesignCanvasSize.y - r.y));
+// A design rectangle (y up) as the output pixels it touches.
+SDL_Rect ToScreen(const Rect& r, glm::vec2 scale) {
+  const int x0 = static_cast<int>(std::floor(r.x * scale.x));
+  const int y0 = static_cast<int>(std::floor((kDesignCanvasSize.y - (r.y + r.h)) * scale.y));
+  const int x1 = static_cast<int>(std::ceil((r.x + r.w) * scale.x));
+  const int y1 = static_cast<int>(std::ceil((kDesignCanvasSize.y - r.y) * scale.y));
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -177,6 +179,11 @@ struct Renderer::Impl {
   std::vector<Part> parts;
   std::vector<Batch> batches;
   std::optional<Rect> focus;
+  // The output: its pixels per design unit, and all of it. Resampled when not the design size.
+  glm::vec2 scale{1.0f};
+  PixelRect canvas = kDesignCanvas;
+  bool resampling = false;
+  bool rescaled = false;
   uint64_t frame = 0;
   uint64_t signature = 0;
   // The items of the last prepared frame, in order, and the canvas pixels that changed since
@@ -212,8 +219,8 @@ struct Renderer::Impl {
     baked.erase(it);
   }
 
-  // The region of `texture` at the copy's target size (filtered bilinearly when stretched) with
-  // the copy's colour multiplied in; nullptr when it can't be made.
+  // The region of `texture` at the copy's target size (see Resampler) with the copy's colour
+  // multiplied in; nullptr when it can't be made.
   SDL_Texture* Bake(SDL_Renderer* renderer, const std::shared_ptr<Texture>& texture,
                     const Copy& copy) {
     const SDL_Rect& r = copy.source;
@@ -229,7 +236,8 @@ struct Renderer::Impl {
       return it->second.texture;
     }
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    while (!baked.empty() && (baked.size() >= kMaxBaked || bakedBytes + bytes > kMaxBakedBytes)) {
+    const auto budget = static_cast<size_t>(static_cast<float>(kMaxBakedBytes) * AreaScale());
+    while (!baked.empty() && (baked.size() >= kMaxBaked || bakedBytes + bytes > budget)) {
       DropBaked(std::min_element(baked.begin(), baked.end(), [](const auto& a, const auto& b) {
         return a.second.used < b.second.used;
       }));
@@ -238,39 +246,9 @@ struct Renderer::Impl {
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (made == nullptr)
       return nullptr;
-    const SDL_Surface* surface = texture->Surface();
-    const float tint[4] = {copy.color.r / 255.0f, copy.color.g / 255.0f, copy.color.b / 255.0f,
-                           copy.color.a / 255.0f};
-    const auto texel = [&](int x, int y, int c) -> float {
-      const auto* row = static_cast<const uint8_t*>(surface->pixels) + (r.y + y) * surface->pitch;
-      return texture->AlphaOnly() ? (c == 3 ? row[r.x + x] : 255) : row[(r.x + x) * 4 + c];
-    };
-    // Pixel centres onto pixel centres, within the region.
-    const auto tap = [](int at, int out, int in, int& first, float& weight) {
-      const float from = std::clamp((at + 0.5f) * in / out - 0.5f, 0.0f, in - 1.0f);
-      first = static_cast<int>(from);
-      weight = from - first;
-    };
-    expanded.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y) {
-      int y0 = 0;
-      float fy = 0;
-      tap(y, h, r.h, y0, fy);
-      const int y1 = std::min(y0 + 1, r.h - 1);
-      auto* out = reinterpret_cast<uint8_t*>(expanded.data() + static_cast<size_t>(y) * w);
-      for (int x = 0; x < w; ++x) {
-        int x0 = 0;
-        float fx = 0;
-        tap(x, w, r.w, x0, fx);
-        const int x1 = std::min(x0 + 1, r.w - 1);
-        for (int c = 0; c < 4; ++c) {
-          const float top = texel(x0, y0, c) * (1 - fx) + texel(x1, y0, c) * fx;
-          const float bottom = texel(x0, y1, c) * (1 - fx) + texel(x1, y1, c) * fx;
-          out[x * 4 + c] =
-              static_cast<uint8_t>(std::lround((top * (1 - fy) + bottom * fy) * tint[c]));
-        }
-      }
-    }
+    const uint8_t tint[4] = {copy.color.r, copy.color.g, copy.color.b, copy.color.a};
+    Resampler::Resample(*texture, {r.x, r.y, r.w, r.h}, Look(*texture, r).opaque, w, h, tint,
+                        expanded);
     SDL_UpdateTexture(made, nullptr, expanded.data(), w * 4);
     SDL_SetTextureBlendMode(made, copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     baked.emplace(key, Baked{made, texture, frame, bytes});
@@ -295,7 +273,7 @@ struct Renderer::Impl {
       const Vertex& v = mesh.vertices[i];
       const glm::vec4 at = world * glm::vec4(v.position, 0.0f, 1.0f);
       const glm::vec4 color = v.color * item.multiplier;
-      p.vertices[i] = {{at.x, kDesignCanvasSize.y - at.y},
+      p.vertices[i] = {{at.x * scale.x, (kDesignCanvasSize.y - at.y) * scale.y},
                        {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)},
                        {v.uv.x, v.uv.y}};
     }
@@ -428,9 +406,9 @@ struct Renderer::Impl {
       copy.bands = &look;
       return copy;
     }
-    copy.large = !unscaled && static_cast<size_t>(std::max(copy.target.w, 0)) *
-                                      static_cast<size_t>(std::max(copy.target.h, 0)) * 4 >
-                                  kMaxStretchBake;
+    copy.large = !unscaled && static_cast<float>(std::max(copy.target.w, 0)) *
+                                      static_cast<float>(std::max(copy.target.h, 0)) * 4 >
+                                  static_cast<float>(kMaxStretchBake) * AreaScale();
     if (!axisAligned) {
       // Turned about its centre; scaled and turned is left to geometry.
       if (!unscaled)
@@ -443,11 +421,12 @@ struct Renderer::Impl {
       copy.opaque = false;
       return copy;
     }
-    // Scaling a copy costs what geometry costs, except where nothing needs blending.
+    // At the design size, scaling a copy costs what geometry costs, except where nothing needs
+    // blending; at another size nearly everything is scaled, and is resampled once.
     if (unscaled) {
       copy.target.w = copy.source.w;
       copy.target.h = copy.source.h;
-    } else if (!copy.opaque) {
+    } else if (!copy.opaque && !(resampling && !copy.large)) {
       return std::nullopt;
     }
     return copy;
@@ -516,7 +495,8 @@ struct Renderer::Impl {
       const Placed& p = Place(item);
       if (p.bounds.Empty())
         continue;
-      Part part{&p, item.texture, item.clipped, item.clipped ? ToScreen(item.clip) : SDL_Rect{}};
+      Part part{&p, item.texture, item.clipped,
+                item.clipped ? ToScreen(item.clip, scale) : SDL_Rect{}};
       uint64_t look = p.content;
       look = Mix(look, part.texture ? part.texture->Id() << 20 ^ part.texture->Version() : 0);
       const SDL_Rect& clip = part.clip;
@@ -536,14 +516,17 @@ struct Renderer::Impl {
     if (focus) {
       uint64_t look = Mix(Mix(Mix(Bits(focus->x), Bits(focus->y)), Bits(focus->w)), Bits(focus->h));
       hash = Mix(hash, look);
-      const SDL_Rect around = ToScreen(*focus);
+      const SDL_Rect around = ToScreen(*focus, scale);
+      const int width = FocusWidth();
       showing.push_back(
-          {kFocusKey, look, {around.x - 3, around.y - 3, around.w + 6, around.h + 6}});
+          {kFocusKey,
+           look,
+           {around.x - width, around.y - width, around.w + 2 * width, around.h + 2 * width}});
     }
-    const bool changed = hash != signature || frame == 1;
+    const bool changed = hash != signature || frame == 1 || rescaled;
     signature = hash;
-    if (frame == 1)
-      damage.push_back(kCanvas);
+    if (frame == 1 || rescaled)
+      damage.push_back(canvas);
     else if (changed)
       Compare();
     // Damage nobody takes (a frame drawn whole each time) stays one rectangle.
@@ -552,6 +535,7 @@ struct Renderer::Impl {
           1, std::accumulate(damage.begin(), damage.end(), PixelRect{},
                              [](const PixelRect& a, const PixelRect& b) { return a.Union(b); }));
     shown.swap(showing);
+    rescaled = false;
     // An unchanged frame keeps the batches it has.
     if (changed)
       Assemble();
@@ -560,8 +544,27 @@ struct Renderer::Impl {
   }
 
   static constexpr uint64_t kFocusKey = ~0ull;
-  static constexpr PixelRect kCanvas{0, 0, static_cast<int>(kDesignCanvasSize.x),
-                                     static_cast<int>(kDesignCanvasSize.y)};
+  static constexpr PixelRect kDesignCanvas{0, 0, static_cast<int>(kDesignCanvasSize.x),
+                                           static_cast<int>(kDesignCanvasSize.y)};
+
+  // The focus frame's width in output pixels.
+  int FocusWidth() const { return std::max(1, static_cast<int>(std::lround(3 * scale.y))); }
+
+  void SetOutputSize(int width, int height) {
+    if (width == canvas.w && height == canvas.h)
+      return;
+    canvas = {0, 0, width, height};
+    scale = {static_cast<float>(width) / kDesignCanvasSize.x,
+             static_cast<float>(height) / kDesignCanvasSize.y};
+    resampling = canvas != kDesignCanvas;
+    // Every placement is in the old pixels.
+    placed.clear();
+    damage.assign(1, canvas);
+    rescaled = true;
+  }
+
+  // Bytes of output pixels per byte of design pixels.
+  float AreaScale() const { return std::max(1.0f, scale.x * scale.y); }
 
   // Adds to the damage what differs between the frame shown and the one about to be: the old and
   // new bounds of every item that changed its look or bounds, came or went, or changed places
@@ -631,7 +634,7 @@ struct Renderer::Impl {
   std::vector<PixelRect> TakeDamage() {
     std::vector<PixelRect> out;
     for (const PixelRect& r : damage) {
-      const PixelRect inside = r.Intersect(kCanvas);
+      const PixelRect inside = r.Intersect(canvas);
       if (!inside.Empty())
         out.push_back(inside);
     }
@@ -647,7 +650,7 @@ struct Renderer::Impl {
       if (!TakeWholes(out))
         break;
       if (round == 8) {
-        out.assign(1, kCanvas);
+        out.assign(1, canvas);
         break;
       }
     }
@@ -661,7 +664,7 @@ struct Renderer::Impl {
     for (PixelRect& rect : rects) {
       for (const PixelRect& whole : wholes) {
         if (rect.Overlaps(whole) && !rect.Contains(whole)) {
-          rect = rect.Union(whole).Intersect(kCanvas);
+          rect = rect.Union(whole).Intersect(canvas);
           widened = true;
         }
       }
@@ -908,8 +911,8 @@ struct Renderer::Impl {
       const SDL_Rect clip = ToSdl(region);
       SDL_RenderSetClipRect(renderer, &clip);
       SDL_SetRenderDrawColor(renderer, 255, 196, 0, 255);
-      SDL_Rect frameRect = ToScreen(*focus);
-      for (int i = 0; i < 3; ++i) {
+      SDL_Rect frameRect = ToScreen(*focus, scale);
+      for (int i = 0; i < FocusWidth(); ++i) {
         SDL_RenderDrawRect(renderer, &frameRect);
         frameRect = {frameRect.x - 1, frameRect.y - 1, frameRect.w + 2, frameRect.h + 2};
       }
@@ -925,12 +928,24 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 
 Renderer::~Renderer() = default;
 
+void Renderer::SetOutputSize(int width, int height) {
+  impl_->SetOutputSize(width, height);
+}
+
+int Renderer::OutputWidth() const {
+  return impl_->canvas.w;
+}
+
+int Renderer::OutputHeight() const {
+  return impl_->canvas.h;
+}
+
 bool Renderer::Prepare(const std::vector<RenderItem>& items, std::optional<Rect> focus) {
   return impl_->Prepare(items, focus);
 }
 
 void Renderer::Draw(SDL_Renderer* renderer) {
-  impl_->Draw(renderer, Impl::kCanvas);
+  impl_->Draw(renderer, impl_->canvas);
 }
 
 void Renderer::Draw(SDL_Renderer* renderer, const PixelRect& region) {
@@ -942,7 +957,7 @@ std::vector<PixelRect> Renderer::TakeDamage() {
 }
 
 void Renderer::Invalidate() {
-  impl_->damage.assign(1, Impl::kCanvas);
+  impl_->damage.assign(1, impl_->canvas);
 }
 
 size_t Renderer::BatchCount() const {

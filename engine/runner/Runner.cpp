@@ -169,10 +169,11 @@ class Session {
   bool fullscreen_ = false;  // what the backend was last told
 };
 
-std::unique_ptr<Backend> OpenBackend(bool headless, const AppName& name, std::string& error) {
-  if (headless)
-    return HeadlessBackend::Open(error);
-  return WindowBackend::Open(name.title, error);
+std::unique_ptr<Backend> OpenBackend(const RunOptions& options, const AppName& name,
+                                     std::string& error) {
+  if (options.headless)
+    return HeadlessBackend::Open(options.windowSize, error);
+  return WindowBackend::Open(name.title, options.windowSize, error);
 }
 
 }  // namespace
@@ -246,7 +247,7 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
   Random::Seed(options.seed.value_or(
       static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())));
   Signals::Install();
-  std::unique_ptr<Backend> backend = OpenBackend(options.headless, game.name, error);
+  std::unique_ptr<Backend> backend = OpenBackend(options, game.name, error);
   if (!backend) {
     Log::Error(error);
     return 1;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/platform/AppName.h"
 
 namespace engine {
@@ -25,6 +27,9 @@ struct RunOptions {
   std::optional<double> dt;
   std::optional<long long> frames;
   std::optional<std::filesystem::path> screenshot;
+  // The window's size in pixels; headless, the size a screenshot is taken at (the picture
+  // drawn as that window would show it).
+  std::optional<glm::ivec2> windowSize;
   std::optional<std::string> script;  // a file, or "-" for standard input
   std::string scene = "Start";
   std::vector<std::string> open;

@@ -1,5 +1,6 @@
 #include "engine/ui/Ui.h"
 
+#include "engine/render/Font.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -49,6 +50,15 @@ void Ui::Draw(SDL_Renderer* renderer) {
 }
 
 void Ui::Draw(Picture& picture) {
+  // Every item is drawn at the picture's scale, text rasterised at it (the fonts are shared: set
+  // each time).
+  const float scale = static_cast<float>(picture.Height()) / kDesignCanvasSize.y;
+  if (renderer_.OutputWidth() != picture.Width() || renderer_.OutputHeight() != picture.Height() ||
+      Font::RasterScale() != scale) {
+    renderer_.SetOutputSize(picture.Width(), picture.Height());
+    Font::SetRasterScale(scale);
+    prepared_ = false;
+  }
   if (!prepared_) {
     LayoutPass::Run();
     PrepareFrame();

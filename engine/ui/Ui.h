@@ -34,7 +34,8 @@ class Ui {
   bool PrepareFrame();
   // Prepares and draws all of the current frame.
   void Draw(SDL_Renderer* renderer);
-  // Prepares the current frame and redraws in the picture what changed since it was last drawn.
+  // Prepares the current frame and redraws in the picture what changed since it was last drawn,
+  // at the picture's size.
   void Draw(Picture& picture);
   // A window shows every changed frame: from now on the render phase prepares the draw list each
   // frame.

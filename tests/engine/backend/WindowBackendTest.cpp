@@ -32,7 +32,8 @@ std::vector<Key> Keys(const std::vector<BackendEvent>& events) {
 
 TEST(WindowBackendTest, AHeldKeyRepeatsOnlyWhereRepeatingMovesOrErases) {
   std::string error;
-  std::unique_ptr<engine::WindowBackend> window = engine::WindowBackend::Open("keys", error);
+  std::unique_ptr<engine::WindowBackend> window =
+      engine::WindowBackend::Open("keys", std::nullopt, error);
   ASSERT_NE(window, nullptr) << error;
   window->PollEvents();
   for (const SDL_Keycode sym : {SDLK_RETURN, SDLK_SPACE, SDLK_ESCAPE, SDLK_DOWN, SDLK_BACKSPACE}) {
