@@ -132,6 +132,10 @@ struct Renderer::Impl {
     uint64_t key = 0;
     uint64_t look = 0;
     PixelRect bounds;
+    // What it draws, to find what it hides; none for the focus frame.
+    const Placed* placed = nullptr;
+    bool clipped = false;
+    PixelRect clip;
   };
   struct Uploaded {
     SDL_Texture* texture = nullptr;
@@ -504,7 +508,7 @@ struct Renderer::Impl {
       const PixelRect bounds = item.clipped ? p.bounds.Intersect(FromSdl(clip)) : p.bounds;
       hash = Mix(Mix(hash, item.key), look);
       if (!bounds.Empty())
-        showing.push_back({item.key, look, bounds});
+        showing.push_back({item.key, look, bounds, &p, item.clipped, FromSdl(clip)});
       const bool turned = std::any_of(p.copies.begin(), p.copies.end(), [](const Copy& copy) {
         return copy.angle != 0 || copy.large;
       });
@@ -521,7 +525,10 @@ struct Renderer::Impl {
       showing.push_back(
           {kFocusKey,
            look,
-           {around.x - width, around.y - width, around.w + 2 * width, around.h + 2 * width}});
+           {around.x - width, around.y - width, around.w + 2 * width, around.h + 2 * width},
+           nullptr,
+           false,
+           {}});
     }
     const bool changed = hash != signature || frame == 1 || rescaled;
     signature = hash;
@@ -535,6 +542,11 @@ struct Renderer::Impl {
           1, std::accumulate(damage.begin(), damage.end(), PixelRect{},
                              [](const PixelRect& a, const PixelRect& b) { return a.Union(b); }));
     shown.swap(showing);
+    if (changed) {
+      shownAt.clear();
+      for (size_t i = 0; i < shown.size(); ++i)
+        shownAt.emplace(shown[i].key, i);
+    }
     rescaled = false;
     // An unchanged frame keeps the batches it has.
     if (changed)
@@ -569,11 +581,9 @@ struct Renderer::Impl {
   // Adds to the damage what differs between the frame shown and the one about to be: the old and
   // new bounds of every item that changed its look or bounds, came or went, or changed places
   // in the order with another item. Of the items both frames show, the longest run that kept
-  // its order stays put; the others moved (one item brought to the front moves alone).
+  // its order stays put; the others moved (one item brought to the front moves alone). A change
+  // wholly under opaque items above it that stay as they were is left out: nothing of it shows.
   void Compare() {
-    shownAt.clear();
-    for (size_t i = 0; i < shown.size(); ++i)
-      shownAt.emplace(shown[i].key, i);
     std::vector<size_t> matched(showing.size(), SIZE_MAX);
     std::vector<bool> kept(shown.size(), false);
     std::vector<size_t> order;  // old positions of the matched items, in the new order
@@ -585,23 +595,86 @@ struct Renderer::Impl {
       }
     }
     const std::vector<bool> staying = LongestRising(order);
+    // Items drawn alike in both frames, in the same order with the others that stay: what they
+    // hide stays hidden.
+    std::vector<bool> steadyNow(showing.size(), false);
+    std::vector<bool> steadyBefore(shown.size(), false);
+    for (size_t i = 0, rank = 0; i < showing.size(); ++i) {
+      if (matched[i] == SIZE_MAX)
+        continue;
+      const Shown& before = shown[matched[i]];
+      if (before.look == showing[i].look && before.bounds == showing[i].bounds && staying[rank])
+        steadyNow[i] = steadyBefore[matched[i]] = true;
+      ++rank;
+    }
+    // A change wholly under steady opaque items above it shows nowhere.
+    const auto addNow = [&](const PixelRect& r, size_t at) {
+      if (!Covered(r, showing, at + 1, &steadyNow))
+        damage.push_back(r);
+    };
+    const auto addBefore = [&](const PixelRect& r, size_t at) {
+      if (!Covered(r, shown, at + 1, &steadyBefore))
+        damage.push_back(r);
+    };
     for (size_t j = 0; j < shown.size(); ++j) {
       if (!kept[j])
-        damage.push_back(shown[j].bounds);  // gone
+        addBefore(shown[j].bounds, j);  // gone
     }
-    size_t rank = 0;
     for (size_t i = 0; i < showing.size(); ++i) {
-      const Shown& now = showing[i];
       if (matched[i] == SIZE_MAX) {
-        damage.push_back(now.bounds);  // new
+        addNow(showing[i].bounds, i);  // new
+      } else if (!steadyNow[i]) {
+        addBefore(shown[matched[i]].bounds, matched[i]);
+        addNow(showing[i].bounds, i);
+      }
+    }
+  }
+
+  // Whether opaque copies of the items of `list` from `from` on (those `steady` marks, or all)
+  // cover all of `r`: what lies under it is hidden.
+  static bool Covered(const PixelRect& r, const std::vector<Shown>& list, size_t from,
+                      const std::vector<bool>* steady) {
+    constexpr size_t kMostPieces = 32;
+    std::vector<PixelRect> left{r};
+    for (size_t k = from; k < list.size() && !left.empty(); ++k) {
+      const Shown& above = list[k];
+      if (above.placed == nullptr || (steady != nullptr && !(*steady)[k]) ||
+          !above.bounds.Overlaps(r))
         continue;
+      for (const Copy& copy : above.placed->copies) {
+        if (!copy.opaque || copy.angle != 0)
+          continue;
+        const PixelRect cover =
+            above.clipped ? FromSdl(copy.target).Intersect(above.clip) : FromSdl(copy.target);
+        if (!cover.Overlaps(r))
+          continue;
+        std::vector<PixelRect> rest;
+        for (const PixelRect& piece : left)
+          Subtract(piece, cover, rest);
+        left.swap(rest);
+        if (left.empty() || left.size() > kMostPieces)
+          break;
       }
-      const Shown& before = shown[matched[i]];
-      if (before.look != now.look || before.bounds != now.bounds || !staying[rank]) {
-        damage.push_back(before.bounds);
-        damage.push_back(now.bounds);
-      }
-      ++rank;
+      if (left.size() > kMostPieces)
+        return false;
+    }
+    return left.empty();
+  }
+
+  // The parts of `a` outside `b`, as up to four rectangles.
+  static void Subtract(const PixelRect& a, const PixelRect& b, std::vector<PixelRect>& out) {
+    const PixelRect in = a.Intersect(b);
+    if (in.Empty()) {
+      out.push_back(a);
+      return;
+    }
+    const PixelRect pieces[] = {{a.x, a.y, a.w, in.y - a.y},
+                                {a.x, in.Bottom(), a.w, a.Bottom() - in.Bottom()},
+                                {a.x, in.y, in.x - a.x, in.h},
+                                {in.Right(), in.y, a.Right() - in.Right(), in.h}};
+    for (const PixelRect& piece : pieces) {
+      if (!piece.Empty())
+        out.push_back(piece);
     }
   }
 
@@ -958,6 +1031,12 @@ std::vector<PixelRect> Renderer::TakeDamage() {
 
 void Renderer::Invalidate() {
   impl_->damage.assign(1, impl_->canvas);
+}
+
+bool Renderer::Hidden(uint64_t key) const {
+  const auto it = impl_->shownAt.find(key);
+  return it != impl_->shownAt.end() &&
+         Impl::Covered(impl_->shown[it->second].bounds, impl_->shown, it->second + 1, nullptr);
 }
 
 size_t Renderer::BatchCount() const {

@@ -44,6 +44,9 @@ class Renderer {
   // first, after Invalidate and after a change of output size.
   std::vector<PixelRect> TakeDamage();
   void Invalidate();
+  // Whether the item (by key) was drawn in the frame last prepared with every pixel of it under
+  // opaque items above it: nothing of it shows.
+  bool Hidden(uint64_t key) const;
   // Draw calls of the frame last prepared.
   size_t BatchCount() const;
 

@@ -58,7 +58,11 @@ class Session {
     if (!backend_->IsHeadless())
       ui_.ShowFrames();
   }
-  ~Session() { backend_->SetDrawFunction(nullptr); }
+  ~Session() {
+    backend_->SetDrawFunction(nullptr);
+    if (!backend_->IsHeadless())
+      Log::Info("frames presented: " + std::to_string(presented_));
+  }
 
   App& GetApp() { return app_; }
 
@@ -75,7 +79,7 @@ class Session {
       fullscreen_ = app_.Fullscreen();
       backend_->SetFullscreen(fullscreen_);
     }
-    backend_->Present(ui_.TakeFrameChanged());
+    presented_ += backend_->Present(ui_.TakeFrameChanged()) ? 1 : 0;
   }
 
   // Frames until quit or the frame count: on the real clock (a window, an open-ended headless
@@ -167,6 +171,7 @@ class Session {
   Ui ui_;
   double slept_ = 0;         // waited since the last frame began
   bool fullscreen_ = false;  // what the backend was last told
+  long long presented_ = 0;
 };
 
 std::unique_ptr<Backend> OpenBackend(const RunOptions& options, const AppName& name,

@@ -1,6 +1,9 @@
 #include "engine/ui/Ui.h"
 
+#include <algorithm>
+
 #include "engine/render/Font.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -38,6 +41,16 @@ bool Ui::PrepareFrame() {
   renderItems_.clear();
   drawList_.AppendRenderItems(renderItems_);
   return renderer_.Prepare(renderItems_, events_.FocusRect());
+}
+
+bool Ui::Hidden(const Node& node) const {
+  if (!showsFrames_)
+    return false;
+  std::vector<Graphic*> graphics;
+  node.GetComponentsInChildren(graphics);
+  return !graphics.empty() && std::all_of(graphics.begin(), graphics.end(), [&](Graphic* g) {
+    return !g->Enabled() || renderer_.Hidden(static_cast<uint64_t>(g->InstanceId()));
+  });
 }
 
 void Ui::Draw(SDL_Renderer* renderer) {

@@ -114,6 +114,21 @@ TEST_P(RetainedPictureTest, TheGuideScreenAndItsTurnMatchAWholeDrawingEveryFrame
   Play(150, "the guide's turn");
 }
 
+// The achievements and settings windows hide the finger: once open, the guide's finger under them
+// redraws nothing and waits, and the picture still equals a whole drawing; closed, it moves on.
+TEST_P(RetainedPictureTest, WhatMovesUnderAStillWindowRedrawsNothing) {
+  for (const UIType window : {UIType::AchivePanel, UIType::SettingPanel}) {
+    SCOPED_TRACE(ToString(window));
+    UIMgr::Instance().Open(window);
+    Play(60, "the window opening");
+    EXPECT_EQ(Play(60, "the finger moving under the window"), 0);
+    EXPECT_GT(app.IdleWait(), 0) << "the hidden finger waits: the loop may sleep";
+    UIMgr::Instance().ClosePanelWithAnim(window);
+    Play(60, "the window closing");
+    EXPECT_GT(Play(30, "the finger moving"), 0);
+  }
+}
+
 class RetainedPlayTest : public RetainedPicture, public testing::WithParamInterface<Size> {
  protected:
   RetainedPlayTest() : RetainedPicture(test::Level3(kGroupOfSix), GetParam()) {}
