@@ -132,8 +132,8 @@ BackendEvent WindowBackend::Pointer(PointerEvent::Type type, int x, int y) const
 }
 
 SDL_Texture* WindowBackend::MakeTexture(int width, int height) const {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STREAMING, width, height);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, Picture::Format(), SDL_TEXTUREACCESS_STREAMING, width, height);
   if (texture != nullptr)
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   return texture;

@@ -17,13 +17,16 @@ std::unique_ptr<Picture> Picture::Create(std::string& error) {
   return picture;
 }
 
+uint32_t Picture::Format() {
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
 bool Picture::Resize(int width, int height, std::string& error) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   if (surface_ != nullptr && surface_->w == width && surface_->h == height)
     return true;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, Format());
   SDL_Renderer* drawer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (drawer == nullptr) {
     error = std::string("cannot make the picture: ") + SDL_GetError();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ class Renderer;
 // renderer says changed, so the picture always equals a whole drawing of the frame last prepared.
 class Picture {
  public:
+  // The pixel format, SDL_PIXELFORMAT_ARGB8888: SDL's fast blending and copying paths take it,
+  // and windows and GPUs show it without a conversion.
+  static uint32_t Format();
   // Nothing, with the reason in `error`, when the surface cannot be made.
   static std::unique_ptr<Picture> Create(std::string& error);
   // Makes it `width` x `height` pixels (at least 1 x 1); its pixels are then drawn anew. False,

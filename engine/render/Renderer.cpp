@@ -247,7 +247,7 @@ struct Renderer::Impl {
       }));
     }
     SDL_Texture* made =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (made == nullptr)
       return nullptr;
     const uint8_t tint[4] = {copy.color.r, copy.color.g, copy.color.b, copy.color.a};
@@ -810,8 +810,9 @@ struct Renderer::Impl {
       return nullptr;
     Uploaded& upload = uploads[texture->Id()];
     if (upload.texture == nullptr) {
-      upload.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         texture->Width(), texture->Height());
+      upload.texture =
+          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                            texture->Width(), texture->Height());
       if (upload.texture == nullptr) {
         uploads.erase(texture->Id());
         return nullptr;
@@ -893,25 +894,25 @@ struct Renderer::Impl {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }
 
-  // Alpha-only pixels go up as white with that alpha.
+  // Textures go up as ARGB8888, the picture's format, so drawing them converts nothing;
+  // alpha-only pixels as white with that alpha.
   void UploadRegion(SDL_Texture* target, const Texture& texture, const Texture::Region& region) {
     const SDL_Surface* surface = texture.Surface();
     const SDL_Rect rect{region.x, region.y, region.w, region.h};
     if (rect.w <= 0 || rect.h <= 0)
       return;
     const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
-    if (!texture.AlphaOnly()) {
-      SDL_UpdateTexture(target, &rect, pixels + rect.y * surface->pitch + rect.x * 4,
-                        surface->pitch);
-      return;
-    }
     expanded.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
-    for (int y = 0; y < rect.h; ++y) {
-      const uint8_t* row = pixels + (rect.y + y) * surface->pitch + rect.x;
-      uint32_t* out = expanded.data() + static_cast<size_t>(y) * static_cast<size_t>(rect.w);
-      for (int x = 0; x < rect.w; ++x) {
-        const uint8_t rgba[4] = {255, 255, 255, row[x]};
-        std::memcpy(out + x, rgba, sizeof(rgba));
+    if (!texture.AlphaOnly()) {
+      SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32,
+                        pixels + rect.y * surface->pitch + rect.x * 4, surface->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, expanded.data(), rect.w * 4);
+    } else {
+      for (int y = 0; y < rect.h; ++y) {
+        const uint8_t* row = pixels + (rect.y + y) * surface->pitch + rect.x;
+        uint32_t* out = expanded.data() + static_cast<size_t>(y) * static_cast<size_t>(rect.w);
+        for (int x = 0; x < rect.w; ++x)
+          out[x] = static_cast<uint32_t>(row[x]) << 24 | 0xFFFFFFu;
       }
     }
     SDL_UpdateTexture(target, &rect, expanded.data(), rect.w * 4);

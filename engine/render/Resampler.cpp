@@ -77,7 +77,7 @@ void Resampler::Resample(const Texture& texture, const Texture::Region& r, bool 
   }
   out.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
-    auto* to = reinterpret_cast<uint8_t*>(out.data() + static_cast<size_t>(y) * width);
+    uint32_t* to = out.data() + static_cast<size_t>(y) * width;
     for (int x = 0; x < width; ++x) {
       float sum[4] = {0, 0, 0, 0};
       for (int t = down.first[y]; t < down.first[y + 1]; ++t) {
@@ -87,10 +87,12 @@ void Resampler::Resample(const Texture& texture, const Texture::Region& r, bool 
               t == down.first[y] ? from[c] * down.weights[t] : sum[c] + from[c] * down.weights[t];
       }
       const float unkeep = straight || sum[3] <= 0 ? 1.0f : 255.0f / sum[3];
+      uint32_t channel[4] = {0, 0, 0, 0};
       for (int c = 0; c < 4; ++c) {
         const float value = std::clamp(c == 3 ? sum[c] : sum[c] * unkeep, 0.0f, 255.0f);
-        to[x * 4 + c] = static_cast<uint8_t>(std::lround(value * scale[c]));
+        channel[c] = static_cast<uint32_t>(std::lround(value * scale[c]));
       }
+      to[x] = channel[3] << 24 | channel[0] << 16 | channel[1] << 8 | channel[2];
     }
   }
 }

@@ -13,7 +13,7 @@ namespace engine {
 // alpha it blends in premultiplied alpha: a transparent pixel lends no colour to its neighbour.
 class Resampler {
  public:
-  // Writes `width` x `height` RGBA pixels (R, G, B, A bytes in that order) into `out`.
+  // Writes `width` x `height` pixels into `out` as ARGB8888 words (alpha in the top byte).
   // `opaque`: every pixel of the region has alpha 255.
   static void Resample(const Texture& texture, const Texture::Region& region, bool opaque,
                        int width, int height, const uint8_t tint[4], std::vector<uint32_t>& out);

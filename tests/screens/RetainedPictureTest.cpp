@@ -164,7 +164,7 @@ class DesignSizeTest : public RetainedPicture {
     SDL_Surface* read = IMG_Load(file.c_str());
     if (read == nullptr)
       return "cannot read " + file;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, engine::Picture::Format(), 0);
     SDL_FreeSurface(read);
     picture_->RedrawAll(ui.GetRenderer());
     const SDL_Surface& surface = *picture_->Surface();
