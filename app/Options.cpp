@@ -39,7 +39,9 @@ const char* const kDeveloperOptions =
     "                      game time to FILE as WAV (32-bit float stereo, 44.1 kHz)\n"
     "  --script FILE       run an automation script (- for standard input)\n"
     "  --scene NAME        start the scene NAME instead of Start\n"
-    "  --open UITYPE       open a window by its type name at start\n";
+    "  --open UITYPE       open a window by its type name at start\n"
+    "  --window-size WxH   open the window at W x H pixels; headless, take screenshots as that\n"
+    "                      window shows the game\n";
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -86,13 +88,20 @@ std::string TakeValue(const std::string& name, const std::string& v, Options& op
     run.scene = v;
   } else if (name == "--open") {
     run.open.push_back(v);
+  } else if (name == "--window-size") {
+    const size_t x = v.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
+        !ParseNumber(v.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384)
+      return "--window-size expects WIDTHxHEIGHT in pixels, each 1 to 16384 (as 729x1296)";
+    run.windowSize = glm::ivec2(w, h);
   }
   return {};
 }
 
-const std::vector<std::string> kValued = {"--seed",   "--dt",         "--frames",    "--data-dir",
-                                          "--assets", "--screenshot", "--audio-out", "--script",
-                                          "--scene",  "--open"};
+const std::vector<std::string> kValued = {"--seed",   "--dt",         "--frames",     "--data-dir",
+                                          "--assets", "--screenshot", "--audio-out",  "--script",
+                                          "--scene",  "--open",       "--window-size"};
 const std::vector<std::string> kFlags = {"--headless", "--verbose", "--version", "--help"};
 
 bool Among(const std::vector<std::string>& names, const std::string& name) {

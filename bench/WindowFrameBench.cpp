@@ -81,7 +81,7 @@ class Window {
   // `prepare` runs on the app before the scene loads.
   explicit Window(const char* scene, const std::function<void()>& prepare = {}) {
     std::string error;
-    backend_ = engine::WindowBackend::Open("bench", error);
+    backend_ = engine::WindowBackend::Open("bench", std::nullopt, error);
     if (!backend_) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return;

@@ -17,7 +17,8 @@
 
 namespace engine {
 
-std::unique_ptr<HeadlessBackend> HeadlessBackend::Open(std::string& error) {
+std::unique_ptr<HeadlessBackend> HeadlessBackend::Open(std::optional<glm::ivec2> windowSize,
+                                                       std::string& error) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
@@ -31,6 +32,17 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Open(std::string& error) {
   }
   std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend(std::move(picture)));
   backend->eventsStarted_ = true;
+  if (windowSize) {
+    backend->window_.emplace();
+    backend->window_->Resize(windowSize->x, windowSize->y);
+    const PixelRect& shown = backend->window_->Shown();
+    if (shown.Empty()) {
+      error = "a window size of no area";
+      return nullptr;
+    }
+    if (!backend->GetPicture().Resize(shown.w, shown.h, error))
+      return nullptr;
+  }
   return backend;
 }
 
@@ -52,11 +64,21 @@ bool HeadlessBackend::WaitForEvents(double seconds) {
 bool HeadlessBackend::SaveScreenshot(const std::filesystem::path& file) {
   DrawPicture();
   std::string error;
-  if (!WritePng(GetPicture().Surface(), file, error)) {
-    Log::Error("cannot write screenshot " + file.string() + ": " + error);
-    return false;
+  SDL_Surface* shot = GetPicture().Surface();
+  if (window_) {
+    shot = SDL_CreateRGBSurfaceWithFormat(0, window_->Width(), window_->Height(), 32,
+                                          SDL_PIXELFORMAT_RGBA32);
+    if (shot != nullptr)
+      window_->ShowAll(*GetPicture().Surface(), *shot);
+    else
+      error = SDL_GetError();
   }
-  return true;
+  const bool ok = shot != nullptr && WritePng(shot, file, error);
+  if (window_ && shot != nullptr)
+    SDL_FreeSurface(shot);
+  if (!ok)
+    Log::Error("cannot write screenshot " + file.string() + ": " + error);
+  return ok;
 }
 
 }  // namespace engine

@@ -1,19 +1,25 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/backend/Backend.h"
+#include "engine/render/PictureScaler.h"
 
 namespace engine {
 
-// No display and no window system: frames are drawn into the canvas picture only when a
-// screenshot asks for one.
+// No display and no window system: frames are drawn into the picture only when a screenshot asks
+// for one. The picture is the design canvas's size, or what a window of a given size would show:
+// then a screenshot is the window's, letterbox included.
 class HeadlessBackend : public Backend {
  public:
   // Sets SDL's dummy video and audio drivers first, so nothing reaches for a device. Nothing,
   // with the reason in `error`, when the surface cannot be made.
-  static std::unique_ptr<HeadlessBackend> Open(std::string& error);
+  static std::unique_ptr<HeadlessBackend> Open(std::optional<glm::ivec2> windowSize,
+                                               std::string& error);
   ~HeadlessBackend() override;
 
   bool IsHeadless() const override { return true; }
@@ -26,6 +32,8 @@ class HeadlessBackend : public Backend {
   explicit HeadlessBackend(std::unique_ptr<Picture> picture) : Backend(std::move(picture)) {}
 
   bool eventsStarted_ = false;
+  // The window shown, when one was named.
+  std::optional<PictureScaler> window_;
 };
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 // and touch as synthesized mouse; wheel and touchpad scrolls where the mouse is (fractional, as
 // the system gives them); Tab/Shift+Tab/arrow/Enter/Space/Escape/Backspace keys and typed text;
 // full screen on request; pause on minimise and focus loss, quit on close; background events of
-// phones; frames drawn only where they changed, and shown only when they changed or the window lost
-// its picture; one scaled copy of the canvas picture, through the GPU or into the framebuffer;
+// phones; frames drawn at the window's own pixels, only where they changed, and shown only when
+// they changed or the window lost its picture, through the GPU or into the framebuffer;
 // waits that end on input or a signal; opened hidden until shown, raised on request, message
 // boxes. Missing: multi-touch (touches arrive as one pointer), game
 // controllers.
@@ -137,6 +137,14 @@ BackendEvent WindowBackend::Pointer(PointerEvent::Type type, int x, int y) const
   return event;
 }
 
+SDL_Texture* WindowBackend::MakeTexture(int width, int height) const {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, Picture::Format(), SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (texture != nullptr)
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  return texture;
+}
+
 bool WindowBackend::ChooseRenderer() {
   const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
   const bool askedSoftware = asked != nullptr && SDL_strcasecmp(asked, "software") == 0;
@@ -149,12 +157,8 @@ bool WindowBackend::ChooseRenderer() {
     if (renderer_ != nullptr && (askedOther || !IsSoftwareGl(gl))) {
       SDL_RendererInfo info{};
       SDL_GetRendererInfo(renderer_, &info);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                   static_cast<int>(kDesignCanvasSize.x),
-                                   static_cast<int>(kDesignCanvasSize.y));
+      texture_ = MakeTexture(kCanvasWidth, kCanvasHeight);
       if (texture_ != nullptr) {
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         path_ =
             std::string("accelerated renderer (") + info.name + (gl.empty() ? "" : ", " + gl) + ")";
         return true;
@@ -177,7 +181,9 @@ bool WindowBackend::ChooseRenderer() {
   return true;
 }
 
-std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, std::string& error) {
+std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title,
+                                                   std::optional<glm::ivec2> size,
+                                                   std::string& error) {
   // Without a display named, SDL's drivers would each say why they found none (libwayland's
   // line about XDG_RUNTIME_DIR first); ours is the one line.
   if (IsUnset("SDL_VIDEODRIVER") && IsUnset("DISPLAY") && IsUnset("WAYLAND_DISPLAY")) {
@@ -206,7 +212,11 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, std
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
     height = std::max(usable.h * 9 / 10, kMinimumHeight);
-  const int width = height * kCanvasWidth / kCanvasHeight;
+  int width = height * kCanvasWidth / kCanvasHeight;
+  if (size) {
+    width = std::max(size->x, kMinimumWidth);
+    height = std::max(size->y, kMinimumHeight);
+  }
 
   backend->window_ =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -356,7 +366,28 @@ bool WindowBackend::FitScaler() {
     scaler_.Resize(w, h);
     lostPicture_ = true;
   }
-  return !scaler_.Shown().Empty();
+  // The picture is drawn at the size it is shown at.
+  const PixelRect& shown = scaler_.Shown();
+  if (shown.Empty())
+    return false;
+  Picture& picture = GetPicture();
+  if (picture.Width() != shown.w || picture.Height() != shown.h) {
+    std::string error;
+    if (!picture.Resize(shown.w, shown.h, error)) {
+      Log::Warning(error);
+      return false;
+    }
+    if (renderer_ != nullptr) {
+      SDL_Texture* texture = MakeTexture(shown.w, shown.h);
+      if (texture == nullptr) {
+        Log::Warning(std::string("cannot show the picture: ") + SDL_GetError());
+        return false;
+      }
+      SDL_DestroyTexture(texture_);
+      texture_ = texture;
+    }
+  }
+  return true;
 }
 
 bool WindowBackend::PresentFramebuffer(const std::vector<PixelRect>& redrawn) {
@@ -366,13 +397,13 @@ bool WindowBackend::PresentFramebuffer(const std::vector<PixelRect>& redrawn) {
   const SDL_Surface& picture = *GetPicture().Surface();
   SDL_LockSurface(window);
   if (lostPicture_) {
-    scaler_.ScaleAll(picture, *window);
+    scaler_.ShowAll(picture, *window);
     SDL_UnlockSurface(window);
     return SDL_UpdateWindowSurface(window_) == 0;
   }
   std::vector<SDL_Rect> shown;
   for (const PixelRect& rect : redrawn) {
-    const PixelRect out = scaler_.Scale(picture, *window, rect);
+    const PixelRect out = scaler_.Show(picture, *window, rect);
     if (!out.Empty())
       shown.push_back({out.x, out.y, out.w, out.h});
   }
@@ -412,9 +443,9 @@ void WindowBackend::SetFullscreen(bool fullscreen) {
 bool WindowBackend::Present(bool changed) {
   if (!changed && !lostPicture_)
     return false;
-  const std::vector<PixelRect>& redrawn = DrawPicture();
   if (!FitScaler())
     return false;
+  const std::vector<PixelRect>& redrawn = DrawPicture();
   const bool shown =
       renderer_ != nullptr ? PresentAccelerated(redrawn) : PresentFramebuffer(redrawn);
   lostPicture_ = false;
@@ -432,12 +463,11 @@ double WindowBackend::FramePeriod() const {
 bool WindowBackend::SaveScreenshot(const std::filesystem::path& file) {
   Present(true);
   // The whole window as it shows the picture, letterbox included, at its real resolution.
-  FitScaler();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(
       0, std::max(scaler_.Width(), 1), std::max(scaler_.Height(), 1), 32, SDL_PIXELFORMAT_RGBA32);
   std::string error = shot == nullptr ? SDL_GetError() : "";
   if (shot != nullptr)
-    scaler_.ScaleAll(*GetPicture().Surface(), *shot);
+    scaler_.ShowAll(*GetPicture().Surface(), *shot);
   const bool ok = shot != nullptr && WritePng(shot, file, error);
   if (!ok)
     Log::Error("cannot write screenshot " + file.string() + ": " + error);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "engine/backend/Backend.h"
 #include "engine/render/PictureScaler.h"
@@ -12,10 +15,10 @@ struct SDL_Window;
 
 namespace engine {
 
-// A resizable, high-DPI-aware SDL window; the canvas picture is scaled to fit as a whole, with
-// letterboxing, and the window is never below half the canvas size. Mouse and touch become
-// pointer events (the wheel and touchpad scrolls too), minimise and focus loss pause the app,
-// closing the window quits it.
+// A resizable, high-DPI-aware SDL window; the picture is drawn at the size that fits the window
+// (see PictureScaler), with letterboxing, and the window is never below half the canvas size. Mouse
+// and touch become pointer events (the wheel and touchpad scrolls too), minimise and focus loss
+// pause the app, closing the window quits it.
 //
 // The picture reaches the screen the cheapest way the machine has: where a GPU draws, as a
 // texture through SDL's accelerated renderer; where OpenGL is itself drawn in software
@@ -24,9 +27,11 @@ namespace engine {
 // driver's name for that driver.
 class WindowBackend : public Backend {
  public:
-  // The window, hidden until Show; nothing, with "cannot open a window: <why>" in `error`, when
-  // there is no display to open one on (said before SDL looks for one when no display is named).
-  static std::unique_ptr<WindowBackend> Open(const std::string& title, std::string& error);
+  // A window of `size` pixels, or of 90 % of the screen's height, hidden until Show; nothing,
+  // with "cannot open a window: <why>" in `error`, when there is no display to open one on (said
+  // before SDL looks for one when no display is named).
+  static std::unique_ptr<WindowBackend> Open(const std::string& title,
+                                             std::optional<glm::ivec2> size, std::string& error);
   ~WindowBackend() override;
 
   bool IsHeadless() const override { return false; }
@@ -46,7 +51,10 @@ class WindowBackend : public Backend {
  private:
   explicit WindowBackend(std::unique_ptr<Picture> picture) : Backend(std::move(picture)) {}
   bool ChooseRenderer();
-  // The scaler brought to the window's present size; false when the window has no pixels.
+  // A texture of the accelerated path for a picture of that size.
+  SDL_Texture* MakeTexture(int width, int height) const;
+  // The scaler and the picture brought to the window's present size; false when the window has
+  // no pixels.
   bool FitScaler();
   bool PresentFramebuffer(const std::vector<PixelRect>& redrawn);
   bool PresentAccelerated(const std::vector<PixelRect>& redrawn);

@@ -8,6 +8,7 @@
 #include "engine/loop/App.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Node.h"
+#include "engine/ui/Ui.h"
 
 namespace engine {
 
@@ -109,6 +110,9 @@ void Animator::OnDisable() {
 
 void Animator::Update() {
   if (current_ < 0)
+    return;
+  // Under a window nobody sees it move: it waits there, and does not keep the loop awake.
+  if (const Ui* ui = Ui::Current(); ui != nullptr && ui->Hidden(GetNode()))
     return;
   const State& state = *states_[static_cast<size_t>(current_)];
   time_ += Time::DeltaTime() * std::max(speed, 0.0f);

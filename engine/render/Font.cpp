@@ -42,7 +42,7 @@ bool& ReportedMissing() {
   return reported;
 }
 
-TTF_Font* Open(const std::string& path, int size) {
+TTF_Font* OpenFace(const std::string& path, int size) {
   // A FIFO or a device named by a setting would block the open or stream without end.
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
@@ -53,6 +53,10 @@ TTF_Font* Open(const std::string& path, int size) {
   if (font == nullptr)
     Log::Error("font: cannot open " + path + ": " + TTF_GetError());
   return font;
+}
+
+int RasterSize(int pixelSize, float scale) {
+  return std::max(1, static_cast<int>(std::lround(pixelSize * scale)));
 }
 
 // The bounding box of the pixels with any coverage; empty when there are none.
@@ -78,6 +82,28 @@ SDL_Rect Coverage(SDL_Surface* surface) {
 
 }  // namespace
 
+// None when the file cannot be opened.
+Font::Faces Font::Open(const std::string& path, int pixelSize, float scale) {
+  Faces faces;
+  faces.design = OpenFace(path, pixelSize);
+  if (faces.design == nullptr)
+    return faces;
+  const int rasterSize = RasterSize(pixelSize, scale);
+  faces.raster = rasterSize == pixelSize ? faces.design : OpenFace(path, rasterSize);
+  if (faces.raster == nullptr) {
+    TTF_CloseFont(faces.design);
+    faces.design = nullptr;
+  }
+  return faces;
+}
+
+void Font::Close(const Faces& faces) {
+  if (faces.raster != nullptr && faces.raster != faces.design)
+    TTF_CloseFont(faces.raster);
+  if (faces.design != nullptr)
+    TTF_CloseFont(faces.design);
+}
+
 Font* Font::Get(int pixelSize, bool bold) {
   pixelSize = std::clamp(pixelSize, 1, 512);
   if (auto it = Fonts().find({pixelSize, bold}); it != Fonts().end())
@@ -90,16 +116,15 @@ Font* Font::Get(int pixelSize, bool bold) {
   }
   if (ReportedMissing())
     return nullptr;
-  const int rasterSize = std::max(1, static_cast<int>(std::lround(pixelSize * Scale())));
   // The CJK font opens when a character first needs it: most texts never do, and each size of
   // it holds a few hundred KiB of tables.
   std::string fallbackPath = Settings::Get("font_cjk").value_or(kDefaultCjk);
-  TTF_Font* primary = Open(Settings::Get("font_latin").value_or(kDefaultLatin), rasterSize);
-  if (primary == nullptr) {
-    primary = Open(fallbackPath, rasterSize);
+  Faces primary = Open(Settings::Get("font_latin").value_or(kDefaultLatin), pixelSize, Scale());
+  if (primary.design == nullptr) {
+    primary = Open(fallbackPath, pixelSize, Scale());
     fallbackPath.clear();
   }
-  if (primary == nullptr) {
+  if (primary.design == nullptr) {
     ReportedMissing() = true;
     return nullptr;
   }
@@ -146,24 +171,25 @@ void Font::ClearCache() {
   ReportedMissing() = false;
 }
 
-Font::Font(int pixelSize, bool bold, float scale, TTF_Font* primary, std::string fallbackPath)
+Font::Font(int pixelSize, bool bold, float scale, Faces primary, std::string fallbackPath)
     : pixelSize_(pixelSize),
       bold_(bold),
       primary_(primary),
       fallbackPath_(std::move(fallbackPath)),
       scale_(scale) {
-  if (bold)
-    TTF_SetFontStyle(primary_, TTF_STYLE_BOLD);
-  lineHeight_ = static_cast<float>(TTF_FontLineSkip(primary_)) / scale_;
-  ascent_ = static_cast<float>(TTF_FontAscent(primary_)) / scale_;
+  if (bold) {
+    TTF_SetFontStyle(primary_.design, TTF_STYLE_BOLD);
+    TTF_SetFontStyle(primary_.raster, TTF_STYLE_BOLD);
+  }
+  lineHeight_ = static_cast<float>(TTF_FontLineSkip(primary_.design));
+  ascent_ = static_cast<float>(TTF_FontAscent(primary_.design));
 }
 
 Font::~Font() {
   if (TTF_WasInit() == 0)
     return;
-  TTF_CloseFont(primary_);
-  if (fallback_ != nullptr)
-    TTF_CloseFont(fallback_);
+  Close(primary_);
+  Close(fallback_);
 }
 
 void Font::Sync() {
@@ -201,30 +227,35 @@ const Glyph& Font::GetGlyph(char32_t codePoint, uint64_t page) {
       .first->second;
 }
 
-TTF_Font* Font::Fallback() {
-  if (fallback_ == nullptr && !fallbackPath_.empty()) {
-    fallback_ =
-        Open(fallbackPath_, std::max(1, static_cast<int>(std::lround(pixelSize_ * scale_))));
+const Font::Faces& Font::Fallback() {
+  if (fallback_.design == nullptr && !fallbackPath_.empty()) {
+    fallback_ = Open(fallbackPath_, pixelSize_, scale_);
     fallbackPath_.clear();  // tried once
-    if (fallback_ != nullptr && bold_)
-      TTF_SetFontStyle(fallback_, TTF_STYLE_BOLD);
+    if (fallback_.design != nullptr && bold_) {
+      TTF_SetFontStyle(fallback_.design, TTF_STYLE_BOLD);
+      TTF_SetFontStyle(fallback_.raster, TTF_STYLE_BOLD);
+    }
   }
   return fallback_;
 }
 
 Glyph Font::Rasterise(char32_t codePoint, uint64_t page) {
   Glyph glyph;
-  TTF_Font* font = primary_;
-  if (TTF_GlyphIsProvided32(primary_, codePoint) == 0) {
-    if (TTF_Font* fallback = Fallback();
-        fallback != nullptr && TTF_GlyphIsProvided32(fallback, codePoint) != 0)
-      font = fallback;
+  Faces faces = primary_;
+  if (TTF_GlyphIsProvided32(primary_.design, codePoint) == 0) {
+    if (const Faces& fallback = Fallback();
+        fallback.design != nullptr && TTF_GlyphIsProvided32(fallback.design, codePoint) != 0)
+      faces = fallback;
   }
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
+  if (TTF_GlyphMetrics32(faces.design, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
     return glyph;
-  glyph.advance = static_cast<float>(advance) / scale_;
+  glyph.advance = static_cast<float>(advance);
   if (codePoint == U' ' || codePoint < 0x20)
+    return glyph;
+  TTF_Font* font = faces.raster;
+  if (font != faces.design &&
+      TTF_GlyphMetrics32(font, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0)
     return glyph;
   SDL_Surface* picture = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
   if (picture == nullptr)

@@ -27,10 +27,12 @@ struct Glyph {
 
 // The interface font at one pixel size, regular or bold: the Latin font (setting "font_latin")
 // with the CJK font (setting "font_cjk") for every character the first one lacks; bold is
-// emboldened from them. Glyphs of all sizes share the alpha-only glyph pages; whenever their
-// coordinates change the atlas generation rises, so whoever keeps glyph coordinates must lay out
-// again (compare AtlasGeneration). The digits of a font are drawn when it is first asked for, so
-// changing numbers never wait for a glyph.
+// emboldened from them. Texts are shaped at the design size (advances, line height, ascent), so
+// they lay out alike at every scale; glyph pictures are drawn at the raster scale. Glyphs of all
+// sizes share the alpha-only glyph pages; whenever their coordinates change the atlas generation
+// rises, so whoever keeps glyph coordinates must lay out again (compare AtlasGeneration). The
+// digits of a font are drawn when it is first asked for, so changing numbers never wait for a
+// glyph.
 class Font {
  public:
   // nullptr when no font file can be opened (logged once).
@@ -42,8 +44,9 @@ class Font {
   static uint64_t AtlasGeneration();
   // Bytes of glyph pixels in main memory (one a pixel; a display copy is four a pixel).
   static size_t AtlasBytes();
-  // Screen pixels per design unit that glyphs are drawn at (a window's scale), so text stays
-  // sharp on a scaled canvas; metrics stay in design units. A change empties the atlas.
+  // Output pixels per design unit that glyphs are drawn at (the picture's scale), so text is
+  // sharp at the size it is shown; metrics stay those of the design size. A change empties the
+  // atlas.
   static void SetRasterScale(float scale);
   static float RasterScale();
   // Closes the fonts and empties the atlas (tests that change the settings).
@@ -63,17 +66,27 @@ class Font {
   const Glyph& GetGlyph(char32_t codePoint) { return GetGlyph(codePoint, NewestPage()); }
 
  private:
-  Font(int pixelSize, bool bold, float scale, TTF_Font* primary, std::string fallbackPath);
-  // The CJK font, opened on first use; nullptr when there is none.
-  TTF_Font* Fallback();
+  // One face at the design size (shaping) and one at the raster size (pictures); the same face
+  // when the scale is 1.
+  struct Faces {
+    TTF_Font* design = nullptr;
+    TTF_Font* raster = nullptr;
+  };
+
+  static Faces Open(const std::string& path, int pixelSize, float scale);
+  static void Close(const Faces& faces);
+
+  Font(int pixelSize, bool bold, float scale, Faces primary, std::string fallbackPath);
+  // The CJK font, opened on first use; no faces when there is none.
+  const Faces& Fallback();
   Glyph Rasterise(char32_t codePoint, uint64_t page);
   // Brings cached texture coordinates up to the pages' generation.
   void Sync();
 
   int pixelSize_ = 0;
   bool bold_ = false;
-  TTF_Font* primary_ = nullptr;
-  TTF_Font* fallback_ = nullptr;
+  Faces primary_;
+  Faces fallback_;
   std::string fallbackPath_;  // until the fallback is tried
   float scale_ = 1;
   float lineHeight_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/Picture.h"
 
+#include <algorithm>
+
 #include "SDL.h"
 
 #include "engine/object/Node.h"
@@ -9,16 +11,45 @@ namespace engine {
 
 std::unique_ptr<Picture> Picture::Create(std::string& error) {
   std::unique_ptr<Picture> picture(new Picture());
-  picture->surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kDesignCanvasSize.x),
-                                                     static_cast<int>(kDesignCanvasSize.y), 32,
-                                                     SDL_PIXELFORMAT_RGBA32);
-  if (picture->surface_ != nullptr)
-    picture->drawer_ = SDL_CreateSoftwareRenderer(picture->surface_);
-  if (picture->drawer_ == nullptr) {
-    error = std::string("cannot make the canvas picture: ") + SDL_GetError();
+  if (!picture->Resize(static_cast<int>(kDesignCanvasSize.x), static_cast<int>(kDesignCanvasSize.y),
+                       error))
     return nullptr;
-  }
   return picture;
+}
+
+uint32_t Picture::Format() {
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
+bool Picture::Resize(int width, int height, std::string& error) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (surface_ != nullptr && surface_->w == width && surface_->h == height)
+    return true;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, Format());
+  SDL_Renderer* drawer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (drawer == nullptr) {
+    error = std::string("cannot make the picture: ") + SDL_GetError();
+    if (surface != nullptr)
+      SDL_FreeSurface(surface);
+    return false;
+  }
+  if (drawer_ != nullptr)
+    SDL_DestroyRenderer(drawer_);
+  if (surface_ != nullptr)
+    SDL_FreeSurface(surface_);
+  surface_ = surface;
+  drawer_ = drawer;
+  redrawn_.clear();
+  return true;
+}
+
+int Picture::Width() const {
+  return surface_->w;
+}
+
+int Picture::Height() const {
+  return surface_->h;
 }
 
 Picture::~Picture() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,20 +14,29 @@ namespace engine {
 
 class Renderer;
 
-// The design canvas kept as a picture between frames: 720 x 1280 RGBA pixels drawn by SDL's
-// software renderer. Each frame redraws only what the renderer says changed, so the picture
-// always equals a whole drawing of the frame last prepared.
+// The frame kept as a picture between frames, at the size it is shown at (the design canvas's
+// 720 x 1280 until resized), drawn by SDL's software renderer. Each frame redraws only what the
+// renderer says changed, so the picture always equals a whole drawing of the frame last prepared.
 class Picture {
  public:
+  // The pixel format, SDL_PIXELFORMAT_ARGB8888: SDL's fast blending and copying paths take it,
+  // and windows and GPUs show it without a conversion.
+  static uint32_t Format();
   // Nothing, with the reason in `error`, when the surface cannot be made.
   static std::unique_ptr<Picture> Create(std::string& error);
+  // Makes it `width` x `height` pixels (at least 1 x 1); its pixels are then drawn anew. False,
+  // with the reason in `error` and the picture as it was, when the surface cannot be made.
+  bool Resize(int width, int height, std::string& error);
+  int Width() const;
+  int Height() const;
   ~Picture();
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
 
   SDL_Surface* Surface() const { return surface_; }
   // Redraws the renderer's damage: each rectangle cleared to the background, then the frame
-  // drawn inside it. The rectangles redrawn (canvas pixels, y down), until the next redraw.
+  // drawn inside it. The rectangles redrawn (picture pixels, y down), until the next redraw.
+  // The renderer must draw at the picture's size (see Ui::Draw).
   const std::vector<PixelRect>& Redraw(Renderer& renderer);
   // Draws all of the frame last prepared, whatever changed.
   void RedrawAll(Renderer& renderer);

@@ -11,6 +11,7 @@
 
 #include "SDL.h"
 
+#include "engine/render/Resampler.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -60,11 +61,12 @@ SDL_Rect ToSdl(const PixelRect& r) {
   return {r.x, r.y, r.w, r.h};
 }
 
-SDL_Rect ToScreen(const Rect& r) {
-  const int x0 = static_cast<int>(std::floor(r.x));
-  const int y0 = static_cast<int>(std::floor(kDesignCanvasSize.y - (r.y + r.h)));
-  const int x1 = static_cast<int>(std::ceil(r.x + r.w));
-  const int y1 = static_cast<int>(std::ceil(kDesignCanvasSize.y - r.y));
+// A design rectangle (y up) as the output pixels it touches.
+SDL_Rect ToScreen(const Rect& r, glm::vec2 scale) {
+  const int x0 = static_cast<int>(std::floor(r.x * scale.x));
+  const int y0 = static_cast<int>(std::floor((kDesignCanvasSize.y - (r.y + r.h)) * scale.y));
+  const int x1 = static_cast<int>(std::ceil((r.x + r.w) * scale.x));
+  const int y1 = static_cast<int>(std::ceil((kDesignCanvasSize.y - r.y) * scale.y));
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -130,6 +132,10 @@ struct Renderer::Impl {
     uint64_t key = 0;
     uint64_t look = 0;
     PixelRect bounds;
+    // What it draws, to find what it hides; none for the focus frame.
+    const Placed* placed = nullptr;
+    bool clipped = false;
+    PixelRect clip;
   };
   struct Uploaded {
     SDL_Texture* texture = nullptr;
@@ -177,6 +183,11 @@ struct Renderer::Impl {
   std::vector<Part> parts;
   std::vector<Batch> batches;
   std::optional<Rect> focus;
+  // The output: its pixels per design unit, and all of it. Resampled when not the design size.
+  glm::vec2 scale{1.0f};
+  PixelRect canvas = kDesignCanvas;
+  bool resampling = false;
+  bool rescaled = false;
   uint64_t frame = 0;
   uint64_t signature = 0;
   // The items of the last prepared frame, in order, and the canvas pixels that changed since
@@ -212,8 +223,8 @@ struct Renderer::Impl {
     baked.erase(it);
   }
 
-  // The region of `texture` at the copy's target size (filtered bilinearly when stretched) with
-  // the copy's colour multiplied in; nullptr when it can't be made.
+  // The region of `texture` at the copy's target size (see Resampler) with the copy's colour
+  // multiplied in; nullptr when it can't be made.
   SDL_Texture* Bake(SDL_Renderer* renderer, const std::shared_ptr<Texture>& texture,
                     const Copy& copy) {
     const SDL_Rect& r = copy.source;
@@ -229,48 +240,19 @@ struct Renderer::Impl {
       return it->second.texture;
     }
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    while (!baked.empty() && (baked.size() >= kMaxBaked || bakedBytes + bytes > kMaxBakedBytes)) {
+    const auto budget = static_cast<size_t>(static_cast<float>(kMaxBakedBytes) * AreaScale());
+    while (!baked.empty() && (baked.size() >= kMaxBaked || bakedBytes + bytes > budget)) {
       DropBaked(std::min_element(baked.begin(), baked.end(), [](const auto& a, const auto& b) {
         return a.second.used < b.second.used;
       }));
     }
     SDL_Texture* made =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (made == nullptr)
       return nullptr;
-    const SDL_Surface* surface = texture->Surface();
-    const float tint[4] = {copy.color.r / 255.0f, copy.color.g / 255.0f, copy.color.b / 255.0f,
-                           copy.color.a / 255.0f};
-    const auto texel = [&](int x, int y, int c) -> float {
-      const auto* row = static_cast<const uint8_t*>(surface->pixels) + (r.y + y) * surface->pitch;
-      return texture->AlphaOnly() ? (c == 3 ? row[r.x + x] : 255) : row[(r.x + x) * 4 + c];
-    };
-    // Pixel centres onto pixel centres, within the region.
-    const auto tap = [](int at, int out, int in, int& first, float& weight) {
-      const float from = std::clamp((at + 0.5f) * in / out - 0.5f, 0.0f, in - 1.0f);
-      first = static_cast<int>(from);
-      weight = from - first;
-    };
-    expanded.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (int y = 0; y < h; ++y) {
-      int y0 = 0;
-      float fy = 0;
-      tap(y, h, r.h, y0, fy);
-      const int y1 = std::min(y0 + 1, r.h - 1);
-      auto* out = reinterpret_cast<uint8_t*>(expanded.data() + static_cast<size_t>(y) * w);
-      for (int x = 0; x < w; ++x) {
-        int x0 = 0;
-        float fx = 0;
-        tap(x, w, r.w, x0, fx);
-        const int x1 = std::min(x0 + 1, r.w - 1);
-        for (int c = 0; c < 4; ++c) {
-          const float top = texel(x0, y0, c) * (1 - fx) + texel(x1, y0, c) * fx;
-          const float bottom = texel(x0, y1, c) * (1 - fx) + texel(x1, y1, c) * fx;
-          out[x * 4 + c] =
-              static_cast<uint8_t>(std::lround((top * (1 - fy) + bottom * fy) * tint[c]));
-        }
-      }
-    }
+    const uint8_t tint[4] = {copy.color.r, copy.color.g, copy.color.b, copy.color.a};
+    Resampler::Resample(*texture, {r.x, r.y, r.w, r.h}, Look(*texture, r).opaque, w, h, tint,
+                        expanded);
     SDL_UpdateTexture(made, nullptr, expanded.data(), w * 4);
     SDL_SetTextureBlendMode(made, copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     baked.emplace(key, Baked{made, texture, frame, bytes});
@@ -295,7 +277,7 @@ struct Renderer::Impl {
       const Vertex& v = mesh.vertices[i];
       const glm::vec4 at = world * glm::vec4(v.position, 0.0f, 1.0f);
       const glm::vec4 color = v.color * item.multiplier;
-      p.vertices[i] = {{at.x, kDesignCanvasSize.y - at.y},
+      p.vertices[i] = {{at.x * scale.x, (kDesignCanvasSize.y - at.y) * scale.y},
                        {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)},
                        {v.uv.x, v.uv.y}};
     }
@@ -428,9 +410,9 @@ struct Renderer::Impl {
       copy.bands = &look;
       return copy;
     }
-    copy.large = !unscaled && static_cast<size_t>(std::max(copy.target.w, 0)) *
-                                      static_cast<size_t>(std::max(copy.target.h, 0)) * 4 >
-                                  kMaxStretchBake;
+    copy.large = !unscaled && static_cast<float>(std::max(copy.target.w, 0)) *
+                                      static_cast<float>(std::max(copy.target.h, 0)) * 4 >
+                                  static_cast<float>(kMaxStretchBake) * AreaScale();
     if (!axisAligned) {
       // Turned about its centre; scaled and turned is left to geometry.
       if (!unscaled)
@@ -443,11 +425,12 @@ struct Renderer::Impl {
       copy.opaque = false;
       return copy;
     }
-    // Scaling a copy costs what geometry costs, except where nothing needs blending.
+    // At the design size, scaling a copy costs what geometry costs, except where nothing needs
+    // blending; at another size nearly everything is scaled, and is resampled once.
     if (unscaled) {
       copy.target.w = copy.source.w;
       copy.target.h = copy.source.h;
-    } else if (!copy.opaque) {
+    } else if (!copy.opaque && !(resampling && !copy.large)) {
       return std::nullopt;
     }
     return copy;
@@ -516,7 +499,8 @@ struct Renderer::Impl {
       const Placed& p = Place(item);
       if (p.bounds.Empty())
         continue;
-      Part part{&p, item.texture, item.clipped, item.clipped ? ToScreen(item.clip) : SDL_Rect{}};
+      Part part{&p, item.texture, item.clipped,
+                item.clipped ? ToScreen(item.clip, scale) : SDL_Rect{}};
       uint64_t look = p.content;
       look = Mix(look, part.texture ? part.texture->Id() << 20 ^ part.texture->Version() : 0);
       const SDL_Rect& clip = part.clip;
@@ -524,7 +508,7 @@ struct Renderer::Impl {
       const PixelRect bounds = item.clipped ? p.bounds.Intersect(FromSdl(clip)) : p.bounds;
       hash = Mix(Mix(hash, item.key), look);
       if (!bounds.Empty())
-        showing.push_back({item.key, look, bounds});
+        showing.push_back({item.key, look, bounds, &p, item.clipped, FromSdl(clip)});
       const bool turned = std::any_of(p.copies.begin(), p.copies.end(), [](const Copy& copy) {
         return copy.angle != 0 || copy.large;
       });
@@ -536,14 +520,20 @@ struct Renderer::Impl {
     if (focus) {
       uint64_t look = Mix(Mix(Mix(Bits(focus->x), Bits(focus->y)), Bits(focus->w)), Bits(focus->h));
       hash = Mix(hash, look);
-      const SDL_Rect around = ToScreen(*focus);
+      const SDL_Rect around = ToScreen(*focus, scale);
+      const int width = FocusWidth();
       showing.push_back(
-          {kFocusKey, look, {around.x - 3, around.y - 3, around.w + 6, around.h + 6}});
+          {kFocusKey,
+           look,
+           {around.x - width, around.y - width, around.w + 2 * width, around.h + 2 * width},
+           nullptr,
+           false,
+           {}});
     }
-    const bool changed = hash != signature || frame == 1;
+    const bool changed = hash != signature || frame == 1 || rescaled;
     signature = hash;
-    if (frame == 1)
-      damage.push_back(kCanvas);
+    if (frame == 1 || rescaled)
+      damage.push_back(canvas);
     else if (changed)
       Compare();
     // Damage nobody takes (a frame drawn whole each time) stays one rectangle.
@@ -552,6 +542,12 @@ struct Renderer::Impl {
           1, std::accumulate(damage.begin(), damage.end(), PixelRect{},
                              [](const PixelRect& a, const PixelRect& b) { return a.Union(b); }));
     shown.swap(showing);
+    if (changed) {
+      shownAt.clear();
+      for (size_t i = 0; i < shown.size(); ++i)
+        shownAt.emplace(shown[i].key, i);
+    }
+    rescaled = false;
     // An unchanged frame keeps the batches it has.
     if (changed)
       Assemble();
@@ -560,17 +556,34 @@ struct Renderer::Impl {
   }
 
   static constexpr uint64_t kFocusKey = ~0ull;
-  static constexpr PixelRect kCanvas{0, 0, static_cast<int>(kDesignCanvasSize.x),
-                                     static_cast<int>(kDesignCanvasSize.y)};
+  static constexpr PixelRect kDesignCanvas{0, 0, static_cast<int>(kDesignCanvasSize.x),
+                                           static_cast<int>(kDesignCanvasSize.y)};
+
+  // The focus frame's width in output pixels.
+  int FocusWidth() const { return std::max(1, static_cast<int>(std::lround(3 * scale.y))); }
+
+  void SetOutputSize(int width, int height) {
+    if (width == canvas.w && height == canvas.h)
+      return;
+    canvas = {0, 0, width, height};
+    scale = {static_cast<float>(width) / kDesignCanvasSize.x,
+             static_cast<float>(height) / kDesignCanvasSize.y};
+    resampling = canvas != kDesignCanvas;
+    // Every placement is in the old pixels.
+    placed.clear();
+    damage.assign(1, canvas);
+    rescaled = true;
+  }
+
+  // Bytes of output pixels per byte of design pixels.
+  float AreaScale() const { return std::max(1.0f, scale.x * scale.y); }
 
   // Adds to the damage what differs between the frame shown and the one about to be: the old and
   // new bounds of every item that changed its look or bounds, came or went, or changed places
   // in the order with another item. Of the items both frames show, the longest run that kept
-  // its order stays put; the others moved (one item brought to the front moves alone).
+  // its order stays put; the others moved (one item brought to the front moves alone). A change
+  // wholly under opaque items above it that stay as they were is left out: nothing of it shows.
   void Compare() {
-    shownAt.clear();
-    for (size_t i = 0; i < shown.size(); ++i)
-      shownAt.emplace(shown[i].key, i);
     std::vector<size_t> matched(showing.size(), SIZE_MAX);
     std::vector<bool> kept(shown.size(), false);
     std::vector<size_t> order;  // old positions of the matched items, in the new order
@@ -582,23 +595,86 @@ struct Renderer::Impl {
       }
     }
     const std::vector<bool> staying = LongestRising(order);
+    // Items drawn alike in both frames, in the same order with the others that stay: what they
+    // hide stays hidden.
+    std::vector<bool> steadyNow(showing.size(), false);
+    std::vector<bool> steadyBefore(shown.size(), false);
+    for (size_t i = 0, rank = 0; i < showing.size(); ++i) {
+      if (matched[i] == SIZE_MAX)
+        continue;
+      const Shown& before = shown[matched[i]];
+      if (before.look == showing[i].look && before.bounds == showing[i].bounds && staying[rank])
+        steadyNow[i] = steadyBefore[matched[i]] = true;
+      ++rank;
+    }
+    // A change wholly under steady opaque items above it shows nowhere.
+    const auto addNow = [&](const PixelRect& r, size_t at) {
+      if (!Covered(r, showing, at + 1, &steadyNow))
+        damage.push_back(r);
+    };
+    const auto addBefore = [&](const PixelRect& r, size_t at) {
+      if (!Covered(r, shown, at + 1, &steadyBefore))
+        damage.push_back(r);
+    };
     for (size_t j = 0; j < shown.size(); ++j) {
       if (!kept[j])
-        damage.push_back(shown[j].bounds);  // gone
+        addBefore(shown[j].bounds, j);  // gone
     }
-    size_t rank = 0;
     for (size_t i = 0; i < showing.size(); ++i) {
-      const Shown& now = showing[i];
       if (matched[i] == SIZE_MAX) {
-        damage.push_back(now.bounds);  // new
+        addNow(showing[i].bounds, i);  // new
+      } else if (!steadyNow[i]) {
+        addBefore(shown[matched[i]].bounds, matched[i]);
+        addNow(showing[i].bounds, i);
+      }
+    }
+  }
+
+  // Whether opaque copies of the items of `list` from `from` on (those `steady` marks, or all)
+  // cover all of `r`: what lies under it is hidden.
+  static bool Covered(const PixelRect& r, const std::vector<Shown>& list, size_t from,
+                      const std::vector<bool>* steady) {
+    constexpr size_t kMostPieces = 32;
+    std::vector<PixelRect> left{r};
+    for (size_t k = from; k < list.size() && !left.empty(); ++k) {
+      const Shown& above = list[k];
+      if (above.placed == nullptr || (steady != nullptr && !(*steady)[k]) ||
+          !above.bounds.Overlaps(r))
         continue;
+      for (const Copy& copy : above.placed->copies) {
+        if (!copy.opaque || copy.angle != 0)
+          continue;
+        const PixelRect cover =
+            above.clipped ? FromSdl(copy.target).Intersect(above.clip) : FromSdl(copy.target);
+        if (!cover.Overlaps(r))
+          continue;
+        std::vector<PixelRect> rest;
+        for (const PixelRect& piece : left)
+          Subtract(piece, cover, rest);
+        left.swap(rest);
+        if (left.empty() || left.size() > kMostPieces)
+          break;
       }
-      const Shown& before = shown[matched[i]];
-      if (before.look != now.look || before.bounds != now.bounds || !staying[rank]) {
-        damage.push_back(before.bounds);
-        damage.push_back(now.bounds);
-      }
-      ++rank;
+      if (left.size() > kMostPieces)
+        return false;
+    }
+    return left.empty();
+  }
+
+  // The parts of `a` outside `b`, as up to four rectangles.
+  static void Subtract(const PixelRect& a, const PixelRect& b, std::vector<PixelRect>& out) {
+    const PixelRect in = a.Intersect(b);
+    if (in.Empty()) {
+      out.push_back(a);
+      return;
+    }
+    const PixelRect pieces[] = {{a.x, a.y, a.w, in.y - a.y},
+                                {a.x, in.Bottom(), a.w, a.Bottom() - in.Bottom()},
+                                {a.x, in.y, in.x - a.x, in.h},
+                                {in.Right(), in.y, a.Right() - in.Right(), in.h}};
+    for (const PixelRect& piece : pieces) {
+      if (!piece.Empty())
+        out.push_back(piece);
     }
   }
 
@@ -631,7 +707,7 @@ struct Renderer::Impl {
   std::vector<PixelRect> TakeDamage() {
     std::vector<PixelRect> out;
     for (const PixelRect& r : damage) {
-      const PixelRect inside = r.Intersect(kCanvas);
+      const PixelRect inside = r.Intersect(canvas);
       if (!inside.Empty())
         out.push_back(inside);
     }
@@ -647,7 +723,7 @@ struct Renderer::Impl {
       if (!TakeWholes(out))
         break;
       if (round == 8) {
-        out.assign(1, kCanvas);
+        out.assign(1, canvas);
         break;
       }
     }
@@ -661,7 +737,7 @@ struct Renderer::Impl {
     for (PixelRect& rect : rects) {
       for (const PixelRect& whole : wholes) {
         if (rect.Overlaps(whole) && !rect.Contains(whole)) {
-          rect = rect.Union(whole).Intersect(kCanvas);
+          rect = rect.Union(whole).Intersect(canvas);
           widened = true;
         }
       }
@@ -734,8 +810,9 @@ struct Renderer::Impl {
       return nullptr;
     Uploaded& upload = uploads[texture->Id()];
     if (upload.texture == nullptr) {
-      upload.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         texture->Width(), texture->Height());
+      upload.texture =
+          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                            texture->Width(), texture->Height());
       if (upload.texture == nullptr) {
         uploads.erase(texture->Id());
         return nullptr;
@@ -817,25 +894,25 @@ struct Renderer::Impl {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }
 
-  // Alpha-only pixels go up as white with that alpha.
+  // Textures go up as ARGB8888, the picture's format, so drawing them converts nothing;
+  // alpha-only pixels as white with that alpha.
   void UploadRegion(SDL_Texture* target, const Texture& texture, const Texture::Region& region) {
     const SDL_Surface* surface = texture.Surface();
     const SDL_Rect rect{region.x, region.y, region.w, region.h};
     if (rect.w <= 0 || rect.h <= 0)
       return;
     const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
-    if (!texture.AlphaOnly()) {
-      SDL_UpdateTexture(target, &rect, pixels + rect.y * surface->pitch + rect.x * 4,
-                        surface->pitch);
-      return;
-    }
     expanded.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
-    for (int y = 0; y < rect.h; ++y) {
-      const uint8_t* row = pixels + (rect.y + y) * surface->pitch + rect.x;
-      uint32_t* out = expanded.data() + static_cast<size_t>(y) * static_cast<size_t>(rect.w);
-      for (int x = 0; x < rect.w; ++x) {
-        const uint8_t rgba[4] = {255, 255, 255, row[x]};
-        std::memcpy(out + x, rgba, sizeof(rgba));
+    if (!texture.AlphaOnly()) {
+      SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32,
+                        pixels + rect.y * surface->pitch + rect.x * 4, surface->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, expanded.data(), rect.w * 4);
+    } else {
+      for (int y = 0; y < rect.h; ++y) {
+        const uint8_t* row = pixels + (rect.y + y) * surface->pitch + rect.x;
+        uint32_t* out = expanded.data() + static_cast<size_t>(y) * static_cast<size_t>(rect.w);
+        for (int x = 0; x < rect.w; ++x)
+          out[x] = static_cast<uint32_t>(row[x]) << 24 | 0xFFFFFFu;
       }
     }
     SDL_UpdateTexture(target, &rect, expanded.data(), rect.w * 4);
@@ -908,8 +985,8 @@ struct Renderer::Impl {
       const SDL_Rect clip = ToSdl(region);
       SDL_RenderSetClipRect(renderer, &clip);
       SDL_SetRenderDrawColor(renderer, 255, 196, 0, 255);
-      SDL_Rect frameRect = ToScreen(*focus);
-      for (int i = 0; i < 3; ++i) {
+      SDL_Rect frameRect = ToScreen(*focus, scale);
+      for (int i = 0; i < FocusWidth(); ++i) {
         SDL_RenderDrawRect(renderer, &frameRect);
         frameRect = {frameRect.x - 1, frameRect.y - 1, frameRect.w + 2, frameRect.h + 2};
       }
@@ -925,12 +1002,24 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 
 Renderer::~Renderer() = default;
 
+void Renderer::SetOutputSize(int width, int height) {
+  impl_->SetOutputSize(width, height);
+}
+
+int Renderer::OutputWidth() const {
+  return impl_->canvas.w;
+}
+
+int Renderer::OutputHeight() const {
+  return impl_->canvas.h;
+}
+
 bool Renderer::Prepare(const std::vector<RenderItem>& items, std::optional<Rect> focus) {
   return impl_->Prepare(items, focus);
 }
 
 void Renderer::Draw(SDL_Renderer* renderer) {
-  impl_->Draw(renderer, Impl::kCanvas);
+  impl_->Draw(renderer, impl_->canvas);
 }
 
 void Renderer::Draw(SDL_Renderer* renderer, const PixelRect& region) {
@@ -942,7 +1031,13 @@ std::vector<PixelRect> Renderer::TakeDamage() {
 }
 
 void Renderer::Invalidate() {
-  impl_->damage.assign(1, Impl::kCanvas);
+  impl_->damage.assign(1, impl_->canvas);
+}
+
+bool Renderer::Hidden(uint64_t key) const {
+  const auto it = impl_->shownAt.find(key);
+  return it != impl_->shownAt.end() &&
+         Impl::Covered(impl_->shown[it->second].bounds, impl_->shown, it->second + 1, nullptr);
 }
 
 size_t Renderer::BatchCount() const {

@@ -26,19 +26,27 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // The pixels the frame is drawn at: the design canvas (720 x 1280) unless set, or the size the
+  // picture is shown at, every item drawn at that scale. A change damages everything.
+  void SetOutputSize(int width, int height);
+  int OutputWidth() const;
+  int OutputHeight() const;
   // Brings the frame up to date (meshes built, vertices placed). True when it differs from the
   // frame prepared before; what differs is added to the damage.
   bool Prepare(const std::vector<RenderItem>& items, std::optional<Rect> focus);
-  // Draws the frame last prepared, over the whole canvas or only inside `region` (canvas pixels,
-  // y down). The renderer draws in design-canvas pixels. Drawing a region over a picture of the
+  // Draws the frame last prepared, over the whole output or only inside `region` (output pixels,
+  // y down). Drawing a region over a picture of the
   // frame before, after clearing it, gives the pixels a whole drawing of this frame gives.
   void Draw(SDL_Renderer* renderer);
   void Draw(SDL_Renderer* renderer, const PixelRect& region);
-  // The canvas pixels that may differ between the frame the damage was last taken at and the
-  // frame last prepared, as a few rectangles; the damage is then empty. The whole canvas at
-  // first and after Invalidate.
+  // The output pixels that may differ between the frame the damage was last taken at and the
+  // frame last prepared, as a few rectangles; the damage is then empty. All of the output at
+  // first, after Invalidate and after a change of output size.
   std::vector<PixelRect> TakeDamage();
   void Invalidate();
+  // Whether the item (by key) was drawn in the frame last prepared with every pixel of it under
+  // opaque items above it: nothing of it shows.
+  bool Hidden(uint64_t key) const;
   // Draw calls of the frame last prepared.
   size_t BatchCount() const;
 

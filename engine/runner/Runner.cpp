@@ -63,7 +63,11 @@ class Session {
     if (!backend_->IsHeadless())
       ui_.ShowFrames();
   }
-  ~Session() { backend_->SetDrawFunction(nullptr); }
+  ~Session() {
+    backend_->SetDrawFunction(nullptr);
+    if (!backend_->IsHeadless())
+      Log::Info("frames presented: " + std::to_string(presented_));
+  }
 
   App& GetApp() { return app_; }
   // Each frame's step mixes that much sound into `offline` first (none: a device plays it).
@@ -85,7 +89,7 @@ class Session {
       fullscreen_ = app_.Fullscreen();
       backend_->SetFullscreen(fullscreen_);
     }
-    backend_->Present(ui_.TakeFrameChanged());
+    presented_ += backend_->Present(ui_.TakeFrameChanged()) ? 1 : 0;
     if (instance_)
       instance_->Poll([this] { return backend_->Raise(); });
   }
@@ -184,6 +188,7 @@ class Session {
   OfflineMix* offline_ = nullptr;
   double slept_ = 0;         // waited since the last frame began
   bool fullscreen_ = false;  // what the backend was last told
+  long long presented_ = 0;
 };
 
 // Whether a copy already running on `dir` brought its window to the front when asked. Makes
@@ -200,10 +205,11 @@ bool RaiseRunningCopy(const std::filesystem::path& dir, const AppName& name) {
   return true;
 }
 
-std::unique_ptr<Backend> OpenBackend(bool headless, const AppName& name, std::string& error) {
-  if (headless)
-    return HeadlessBackend::Open(error);
-  return WindowBackend::Open(name.title, error);
+std::unique_ptr<Backend> OpenBackend(const RunOptions& options, const AppName& name,
+                                     std::string& error) {
+  if (options.headless)
+    return HeadlessBackend::Open(options.windowSize, error);
+  return WindowBackend::Open(name.title, options.windowSize, error);
 }
 
 }  // namespace
@@ -282,7 +288,7 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
       static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())));
   Signals::Install();
   // Before anything is made on disk: without a display the start goes no further.
-  std::unique_ptr<Backend> backend = OpenBackend(options.headless, game.name, error);
+  std::unique_ptr<Backend> backend = OpenBackend(options, game.name, error);
   if (!backend) {
     Log::Error(error);
     return 1;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/platform/AppName.h"
 
 namespace engine {
@@ -27,6 +29,9 @@ struct RunOptions {
   std::optional<std::filesystem::path> screenshot;
   // Headless only: the run's sound mixed by game time into this WAV file, and no audio device.
   std::optional<std::filesystem::path> audioOut;
+  // The window's size in pixels; headless, the size a screenshot is taken at (the picture
+  // drawn as that window would show it).
+  std::optional<glm::ivec2> windowSize;
   std::optional<std::string> script;  // a file, or "-" for standard input
   std::string scene = "Start";
   std::vector<std::string> open;

@@ -1,5 +1,9 @@
 #include "engine/ui/Ui.h"
 
+#include <algorithm>
+
+#include "engine/render/Font.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -39,6 +43,16 @@ bool Ui::PrepareFrame() {
   return renderer_.Prepare(renderItems_, events_.FocusRect());
 }
 
+bool Ui::Hidden(const Node& node) const {
+  if (!showsFrames_)
+    return false;
+  std::vector<Graphic*> graphics;
+  node.GetComponentsInChildren(graphics);
+  return !graphics.empty() && std::all_of(graphics.begin(), graphics.end(), [&](Graphic* g) {
+    return !g->Enabled() || renderer_.Hidden(static_cast<uint64_t>(g->InstanceId()));
+  });
+}
+
 void Ui::Draw(SDL_Renderer* renderer) {
   // A window's frame was laid out and prepared in its render phase; a screenshot's may not be.
   if (!prepared_) {
@@ -49,6 +63,15 @@ void Ui::Draw(SDL_Renderer* renderer) {
 }
 
 void Ui::Draw(Picture& picture) {
+  // Every item is drawn at the picture's scale, text rasterised at it (the fonts are shared: set
+  // each time).
+  const float scale = static_cast<float>(picture.Height()) / kDesignCanvasSize.y;
+  if (renderer_.OutputWidth() != picture.Width() || renderer_.OutputHeight() != picture.Height() ||
+      Font::RasterScale() != scale) {
+    renderer_.SetOutputSize(picture.Width(), picture.Height());
+    Font::SetRasterScale(scale);
+    prepared_ = false;
+  }
   if (!prepared_) {
     LayoutPass::Run();
     PrepareFrame();

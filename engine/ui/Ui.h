@@ -34,11 +34,15 @@ class Ui {
   bool PrepareFrame();
   // Prepares and draws all of the current frame.
   void Draw(SDL_Renderer* renderer);
-  // Prepares the current frame and redraws in the picture what changed since it was last drawn.
+  // Prepares the current frame and redraws in the picture what changed since it was last drawn,
+  // at the picture's size.
   void Draw(Picture& picture);
   // A window shows every changed frame: from now on the render phase prepares the draw list each
   // frame.
   void ShowFrames() { showsFrames_ = true; }
+  // Whether a window shows frames and every graphic of the node and its children was drawn in
+  // the last frame wholly under opaque items above it: what changes there shows nowhere.
+  bool Hidden(const Node& node) const;
   // Whether a window's frame changed since the last call.
   bool TakeFrameChanged() { return std::exchange(frameChanged_, false); }
 

@@ -18,9 +18,9 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string* 
 TEST(OptionsTest, ValuesComeAfterTheOptionOrAfterAnEqualsSign) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--dt", "0.5", "--scene", "Demo", "--open", "A", "--open=B",
-                                 "--data-dir", "d=1"},
+                                 "--data-dir", "d=1", "--window-size", "1093x1944"},
         std::vector<std::string>{"--dt=0.5", "--scene=Demo", "--open=A", "--open", "B",
-                                 "--data-dir=d=1"}}) {
+                                 "--data-dir=d=1", "--window-size=1093x1944"}}) {
     SCOPED_TRACE(args[0]);
     const std::optional<Options> options = Parse(args);
     ASSERT_TRUE(options);
@@ -28,6 +28,7 @@ TEST(OptionsTest, ValuesComeAfterTheOptionOrAfterAnEqualsSign) {
     EXPECT_EQ(options->run.scene, "Demo");
     EXPECT_EQ(options->run.open, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(*options->run.dataDir, "d=1") << "only the first = splits";
+    EXPECT_EQ(*options->run.windowSize, glm::ivec2(1093, 1944));
   }
   const std::optional<Options> flags = Parse({"--headless", "--version", "--frames=0", "-v"});
   ASSERT_TRUE(flags);
@@ -45,6 +46,10 @@ TEST(OptionsTest, BadOptionsSayWhatIsExpected) {
       {{"--dt", "0"}, "--dt expects seconds in (0, 1]"},
       {{"--dt=nan"}, "--dt expects seconds in (0, 1]"},
       {{"--frames=-1"}, "--frames expects a count >= 0"},
+      {{"--window-size=729"}, "--window-size expects WIDTHxHEIGHT in pixels"},
+      {{"--window-size=0x1296"}, "--window-size expects WIDTHxHEIGHT in pixels"},
+      {{"--window-size=729x-5"}, "--window-size expects WIDTHxHEIGHT in pixels"},
+      {{"--window-size=729x1296x3"}, "--window-size expects WIDTHxHEIGHT in pixels"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--audio-out", "a.wav"}, "--audio-out needs --headless"},
       {{"--verbose=yes"}, "--verbose takes no value"},

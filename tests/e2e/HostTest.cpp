@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,29 @@ TEST_F(HostTest, AudioOutWritesTheFramesGameTimeOrEndsWithOneWhenItCannot) {
     EXPECT_EQ(RunQuorvix(Args("--frames 90 --audio-out " + file), "", dir_ / "err.txt").code, 1);
     const std::string errors = test::ReadFile(dir_ / "err.txt");
     EXPECT_NE(errors.find("cannot write audio " + file + ": " + why), std::string::npos) << errors;
+  }
+}
+
+// Headless, a window size gives the screenshot that window would show: its size, letterbox
+// included.
+TEST_F(HostTest, AScreenshotAtAWindowSizeIsThatSize) {
+  for (const auto& [size, width, height] :
+       {std::tuple{"546x972", 546, 972}, {"1000x700", 1000, 700}}) {
+    SCOPED_TRACE(size);
+    const auto shot = dir_ / "shot.png";
+    const Result r = RunQuorvix(
+        Args(std::string("--frames 5 --window-size ") + size + " --screenshot " + shot.string()),
+        "", dir_ / "err.txt");
+    ASSERT_EQ(r.code, 0) << test::ReadFile(dir_ / "err.txt");
+    const std::string png = test::ReadFile(shot);
+    ASSERT_GE(png.size(), 24u);
+    const auto word = [&](size_t at) {
+      return static_cast<int>(
+          static_cast<uint8_t>(png[at]) << 24 | static_cast<uint8_t>(png[at + 1]) << 16 |
+          static_cast<uint8_t>(png[at + 2]) << 8 | static_cast<uint8_t>(png[at + 3]));
+    };
+    EXPECT_EQ(word(16), width);
+    EXPECT_EQ(word(20), height);
   }
 }
 

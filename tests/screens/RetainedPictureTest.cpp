@@ -1,6 +1,7 @@
 // The window's retained picture, redrawn only where the renderer found damage, against a whole
-// drawing of the same frame, after every frame of real play: the guide screen, turns, a score
-// counting up, a window opening and closing, a particle burst.
+// drawing of the same frame, after every frame of real play (the guide screen, turns, a score
+// counting up, a window opening and closing, a particle burst), at the design size and at the
+// sizes windows show it at; and at the design size, the picture the game has always drawn.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "SDL.h"
+#include "SDL_image.h"
 
 #include "engine/render/Picture.h"
 #include "screens/GamePanel.h"
@@ -23,13 +25,32 @@ const test::Grid kGroupOfSix = {{64, 4, 8, 4, 16},
                                 {2, 512, 16, 32, 64},
                                 {2, 2, 2, 2, 2}};
 
-class RetainedPictureTest : public test::HudFixture {
+// A picture size, and the scale it stands for.
+struct Size {
+  int width = 0;
+  int height = 0;
+  const char* scale = "";
+};
+
+void PrintTo(const Size& size, std::ostream* out) {
+  *out << size.width << "x" << size.height << " (" << size.scale << ")";
+}
+
+// The design size and the sizes of windows: the smallest, the default on a 1440-high screen,
+// a 4K screen's, twice the design.
+const Size kSizes[] = {{720, 1280, "1"},
+                       {547, 973, "0.76"},
+                       {729, 1296, "1.0125"},
+                       {1094, 1946, "1.52"},
+                       {1440, 2560, "2"}};
+
+class RetainedPicture : public test::HudFixture {
  protected:
-  explicit RetainedPictureTest(const std::optional<PlayerInfo>& profile = std::nullopt)
-      : HudFixture(profile) {
+  RetainedPicture(const std::optional<PlayerInfo>& profile, Size size) : HudFixture(profile) {
     std::string error;
     picture_ = engine::Picture::Create(error);
     EXPECT_NE(picture_, nullptr) << error;
+    EXPECT_TRUE(picture_->Resize(size.width, size.height, error)) << error;
     ui.ShowFrames();
   }
 
@@ -79,19 +100,43 @@ class RetainedPictureTest : public test::HudFixture {
   bool failed_ = false;
 };
 
-TEST_F(RetainedPictureTest, TheGuideScreenAndItsTurnMatchAWholeDrawingEveryFrame) {
+class RetainedPictureTest : public RetainedPicture, public testing::WithParamInterface<Size> {
+ protected:
+  RetainedPictureTest() : RetainedPicture(std::nullopt, GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RetainedPictureTest, testing::ValuesIn(kSizes));
+
+TEST_P(RetainedPictureTest, TheGuideScreenAndItsTurnMatchAWholeDrawingEveryFrame) {
   EXPECT_LT(Play(90, "the guide's finger moving"), 0.1) << "only around the finger";
   // The highlight starts on the finger's tile.
   engine::Input::PushKey(engine::Key::Enter);
   Play(150, "the guide's turn");
 }
 
-class RetainedPlayTest : public RetainedPictureTest {
+// The achievements and settings windows hide the finger: once open, the guide's finger under them
+// redraws nothing and waits, and the picture still equals a whole drawing; closed, it moves on.
+TEST_P(RetainedPictureTest, WhatMovesUnderAStillWindowRedrawsNothing) {
+  for (const UIType window : {UIType::AchivePanel, UIType::SettingPanel}) {
+    SCOPED_TRACE(ToString(window));
+    UIMgr::Instance().Open(window);
+    Play(60, "the window opening");
+    EXPECT_EQ(Play(60, "the finger moving under the window"), 0);
+    EXPECT_GT(app.IdleWait(), 0) << "the hidden finger waits: the loop may sleep";
+    UIMgr::Instance().ClosePanelWithAnim(window);
+    Play(60, "the window closing");
+    EXPECT_GT(Play(30, "the finger moving"), 0);
+  }
+}
+
+class RetainedPlayTest : public RetainedPicture, public testing::WithParamInterface<Size> {
  protected:
-  RetainedPlayTest() : RetainedPictureTest(test::Level3(kGroupOfSix)) {}
+  RetainedPlayTest() : RetainedPicture(test::Level3(kGroupOfSix), GetParam()) {}
 };
 
-TEST_F(RetainedPlayTest, TurnsWindowsAndParticlesMatchAWholeDrawingEveryFrame) {
+INSTANTIATE_TEST_SUITE_P(Sizes, RetainedPlayTest, testing::ValuesIn(kSizes));
+
+TEST_P(RetainedPlayTest, TurnsWindowsAndParticlesMatchAWholeDrawingEveryFrame) {
   Play(120, "the board after the start");
   EXPECT_EQ(Play(30, "the board at rest"), 0) << "nothing moves: nothing redrawn";
   const int score = Data().playerInfo.currScore;
@@ -105,6 +150,53 @@ TEST_F(RetainedPlayTest, TurnsWindowsAndParticlesMatchAWholeDrawingEveryFrame) {
   ASSERT_NE(EffectMgr::Instance().PlayEffect("SkillSnowEffect", &At(UIType::MainPanel, "Skills")),
             nullptr);
   Play(120, "a particle burst");
+}
+
+// The pictures drawn at the design size before the picture took the size it is shown at.
+class DesignSizeTest : public RetainedPicture {
+ protected:
+  explicit DesignSizeTest(const std::optional<PlayerInfo>& profile = std::nullopt)
+      : RetainedPicture(profile, kSizes[0]) {}
+
+  // Pixels of the picture unlike the golden file's.
+  std::string Unlike(const std::string& golden) {
+    const std::string file = std::string(QUORVIX_GOLDEN_DIR) + "/" + golden;
+    SDL_Surface* read = IMG_Load(file.c_str());
+    if (read == nullptr)
+      return "cannot read " + file;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, engine::Picture::Format(), 0);
+    SDL_FreeSurface(read);
+    picture_->RedrawAll(ui.GetRenderer());
+    const SDL_Surface& surface = *picture_->Surface();
+    kept_.assign(static_cast<size_t>(surface.pitch) * static_cast<size_t>(surface.h), 0);
+    for (int y = 0; y < rgba->h && y < surface.h; ++y) {
+      std::memcpy(kept_.data() + static_cast<size_t>(y) * surface.pitch,
+                  static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                  static_cast<size_t>(std::min(rgba->pitch, surface.pitch)));
+    }
+    const bool sameSize = rgba->w == surface.w && rgba->h == surface.h;
+    SDL_FreeSurface(rgba);
+    if (!sameSize)
+      return file + " is not the picture's size";
+    return std::memcmp(kept_.data(), surface.pixels, kept_.size()) == 0 ? "" : Differences();
+  }
+};
+
+TEST_F(DesignSizeTest, TheGuideScreenIsTheOneDrawnBefore) {
+  Play(40, "the guide's finger moving");
+  EXPECT_EQ(Unlike("guide-720x1280.png"), "");
+}
+
+class DesignSizePlayTest : public DesignSizeTest {
+ protected:
+  DesignSizePlayTest() : DesignSizeTest(test::Level3(kGroupOfSix)) {}
+};
+
+TEST_F(DesignSizePlayTest, TheAchievementsWindowIsTheOneDrawnBefore) {
+  Play(30, "the board after the start");
+  UIMgr::Instance().Open(UIType::AchivePanel);
+  Play(60, "the achievements window opening");
+  EXPECT_EQ(Unlike("achievements-720x1280.png"), "");
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ class ScriptTest : public testing::Test {
   std::vector<std::string> log_;  // outlives the app, whose teardown still logs
   engine::App app_;
   std::string error_;
-  std::unique_ptr<engine::HeadlessBackend> backend_ = engine::HeadlessBackend::Open(error_);
+  std::unique_ptr<engine::HeadlessBackend> backend_ =
+      engine::HeadlessBackend::Open(std::nullopt, error_);
   std::ostringstream out_;
 };
 

@@ -33,7 +33,8 @@ std::vector<Key> Keys(const std::vector<BackendEvent>& events) {
 
 TEST(WindowBackendTest, AHeldKeyRepeatsOnlyWhereRepeatingMovesOrErases) {
   std::string error;
-  std::unique_ptr<engine::WindowBackend> window = engine::WindowBackend::Open("keys", error);
+  std::unique_ptr<engine::WindowBackend> window =
+      engine::WindowBackend::Open("keys", std::nullopt, error);
   ASSERT_NE(window, nullptr) << error;
   window->PollEvents();
   for (const SDL_Keycode sym : {SDLK_RETURN, SDLK_SPACE, SDLK_ESCAPE, SDLK_DOWN, SDLK_BACKSPACE}) {
@@ -50,7 +51,8 @@ TEST(WindowBackendTest, TheVerboseLineNamesTheWayFramesAreDrawn) {
   SDL_setenv("SDL_RENDER_DRIVER", "software", 1);
   engine::LogCapture log;
   std::string error;
-  std::unique_ptr<engine::WindowBackend> window = engine::WindowBackend::Open("path", error);
+  std::unique_ptr<engine::WindowBackend> window =
+      engine::WindowBackend::Open("path", std::nullopt, error);
   SDL_setenv("SDL_RENDER_DRIVER", "", 1);
   ASSERT_NE(window, nullptr) << error;
   ASSERT_EQ(log.Lines().size(), 1u);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "SDL.h"
@@ -12,103 +11,51 @@ namespace {
 using engine::PictureScaler;
 using engine::PixelRect;
 
-struct Surfaces {
-  Surfaces(int w, int h)
-      : picture(SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32)),
-        window(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888)),
-        reference(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888)) {}
-  ~Surfaces() {
-    SDL_FreeSurface(picture);
-    SDL_FreeSurface(window);
-    SDL_FreeSurface(reference);
-  }
-  void Paint(const PixelRect& r, uint8_t red, uint8_t green, uint8_t blue) const {
-    const SDL_Rect rect{r.x, r.y, r.w, r.h};
-    SDL_FillRect(picture, &rect, SDL_MapRGBA(picture->format, red, green, blue, 255));
-  }
-  SDL_Surface* picture;
-  SDL_Surface* window;
-  SDL_Surface* reference;
-};
-
 uint32_t Pixel(const SDL_Surface* s, int x, int y) {
   return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch +
                                             x * 4);
 }
 
-// The first window pixel where the two differ, or "".
-std::string FirstDifference(const SDL_Surface* a, const SDL_Surface* b) {
-  for (int y = 0; y < a->h; ++y) {
-    for (int x = 0; x < a->w; ++x) {
-      if (Pixel(a, x, y) != Pixel(b, x, y))
-        return std::string("(")
-            .append(std::to_string(x))
-            .append(", ")
-            .append(std::to_string(y))
-            .append(")");
-    }
-  }
-  return "";
-}
-
-const SDL_Point kSizes[] = {{729, 1296}, {547, 972}, {1000, 700}, {720, 1280}};
-
-TEST(PictureScalerTest, ScalingWhatChangedGivesThePixelsOfScalingItAll) {
-  const PixelRect kChanges[] = {
-      {0, 0, 1, 1}, {719, 1279, 1, 1}, {100, 200, 37, 3}, {0, 640, 720, 1}, {355, 0, 1, 1280}};
-  for (const SDL_Point size : kSizes) {
-    for (const PixelRect& change : kChanges) {
-      SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + ", change at " +
-                   std::to_string(change.x) + "," + std::to_string(change.y));
-      Surfaces s(size.x, size.y);
-      PictureScaler scaler;
-      scaler.Resize(size.x, size.y);
-      s.Paint({0, 0, 720, 1280}, 40, 50, 60);
-      s.Paint({300, 300, 200, 200}, 200, 100, 0);
-      scaler.ScaleAll(*s.picture, *s.window);
-      s.Paint(change, 250, 250, 250);
-      scaler.ScaleAll(*s.picture, *s.reference);
-      const PixelRect written = scaler.Scale(*s.picture, *s.window, change);
-      EXPECT_TRUE(scaler.Shown().Contains(written));
-      EXPECT_EQ(FirstDifference(s.window, s.reference), "");
-    }
-  }
-}
-
-// Neighbouring pieces of one colour (as a panel's slices) meet without a line at any size: a
-// window pixel whose picture neighbourhood is one colour is that colour; the bars are black.
-TEST(PictureScalerTest, FlatRegionsStayFlatAndTheBarsBlackAtEverySize) {
-  for (const SDL_Point size : kSizes) {
-    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
-    Surfaces s(size.x, size.y);
-    s.Paint({0, 0, 720, 1280}, 28, 32, 48);
-    for (int x = 0; x < 720; x += 24)
-      s.Paint({x, 100, 24, 300}, 90, 100, 130);
+// The picture is the shown rectangle's size: showing it copies its pixels into their place
+// through the letterbox, whatever the window's pixel format, and nothing outside the rectangle
+// asked for; the bars are black.
+TEST(PictureScalerTest, ShowingCopiesThePicturesPixelsIntoTheirPlace) {
+  for (const auto& [width, height] : {std::pair{729, 1296}, {1000, 700}, {600, 1400}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     PictureScaler scaler;
-    scaler.Resize(size.x, size.y);
-    scaler.ScaleAll(*s.picture, *s.window);
+    scaler.Resize(width, height);
     const PixelRect shown = scaler.Shown();
-    EXPECT_LE(std::abs(shown.w * 1280 - shown.h * 720), 1280) << "the canvas keeps its shape";
-    const uint32_t background = SDL_MapRGB(s.window->format, 28, 32, 48);
-    const uint32_t panel = SDL_MapRGB(s.window->format, 90, 100, 130);
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, shown.w, shown.h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* window =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    for (int y = 0; y < shown.h; ++y) {
+      for (int x = 0; x < shown.w; ++x) {
+        const SDL_Rect dot{x, y, 1, 1};
+        SDL_FillRect(picture, &dot, SDL_MapRGBA(picture->format, x % 256, y % 256, 7, 255));
+      }
+    }
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 1, 2, 3));
+    const PixelRect part{10, 20, 30, 40};
+    EXPECT_EQ(scaler.Show(*picture, *window, part),
+              (PixelRect{shown.x + 10, shown.y + 20, 30, 40}));
+    EXPECT_EQ(Pixel(window, shown.x + 12, shown.y + 25), SDL_MapRGB(window->format, 12, 25, 7));
+    EXPECT_EQ(Pixel(window, shown.x + 9, shown.y + 25), SDL_MapRGB(window->format, 1, 2, 3))
+        << "only the part asked for";
+    scaler.ShowAll(*picture, *window);
     int wrong = 0;
-    for (int y = 0; y < size.y; ++y) {
-      for (int x = 0; x < size.x; ++x) {
-        const uint32_t at = Pixel(s.window, x, y);
-        if (!shown.Contains({x, y, 1, 1})) {
-          wrong += at != SDL_MapRGB(s.window->format, 0, 0, 0);
-          continue;
-        }
-        const glm::vec2 c = scaler.ToCanvas({x + 0.5f, y + 0.5f});
-        const bool inPanel = c.y > 101 && c.y < 399;
-        const bool outside = c.y < 99 || c.y > 401;
-        if (inPanel)
-          wrong += at != panel;
-        else if (outside)
-          wrong += at != background;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const bool inside = x >= shown.x && x < shown.Right() && y >= shown.y && y < shown.Bottom();
+        const int px = x - shown.x, py = y - shown.y;
+        const uint32_t expected = inside ? SDL_MapRGB(window->format, px % 256, py % 256, 7)
+                                         : SDL_MapRGB(window->format, 0, 0, 0);
+        wrong += (Pixel(window, x, y) & 0xFFFFFF) != (expected & 0xFFFFFF);
       }
     }
     EXPECT_EQ(wrong, 0);
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(window);
   }
 }
 
