@@ -46,6 +46,18 @@ void Component::SetEnabled(bool enabled) {
   Refresh();
 }
 
+void Component::FixedUpdate() {
+  emptyCallbacks_ |= kEmptyFixedUpdate;
+}
+
+void Component::Update() {
+  emptyCallbacks_ |= kEmptyUpdate;
+}
+
+void Component::LateUpdate() {
+  emptyCallbacks_ |= kEmptyLateUpdate;
+}
+
 bool Component::IsActiveAndEnabled() const {
   return live_;
 }
@@ -64,9 +76,13 @@ void Component::Refresh() {
   const bool shouldLive = enabled_ && node_->ActiveInHierarchy();
   if (shouldLive && !live_) {
     live_ = true;
+    if (World* world = node_->GetWorld())
+      world->Track(*this);
     OnEnable();
   } else if (!shouldLive && live_) {
     live_ = false;
+    if (World* world = node_->GetWorld())
+      world->Track(*this);
     OnDisable();
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,9 +48,11 @@ class Component : public Object {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // An override never calls these defaults: a default that runs marks the callback empty for the
+  // component, and the world's passes skip it from then on.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -77,6 +80,10 @@ class Component : public Object {
 
   Node* node_ = nullptr;
   int runningCalls_ = 0;
+  // Where the world that registered it keeps its entry.
+  size_t worldIndex_ = 0;
+  enum EmptyCallback : uint8_t { kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4 };
+  uint8_t emptyCallbacks_ = 0;
   mutable std::string kindName_;
   bool enabled_ = true;
   bool created_ = false;

@@ -59,6 +59,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   raw->SetWorldRecursive(world_);
   children_.push_back(std::move(child));
   raw->MarkPlacementDirty();
+  raw->MarkGroupsChanged();
   raw->RefreshActive();
   return raw;
 }
@@ -103,11 +104,14 @@ void Node::SetParent(Node* parent) {
     world->roots_.push_back(std::move(self));
   }
   MarkPlacementDirty();
+  MarkGroupsChanged();
   RefreshActive();
 }
 
 std::unique_ptr<Node> Node::Detach() {
   std::unique_ptr<Node> self = TakeOut();
+  MarkPlacementDirty();
+  MarkGroupsChanged();
   RefreshActive();
   return self;
 }
@@ -222,7 +226,11 @@ glm::vec2 Node::ParentPivotOffset() const {
 glm::vec2 Node::Size() const {
   if (!isRect_)
     return glm::vec2(0.0f);
-  return rect_.sizeDelta + (rect_.anchorMax - rect_.anchorMin) * ParentSize();
+  if (sizeDirty_) {
+    size_ = rect_.sizeDelta + (rect_.anchorMax - rect_.anchorMin) * ParentSize();
+    sizeDirty_ = false;
+  }
+  return size_;
 }
 
 glm::vec3 Node::LocalPosition() const {
@@ -299,9 +307,16 @@ void Node::UpdateWorldCache() const {
 
 void Node::MarkPlacementDirty() {
   worldDirty_ = true;
+  sizeDirty_ = true;
   ++placementVersion_;
   for (auto& child : children_)
     child->MarkPlacementDirty();
+}
+
+void Node::MarkGroupsChanged() {
+  ++groupVersion_;
+  for (auto& child : children_)
+    child->MarkGroupsChanged();
 }
 
 uint64_t Node::PlacementVersion() const {

@@ -161,6 +161,12 @@ class Node : public Object {
   // Raised by placement changes of this node or an ancestor; readers compare with their copy.
   uint64_t PlacementVersion() const;
 
+  // Raised when a group fader on this node or an ancestor changes what it gates, or the node moves
+  // to another parent; readers of the faders above compare with their copy.
+  uint64_t GroupVersion() const { return groupVersion_; }
+  // Raises the group version of this node and every node below it.
+  void MarkGroupsChanged();
+
  private:
   explicit Node(std::string name);
   friend class World;
@@ -192,6 +198,10 @@ class Node : public Object {
   mutable bool worldDirty_ = true;
   mutable glm::mat4 worldMatrix_{1.0f};
   mutable uint64_t placementVersion_ = 1;
+  // Size() asks every ancestor's size: kept until a placement change here or above.
+  mutable bool sizeDirty_ = true;
+  mutable glm::vec2 size_{0.0f};
+  uint64_t groupVersion_ = 1;
   bool destroying_ = false;
 };
 

@@ -50,6 +50,7 @@ Node* World::AddRoot(std::unique_ptr<Node> node) {
   raw->SetWorldRecursive(this);
   roots_.push_back(std::move(node));
   raw->MarkPlacementDirty();
+  raw->MarkGroupsChanged();
   raw->RefreshActive();
   return raw;
 }
@@ -170,6 +171,7 @@ void World::DestroyNodeNow(Node* node) {
     if (Component* c = h.Get(); c != nullptr && c->live_) {
       CallScope running(*c);
       c->live_ = false;
+      Track(*c);
       c->OnDisable();
     }
   }
@@ -177,8 +179,12 @@ void World::DestroyNodeNow(Node* node) {
     if (Node* n = h.Get()) {
       n->destroying_ = true;
       n->activeInHierarchy_ = false;
-      for (const auto& c : n->components_)
+      for (const auto& c : n->components_) {
         c->destroying_ = true;
+        Track(*c);
+        if (c->created_)
+          ++destroyedComponents_;
+      }
     }
   }
   for (const Handle<Component>& h : components) {
@@ -198,9 +204,13 @@ void World::DestroyComponentNow(Component* component) {
     CallScope running(*component);
     if (component->live_) {
       component->live_ = false;
+      Track(*component);
       component->OnDisable();
     }
     component->destroying_ = true;
+    Track(*component);
+    if (component->created_)
+      ++destroyedComponents_;
     if (component->created_)
       component->OnDestroy();
   }
@@ -208,55 +218,91 @@ void World::DestroyComponentNow(Component* component) {
   std::erase_if(node->components_, [&](const auto& c) { return c.get() == component; });
 }
 
+void World::Register(Component* component) {
+  component->worldIndex_ = components_.size();
+  components_.push_back(
+      {component, component->live_, component->started_, component->emptyCallbacks_});
+}
+
+void World::Track(const Component& component) {
+  const size_t index = component.worldIndex_;
+  // A component registered by another world, or whose entry is gone, has nothing to track here.
+  if (index >= components_.size() || components_[index].component.Id() != component.Id())
+    return;
+  components_[index].live = component.live_ && !component.destroying_;
+  components_[index].started = component.started_;
+  components_[index].emptyCallbacks = component.emptyCallbacks_;
+}
+
 template <class Call>
-void World::ForEachComponent(bool onlyLive, Call call) {
+void World::ForEachComponent(Visit visit, uint8_t empty, Call call) {
   const size_t count = components_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i].Get();
+    const Entry& entry = components_[i];
+    if (visit != Visit::kAll && !entry.live)
+      continue;
+    if ((visit == Visit::kLiveUnstarted && entry.started) ||
+        (visit == Visit::kLiveStarted && !entry.started) || (entry.emptyCallbacks & empty) != 0)
+      continue;
+    Component* c = entry.component.Get();
     if (c == nullptr || c->destroying_)
       continue;
-    if (onlyLive && !c->live_)
+    if (visit != Visit::kAll && !c->live_)
       continue;
     CallScope running(*c);
     call(c);
+    // The call may have added entries (the reference is stale) or run an empty default.
+    if ((c->emptyCallbacks_ & empty) != 0)
+      Track(*c);
   }
 }
 
 bool World::HasUnstartedComponents() const {
-  return std::any_of(components_.begin(), components_.end(), [](const Handle<Component>& h) {
-    const Component* c = h.Get();
+  return std::any_of(components_.begin(), components_.end(), [](const Entry& entry) {
+    if (!entry.live || entry.started)
+      return false;
+    const Component* c = entry.component.Get();
     return c != nullptr && c->live_ && !c->started_ && !c->destroying_;
   });
 }
 
 void World::RunStart() {
-  ForEachComponent(true, [](Component* c) {
+  ForEachComponent(Visit::kLiveUnstarted, 0, [this](Component* c) {
     if (c->started_)
       return;
     c->started_ = true;
+    Track(*c);
     c->Start();
   });
 }
 
 void World::RunFixedUpdate() {
-  ForEachComponent(true, [](Component* c) {
+  ForEachComponent(Visit::kLiveStarted, Component::kEmptyFixedUpdate, [](Component* c) {
     if (c->started_)
       c->FixedUpdate();
   });
 }
 
 void World::RunUpdate() {
-  ForEachComponent(true, [](Component* c) {
+  ForEachComponent(Visit::kLiveStarted, Component::kEmptyUpdate, [](Component* c) {
     if (c->started_)
       c->Update();
   });
 }
 
 void World::RunLateUpdate() {
-  ForEachComponent(true, [](Component* c) {
+  ForEachComponent(Visit::kLiveStarted, Component::kEmptyLateUpdate, [](Component* c) {
     if (c->started_)
       c->LateUpdate();
   });
+}
+
+void World::CompactComponents() {
+  std::erase_if(components_, [](const Entry& entry) { return entry.component.IsNone(); });
+  for (size_t i = 0; i < components_.size(); ++i)
+    components_[i].component->worldIndex_ = i;
+  destroyedComponents_ = 0;
+  compactedCount_ = components_.size();
 }
 
 void World::FlushDestroys() {
@@ -286,19 +332,22 @@ void World::FlushDestroys() {
   }
   pendingComponents_ = std::move(laterComponents);
   pendingNodes_ = std::move(laterNodes);
-  std::erase_if(components_, [](const Handle<Component>& c) { return c.IsNone(); });
+  // Components freed with a node their owner took out of the world are not counted: the list
+  // growing to twice its size compacts it too.
+  if (destroyedComponents_ > 0 || components_.size() > 2 * compactedCount_ + 64)
+    CompactComponents();
   std::erase_if(kept_, [](const Handle<Node>& n) { return n.IsNone(); });
 }
 
 void World::BroadcastPause(bool paused) {
-  ForEachComponent(false, [paused](Component* c) {
+  ForEachComponent(Visit::kAll, 0, [paused](Component* c) {
     if (c->node_->ActiveInHierarchy())
       c->OnApplicationPause(paused);
   });
 }
 
 void World::BroadcastQuit() {
-  ForEachComponent(false, [](Component* c) {
+  ForEachComponent(Visit::kAll, 0, [](Component* c) {
     if (c->node_->ActiveInHierarchy())
       c->OnApplicationQuit();
   });

@@ -64,16 +64,35 @@ class World {
   friend class Node;
   friend class Component;
 
+  // Which registered components a pass visits.
+  enum class Visit { kAll, kLive, kLiveUnstarted, kLiveStarted };
+  // A registered component, with copies of its flags kept here so a pass skips the others
+  // without reaching into each component.
+  struct Entry {
+    Handle<Component> component;
+    bool live = false;
+    bool started = false;
+    uint8_t emptyCallbacks = 0;
+  };
+
+  // Visits the components `visit` names, but those whose callback `empty` is known to be empty.
   template <class Call>
-  void ForEachComponent(bool onlyLive, Call call);
-  void Register(Component* component) { components_.push_back(component); }
+  void ForEachComponent(Visit visit, uint8_t empty, Call call);
+  void Register(Component* component);
+  // Brings the entry of a component registered here in line with its flags.
+  void Track(const Component& component);
+  // Drops the entries of destroyed components and renumbers the rest.
+  void CompactComponents();
   void DestroyNodeNow(Node* node);
   void DestroyComponentNow(Component* component);
   std::vector<std::unique_ptr<Node>>& SiblingsOf(Node& node);
 
   std::vector<std::unique_ptr<Node>> roots_;
   std::vector<Handle<Node>> kept_;
-  std::vector<Handle<Component>> components_;
+  std::vector<Entry> components_;
+  // Registered components destroyed since the last compaction, and the count it left.
+  size_t destroyedComponents_ = 0;
+  size_t compactedCount_ = 0;
   std::vector<Handle<Node>> pendingNodes_;
   std::vector<Handle<Component>> pendingComponents_;
 };

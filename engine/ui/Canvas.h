@@ -33,15 +33,21 @@ class GroupFader : public Component {
   float Alpha() const { return alpha_; }
   void SetAlpha(float alpha) { alpha_ = alpha; }
   bool Interactable() const { return interactable_; }
-  void SetInteractable(bool interactable) { interactable_ = interactable; }
+  void SetInteractable(bool interactable);
   bool BlocksRaycasts() const { return blocksRaycasts_; }
   void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
   bool IgnoreParentGroups() const { return ignoreParentGroups_; }
-  void SetIgnoreParentGroups(bool ignore) { ignoreParentGroups_ = ignore; }
+  void SetIgnoreParentGroups(bool ignore);
 
   void Describe(ComponentFacts& facts) const override { facts.alpha = alpha_; }
 
+  // Only a live fader gates: the nodes below read the faders again when that changes.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  void MarkGroupsChanged();
+
   float alpha_ = 1;
   bool interactable_ = true;
   bool blocksRaycasts_ = true;

@@ -5,19 +5,41 @@
 
 namespace engine {
 
+namespace {
+
+const GroupFader* LiveFader(const Node& node) {
+  for (size_t i = 0; i < node.ComponentCount(); ++i) {
+    if (const auto* fader = dynamic_cast<const GroupFader*>(node.ComponentAt(i));
+        fader != nullptr && fader->IsActiveAndEnabled())
+      return fader;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool Selectable::IsInteractable() const {
-  if (!interactable_)
-    return false;
-  for (const Node* node = &GetNode(); node != nullptr; node = node->Parent()) {
-    const GroupFader* fader = node->GetComponent<GroupFader>();
-    if (fader == nullptr || !fader->IsActiveAndEnabled())
+  return interactable_ && GroupsAllowInteraction();
+}
+
+bool Selectable::GroupsAllowInteraction() const {
+  const Node& own = GetNode();
+  if (groupsVersion_ == own.GroupVersion())
+    return groupsAllow_;
+  groupsVersion_ = own.GroupVersion();
+  groupsAllow_ = true;
+  for (const Node* node = &own; node != nullptr; node = node->Parent()) {
+    const GroupFader* fader = LiveFader(*node);
+    if (fader == nullptr)
       continue;
-    if (!fader->Interactable())
-      return false;
+    if (!fader->Interactable()) {
+      groupsAllow_ = false;
+      break;
+    }
     if (fader->IgnoreParentGroups())
       break;
   }
-  return true;
+  return groupsAllow_;
 }
 
 void Selectable::OnPointerDown(PointerEventData& /*event*/) {

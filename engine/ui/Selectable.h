@@ -24,7 +24,8 @@ class Selectable : public Component,
 
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool interactable) { interactable_ = interactable; }
-  // The own flag, and no group fader above turns interaction off.
+  // The own flag, and no live group fader at or above the node turns interaction off. The faders'
+  // answer is kept until the node's group version moves.
   bool IsInteractable() const;
   bool IsPressed() const { return pressed_; }
 
@@ -38,7 +39,11 @@ class Selectable : public Component,
   void OnDisable() override;
 
  private:
+  bool GroupsAllowInteraction() const;
+
   bool interactable_ = true;
+  mutable bool groupsAllow_ = true;
+  mutable uint64_t groupsVersion_ = 0;
   bool pressed_ = false;
   bool hovered_ = false;
 };

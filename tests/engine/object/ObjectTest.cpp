@@ -133,6 +133,41 @@ TEST_F(ObjectTest, DestroyedDuringUpdateIsSkippedLaterInThePass) {
   EXPECT_EQ(Take(), (Log{"a:update", "b:disable", "b:destroy", "a:late"}));
 }
 
+TEST_F(ObjectTest, ComponentEnabledDuringUpdateRunsLaterInThePass) {
+  Node* a = world_.CreateRoot("a");
+  Recorder* ra = a->AddComponent<Recorder>(&log_, "a");
+  Recorder* rb = world_.CreateRoot("b")->AddComponent<Recorder>(&log_, "b");
+  Frame();
+  rb->SetEnabled(false);
+  Take();
+  ra->onUpdate = [&] { rb->SetEnabled(true); };
+  Frame();
+  EXPECT_EQ(Take(), (Log{"a:update", "b:enable", "b:update", "a:late", "b:late"}));
+}
+
+// The passes keep their own list of components, compacted as components go: those that stay must
+// keep answering to being disabled and enabled.
+TEST_F(ObjectTest, ComponentsThatOutliveManyDestroysKeepTheirCallbacks) {
+  std::vector<Node*> doomed;
+  for (int i = 0; i < 200; ++i)
+    doomed.push_back(world_.CreateRoot("doomed"));
+  for (Node* node : doomed)
+    node->AddComponent<Recorder>();
+  Recorder* kept = world_.CreateRoot("kept")->AddComponent<Recorder>(&log_, "k");
+  Node* detached = world_.CreateRoot("detached");
+  detached->AddComponent<Recorder>();
+  Frame();
+  kept->SetEnabled(false);
+  for (Node* node : doomed)
+    World::Destroy(node);
+  detached->Detach().reset();
+  Frame();
+  Take();
+  kept->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(Take(), (Log{"k:enable", "k:update", "k:late"}));
+}
+
 TEST_F(ObjectTest, ImmediateDestroyOfCodeThatIsRunningIsRefusedAndDeferred) {
   // From the Update of a component on "window/button", each case destroys something at once.
   struct Case {

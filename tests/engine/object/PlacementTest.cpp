@@ -38,6 +38,30 @@ TEST(PlacementTest, AnchorsPivotAndScaleGiveTheWorldRect) {
   ExpectRect(fill->WorldRect(), 30, 1280 - 20 - 180, 360, 160);
 }
 
+// A size is kept between reads: a change of the node, an ancestor or the parent is seen at once.
+TEST(PlacementTest, AStretchedSizeFollowsItsAncestorsAndItsParent) {
+  engine::App app;
+  Node* outer = app.GetWorld().CreateRoot("Outer");
+  outer->SetRect({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0}});
+  Node* middle = outer->CreateChild("Middle");
+  middle->SetRect({{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}});
+  Node* fill = middle->CreateChild("Fill");
+  fill->SetRect({{0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {0, 0}});
+  EXPECT_EQ(fill->Size(), glm::vec2(370, 170));
+
+  outer->SetSizeDelta({300, 100});
+  EXPECT_EQ(fill->Size(), glm::vec2(270, 70));
+  middle->SetRect({{0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 40}, {0, 0}});
+  EXPECT_EQ(fill->Size(), glm::vec2(290, 30));
+
+  Node* other = app.GetWorld().CreateRoot("Other");
+  other->SetRect({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}});
+  fill->SetParent(other);
+  EXPECT_EQ(fill->Size(), glm::vec2(90, 40));
+  std::unique_ptr<Node> alone = fill->Detach();
+  EXPECT_EQ(alone->Size(), glm::vec2(710, 1270)) << "a node without a parent fills the canvas";
+}
+
 TEST(PlacementTest, LocalPositionOfARectFollowsItsAnchoredPosition) {
   engine::App app;
   Node* parent = app.GetWorld().CreateRoot("P");

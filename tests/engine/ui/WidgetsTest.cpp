@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/object/EventList.h"
+#include "engine/object/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -69,6 +71,68 @@ TEST_F(WidgetsTest, AProgrammaticClickActsLikeATap) {
   button->GetNode().SetActive(false);
   button->Click();
   EXPECT_EQ(clicks, 1) << "an inactive button does not click";
+}
+
+// Interactability is kept between reads: a change anywhere up the tree is seen by the next read,
+// in the same frame.
+TEST_F(WidgetsTest, InteractabilityFollowsEveryChangeAboveTheButtonAtOnce) {
+  struct Tree {
+    Node* outer;
+    engine::GroupFader* outerFader;
+    Node* inner;
+    Node* gated;  // beside `outer`, under a fader that turns interaction off
+    engine::Button* button;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Tree&)> setUp;
+    std::function<void(Tree&)> change;
+    bool before;
+    bool after;
+  };
+  const auto none = [](Tree&) {};
+  const auto gateOuter = [](Tree& t) { t.outerFader->SetInteractable(false); };
+  const Case cases[] = {
+      {"the outer fader turns interaction off", none, gateOuter, true, false},
+      {"the gating fader is disabled", gateOuter, [](Tree& t) { t.outerFader->SetEnabled(false); },
+       false, true},
+      {"the gating fader's node is deactivated", gateOuter,
+       [](Tree& t) { t.outer->SetActive(false); }, false, true},
+      {"the gating fader is destroyed", gateOuter,
+       [](Tree& t) { engine::World::DestroyImmediate(t.outerFader); }, false, true},
+      {"a gating fader is added between", none,
+       [](Tree& t) { t.inner->AddComponent<engine::GroupFader>()->SetInteractable(false); }, true,
+       false},
+      {"an inner fader starts ignoring its parents",
+       [](Tree& t) {
+         t.outerFader->SetInteractable(false);
+         t.inner->AddComponent<engine::GroupFader>();
+       },
+       [](Tree& t) { t.inner->GetComponent<engine::GroupFader>()->SetIgnoreParentGroups(true); },
+       false, true},
+      {"the button moves under the gated node", none,
+       [](Tree& t) { t.button->GetNode().SetParent(t.gated); }, true, false},
+      {"an ancestor moves under the gated node", none, [](Tree& t) { t.inner->SetParent(t.gated); },
+       true, false},
+      {"an ancestor leaves the gated outer node", gateOuter,
+       [](Tree& t) { t.inner->SetParent(t.gated->Parent()); }, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* root = scene.AddCanvas(std::string("Tree ") + c.name, 1);
+    Tree t{};
+    t.outer = root->CreateChild("Outer");
+    t.outerFader = t.outer->AddComponent<engine::GroupFader>();
+    t.inner = t.outer->CreateChild("Inner");
+    t.gated = root->CreateChild("Gated");
+    t.gated->AddComponent<engine::GroupFader>()->SetInteractable(false);
+    t.button = test::UiTestScene::AddButton(t.inner, "Button", {360, 640}, {100, 100});
+    scene.Step();
+    c.setUp(t);
+    EXPECT_EQ(t.button->IsInteractable(), c.before);
+    c.change(t);
+    EXPECT_EQ(t.button->IsInteractable(), c.after);
+  }
 }
 
 TEST_F(WidgetsTest, TheTintOfAButtonFollowsItsState) {
