@@ -4,12 +4,14 @@ BUILD ?= build
 SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 PKG_BUILD ?= build-package
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8047
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CONFIGURE = cmake -S . -DQUORVIX_WERROR=$(WERROR)
 
-.PHONY: all deps configure build run test sanitize release fuzz bench package format clean
+.PHONY: all deps configure build run test sanitize release fuzz bench package web run-web test-web format clean
 
 all: build
 
@@ -67,8 +69,23 @@ package: deps
 	@cmake --build $(PKG_BUILD) -j $(JOBS) --target quorvix desktop_icons man_page
 	@cd $(PKG_BUILD) && cpack -G DEB
 
+# The browser version in $(WEB_BUILD)/web (page, JS, wasm, data), and the node runner of the
+# headless script in $(WEB_BUILD)/node. The libraries are built once into a cache outside the
+# clone (scripts/web-prefix).
+web:
+	@JOBS=$(JOBS) WERROR=$(WERROR) scripts/build-web $(BUILD) $(WEB_BUILD)
+
+# Serves the page on 127.0.0.1 and prints its address.
+run-web: web
+	@echo "Quorvix: http://127.0.0.1:$(WEB_PORT)/"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/web
+
+# The browser test in Chromium and the node runs compared with the desktop's.
+test-web: web build
+	web/test/run $(BUILD) $(WEB_BUILD)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(PKG_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(PKG_BUILD) $(WEB_BUILD)

@@ -165,24 +165,33 @@ int Script::RunStandardInput(Host& host) {
   return Run(next, "<stdin>", host);
 }
 
-int Script::Run(const LineSource& next, const std::string& sourceName, Host& host) {
+int Script::RunLine(const std::string& text, const std::string& sourceName, int number,
+                    Host& host) {
   Runner runner(sourceName, host);
+  std::string error;
+  const std::optional<ScriptLine> line = ScriptLine::Parse(text, error);
+  if (!line) {
+    std::fprintf(stderr, "%s:%d: %s: %s\n", sourceName.c_str(), number, error.c_str(),
+                 ScriptLine::Shown(text).c_str());
+    return 2;
+  }
+  if (!runner.RunLine(*line)) {
+    std::fprintf(stderr, "%s:%d: the command failed, the run ends: %s\n", sourceName.c_str(),
+                 number, ScriptLine::Shown(text).c_str());
+    return 1;
+  }
+  runner.CheckSignals();
+  return 0;
+}
+
+int Script::Run(const LineSource& next, const std::string& sourceName, Host& host) {
   std::optional<std::string> read;
-  for (int number = 1; !runner.Stopped() && (read = next()); ++number) {
-    std::string error;
-    const std::optional<ScriptLine> line = ScriptLine::Parse(*read, error);
-    if (!line) {
-      std::fprintf(stderr, "%s:%d: %s: %s\n", sourceName.c_str(), number, error.c_str(),
-                   ScriptLine::Shown(*read).c_str());
-      return 2;
+  for (int number = 1; !host.app.QuitRequested() && (read = next()); ++number) {
+    if (const int code = RunLine(*read, sourceName, number, host); code != 0) {
+      if (code == 1)
+        host.app.Quit();
+      return code;
     }
-    if (!runner.RunLine(*line)) {
-      std::fprintf(stderr, "%s:%d: the command failed, the run ends: %s\n", sourceName.c_str(),
-                   number, ScriptLine::Shown(*read).c_str());
-      host.app.Quit();
-      return 1;
-    }
-    runner.CheckSignals();
   }
   host.app.Quit();
   return 0;

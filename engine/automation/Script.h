@@ -41,6 +41,10 @@ class Script {
   // 0 when the script ran to its end or quit; 1 when a command failed (a dump or screenshot that
   // cannot be written), 2 after a malformed line; both stop the run with a line on stderr.
   static int Run(const LineSource& next, const std::string& sourceName, Host& host);
+  // One line of a script, numbered `number` in its messages, without the quit at the end; the
+  // same codes.
+  static int RunLine(const std::string& text, const std::string& sourceName, int number,
+                     Host& host);
   static int Run(std::istream& in, const std::string& sourceName, Host& host);
   // Reads standard input as it arrives; a quit signal ends the wait for the next line.
   static int RunStandardInput(Host& host);

@@ -19,7 +19,14 @@ std::string ErrnoText() {
 }
 
 int SystemRenameNoReplace(int dirFd, const char* from, const char* to) {
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no renameat2: MoveNoReplace links instead.
+  (void)dirFd, (void)from, (void)to;
+  errno = ENOSYS;
+  return -1;
+#else
   return renameat2(dirFd, from, dirFd, to, RENAME_NOREPLACE);
+#endif
 }
 
 int SystemLink(int dirFd, const char* from, const char* to) {
@@ -76,6 +83,9 @@ bool Folder::Make(const std::filesystem::path& path, std::string& error) {
   std::filesystem::path made;
   for (const std::filesystem::path& part : path) {
     made /= part;
+    // The root is there (and some file systems answer EINVAL for it).
+    if (made == made.root_path())
+      continue;
     if (mkdir(made.c_str(), 0700) != 0) {
       if (errno == EEXIST)
         continue;

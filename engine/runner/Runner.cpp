@@ -6,7 +6,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/app/Random.h"
 #include "engine/assets/Assets.h"
@@ -141,6 +146,25 @@ class Session {
 
   bool SaveScreenshot(const std::filesystem::path& file) { return backend_->SaveScreenshot(file); }
 
+  // One frame of the time since the last (a page's frame callback: the browser does the waiting,
+  // and the time a hidden page was stopped counts in full, as a sleep does).
+  void ClockFrame() {
+    const Clock::time_point now = Clock::now();
+    const double delta = started_ ? Seconds(now - last_) : backend_->FramePeriod();
+    started_ = true;
+    last_ = now;
+    Frame(options_.dt.value_or(delta));
+  }
+
+  // One script line between frames; what it prints goes to `out`. The codes of Script::Run.
+  int RunLine(const std::string& line, std::ostream& out) {
+    Script::Host host{
+        app_, [this](double dt) { Frame(dt); },
+        [this](const std::filesystem::path& file) { return backend_->SaveScreenshot(file); },
+        options_.dt.value_or(kDefaultStep), out};
+    return Script::RunLine(line, "automation", ++lines_, host);
+  }
+
  private:
   void Deliver(const BackendEvent& event) {
     switch (event.type) {
@@ -187,6 +211,9 @@ class Session {
   Ui ui_;
   OfflineMix* offline_ = nullptr;
   double slept_ = 0;         // waited since the last frame began
+  Clock::time_point last_;   // when the last clock frame began
+  bool started_ = false;     // whether a clock frame ran
+  int lines_ = 0;            // script lines run one at a time
   bool fullscreen_ = false;  // what the backend was last told
   long long presented_ = 0;
 };
@@ -205,6 +232,62 @@ bool RaiseRunningCopy(const std::filesystem::path& dir, const AppName& name) {
   return true;
 }
 
+// A run's state from the start of its frames: the data folder's lock and the offline mix outlive
+// the session.
+struct Running {
+  Running(const RunOptions& runOptions, std::unique_ptr<DataLock> dataLock,
+          std::unique_ptr<OfflineMix> offlineMix, std::unique_ptr<Backend> backend)
+      : options(runOptions),
+        lock(std::move(dataLock)),
+        offline(std::move(offlineMix)),
+        session(options, std::move(backend)) {}
+  const RunOptions options;
+  std::unique_ptr<DataLock> lock;
+  std::unique_ptr<OfflineMix> offline;
+  Session session;
+};
+
+#ifdef __EMSCRIPTEN__
+// A run in a page: the browser's frame callback drives it, one frame a call, and the page's
+// automation runs script lines on it between frames (engine_run_line).
+class BrowserLoop {
+ public:
+  static bool Drives(const RunOptions& options) {
+    return !options.headless && !options.script && !options.frames;
+  }
+
+  static void Start(std::unique_ptr<Running> run) {
+    running_ = run.release();
+    emscripten_set_main_loop_arg(&Step, running_, 0, 0);
+    EM_ASM({
+      if (Module.engineStarted)
+        Module.engineStarted();
+    });
+  }
+
+  static Running* Current() { return running_; }
+
+ private:
+  static void Step(void* arg) {
+    auto* run = static_cast<Running*>(arg);
+    run->session.ClockFrame();
+    if (run->session.GetApp().QuitRequested()) {
+      emscripten_cancel_main_loop();
+      running_ = nullptr;
+      delete run;
+    }
+  }
+
+  static inline Running* running_ = nullptr;
+};
+#else
+class BrowserLoop {
+ public:
+  static bool Drives(const RunOptions&) { return false; }
+  static void Start(std::unique_ptr<Running>) {}
+};
+#endif
+
 std::unique_ptr<Backend> OpenBackend(const RunOptions& options, const AppName& name,
                                      std::string& error) {
   if (options.headless)
@@ -213,6 +296,23 @@ std::unique_ptr<Backend> OpenBackend(const RunOptions& options, const AppName& n
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// For the page's automation: the line's exit code as the first character, then what it
+// printed. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* engine_run_line(const char* line) {
+  static std::string result;
+  Running* run = BrowserLoop::Current();
+  if (run == nullptr) {
+    result = "1the game is not running";
+    return result.c_str();
+  }
+  std::ostringstream out;
+  const int code = run->session.RunLine(line, out);
+  result = std::to_string(code) + out.str();
+  return result.c_str();
+}
+#endif
 
 std::optional<std::filesystem::path> Runner::FindAssets(const RunOptions& options,
                                                         const AppName& name, std::string& error) {
@@ -294,8 +394,7 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
     return 1;
   }
   bool inUse = false;
-  const std::unique_ptr<DataLock> lock =
-      DataLock::Acquire(Paths::DataDir(), game.name.id, error, &inUse);
+  std::unique_ptr<DataLock> lock = DataLock::Acquire(Paths::DataDir(), game.name.id, error, &inUse);
   if (!lock) {
     Log::Error(error);
     // A start from the desktop's menu has no terminal to read.
@@ -318,12 +417,16 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
       return 1;
     }
   }
-  Session session(options, std::move(backend));
-  session.SetOfflineMix(offline.get());
+  // Held on the heap: in the browser the run goes on after this function returns.
+  auto run =
+      std::make_unique<Running>(options, std::move(lock), std::move(offline), std::move(backend));
+  Session& session = run->session;
+  session.SetOfflineMix(run->offline.get());
   session.Answer(std::move(instance));
   // Every save first makes sure the folder is still this run's alone. The store ends with the
   // app, before the lock.
-  Store::Main().SetCheckBeforeFlush([&lock](std::string& why) { return lock->Confirm(why); });
+  Store::Main().SetCheckBeforeFlush(
+      [held = run->lock.get()](std::string& why) { return held->Confirm(why); });
   RegisterEngineComponents();
   game.registerComponents(ComponentRegistry::Instance());
   RegisterAudioComponents();
@@ -334,10 +437,14 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
     if (!game.openWindow(type))
       return 1;
   }
+  if (BrowserLoop::Drives(options)) {
+    BrowserLoop::Start(std::move(run));
+    return 0;
+  }
   int code = options.script ? session.RunScript(*options.script) : session.Loop();
   if (code == 0 && options.screenshot && !session.SaveScreenshot(*options.screenshot))
     code = 1;
-  if (offline && !offline->Finish(error)) {
+  if (run->offline && !run->offline->Finish(error)) {
     Log::Error(error);
     code = code == 0 ? 1 : code;
   }

@@ -13,6 +13,7 @@
 #include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Storage.h"
 
 namespace engine {
 namespace {
@@ -215,6 +216,7 @@ bool Store::Flush() {
   }
   if (!error.empty())
     Log::Warning("store: " + error);
+  Storage::Persist();
   return true;
 }
 

@@ -1,0 +1,234 @@
+// The page around the game: checks what the browser must have, holds the profile's lock, loads
+// the files with a bar of their bytes, keeps the data folder in IndexedDB, fits the canvas to the
+// viewport at the device's pixels, and offers window.quorvix.run for automation.
+"use strict";
+
+(() => {
+  // The design's shape (the engine's canvas, 720 x 1280).
+  const DESIGN_WIDTH = 720;
+  const DESIGN_HEIGHT = 1280;
+  const DATA_DIR = "/data";
+  const LOCK_NAME = "quorvix-profile";
+
+  const canvas = document.getElementById("canvas");
+  const loading = document.getElementById("loading");
+  const bytesLine = document.getElementById("bytes");
+  const fill = document.getElementById("fill");
+  const message = document.getElementById("message");
+
+  function say(text) {
+    loading.style.display = "none";
+    canvas.style.display = "none";
+    message.textContent = text;
+    message.style.display = "block";
+  }
+
+  // The canvas at the largest size of the design's shape that fits, centred; its pixels are
+  // the device's (CSS size times devicePixelRatio), which SDL sets from the CSS size.
+  function fit() {
+    const width = window.innerWidth;
+    const height = window.innerHeight;
+    const scale = Math.min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT);
+    const cssWidth = Math.max(1, Math.round(DESIGN_WIDTH * scale));
+    const cssHeight = Math.max(1, Math.round(DESIGN_HEIGHT * scale));
+    canvas.style.width = cssWidth + "px";
+    canvas.style.height = cssHeight + "px";
+    canvas.style.left = Math.floor((width - cssWidth) / 2) + "px";
+    canvas.style.top = Math.floor((height - cssHeight) / 2) + "px";
+    const ratio = window.devicePixelRatio || 1;
+    const pixelWidth = Math.round(cssWidth * ratio);
+    const pixelHeight = Math.round(cssHeight * ratio);
+    if (canvas.width !== pixelWidth || canvas.height !== pixelHeight) {
+      canvas.width = pixelWidth;
+      canvas.height = pixelHeight;
+    }
+  }
+
+  function megabytes(bytes) {
+    return (bytes / 1048576).toFixed(1) + " MB";
+  }
+
+  // Fetches every file, showing the bytes as they arrive; resolves to their ArrayBuffers.
+  async function download(names) {
+    const responses = await Promise.all(names.map((name) => fetch(name).then((response) => {
+      if (!response.ok)
+        throw new Error(name + ": HTTP " + response.status);
+      return response;
+    })));
+    const sizes = responses.map((r) => Number(r.headers.get("Content-Length")) || 0);
+    const total = sizes.reduce((a, b) => a + b, 0);
+    const got = names.map(() => 0);
+    const show = () => {
+      const sum = got.reduce((a, b) => a + b, 0);
+      bytesLine.textContent = total > 0 ? megabytes(sum) + " / " + megabytes(total) : megabytes(sum);
+      if (total > 0)
+        fill.style.width = Math.min(100, (100 * sum) / total) + "%";
+    };
+    show();
+    return Promise.all(responses.map(async (response, index) => {
+      if (!response.body || !response.body.getReader)
+        return response.arrayBuffer();
+      const reader = response.body.getReader();
+      const parts = [];
+      for (;;) {
+        const {done, value} = await reader.read();
+        if (done)
+          break;
+        parts.push(value);
+        got[index] += value.length;
+        show();
+      }
+      const whole = new Uint8Array(got[index]);
+      let at = 0;
+      for (const part of parts) {
+        whole.set(part, at);
+        at += part.length;
+      }
+      return whole.buffer;
+    }));
+  }
+
+  // One write back of the data folder to IndexedDB at a time; asked for while one runs, one
+  // more follows it. IndexedDB commits each in one transaction: a reader sees all or none.
+  const persist = {running: false, again: false, done: []};
+  function persistNow() {
+    return new Promise((resolve) => {
+      persist.done.push(resolve);
+      if (persist.running) {
+        persist.again = true;
+        return;
+      }
+      runPersist();
+    });
+  }
+  function runPersist() {
+    persist.running = true;
+    persist.again = false;
+    const waiting = persist.done.splice(0);
+    Module.FS.syncfs(false, (error) => {
+      if (error)
+        console.error("quorvix: the profile could not be written to IndexedDB:", error);
+      persist.running = false;
+      waiting.forEach((resolve) => resolve(!error));
+      if (persist.again || persist.done.length > 0)
+        runPersist();
+    });
+  }
+
+  // window.quorvix.run(line): one line of the game's script; resolves to what it prints.
+  // `frames N` and `wait S` resolve after that many of the page's frames or seconds.
+  function automation() {
+    const run = (line) => {
+      const text = String(line).trim();
+      const words = text.split(/\s+/);
+      const count = Number(words[1]);
+      if (words[0] === "frames" && words.length === 2 && Number.isInteger(count) && count >= 0)
+        return afterFrames(count).then(() => "");
+      if (words[0] === "wait" && words.length === 2 && Number.isFinite(count) && count >= 0)
+        return new Promise((resolve) => setTimeout(() => resolve(""), count * 1000));
+      const pointer = Module.stringToNewUTF8(text);
+      const result = Module.UTF8ToString(Module._engine_run_line(pointer));
+      Module._free(pointer);
+      if (result[0] !== "0")
+        return Promise.reject(new Error("quorvix.run: the line failed (code " + result[0] + "): " + text));
+      return Promise.resolve(result.slice(1).replace(/\n$/, ""));
+    };
+    const afterFrames = (count) => new Promise((resolve) => {
+      const step = () => (count-- <= 0 ? resolve() : requestAnimationFrame(step));
+      step();
+    });
+    window.quorvix = {run, persist: persistNow};
+  }
+
+  async function start() {
+    fit();
+    // Before SDL's own listener, which then takes the canvas's new CSS size.
+    window.addEventListener("resize", fit);
+
+    let files;
+    try {
+      files = await download(["quorvix.wasm", "quorvix.data"]);
+    } catch (error) {
+      say("The game could not be loaded: " + error.message + ". Check the connection and reload.");
+      return;
+    }
+    bytesLine.textContent = "…";
+
+    window.Module = {
+      canvas,
+      arguments: ["--data-dir", DATA_DIR],
+      wasmBinary: files[0],
+      getPreloadedPackage: () => files[1],
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      preRun: [() => {
+        const FS = Module.FS;
+        FS.mkdir(DATA_DIR, 0o700);
+        FS.mount(Module.IDBFS, {}, DATA_DIR);
+        Module.addRunDependency("profile");
+        FS.syncfs(true, (error) => {
+          if (error)
+            console.error("quorvix: IndexedDB could not be read:", error);
+          FS.chmod(DATA_DIR, 0o700);
+          Module.removeRunDependency("profile");
+        });
+      }],
+      enginePersist: () => { persistNow(); },
+      engineStarted: () => {
+        loading.style.display = "none";
+        fit();
+        window.dispatchEvent(new Event("resize"));
+        automation();
+        document.dispatchEvent(new Event("quorvix-started"));
+      },
+      onAbort: (what) => say("The game stopped: " + what + ". Reload the page to play again."),
+    };
+    // Written back when the page goes away or out of sight, whatever is pending.
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "hidden")
+        persistNow();
+    });
+    window.addEventListener("pagehide", () => persistNow());
+    // Sound may only start from a gesture: the first tap or key resumes SDL's audio context.
+    const resumeAudio = () => {
+      const context = Module.SDL2 && Module.SDL2.audioContext;
+      if (context && context.state === "suspended")
+        context.resume();
+    };
+    ["pointerdown", "touchend", "keydown"].forEach((type) =>
+      window.addEventListener(type, resumeAudio, {capture: true}));
+    canvas.addEventListener("pointerdown", () => canvas.focus());
+
+    const script = document.createElement("script");
+    script.src = "quorvix.js";
+    script.onerror = () => say("The game could not be loaded. Check the connection and reload.");
+    document.body.appendChild(script);
+  }
+
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    say("This browser cannot run the game: it has no WebAssembly. Open it in a current browser.");
+    return;
+  }
+  if (typeof indexedDB === "undefined" || indexedDB === null) {
+    say("This browser cannot keep the game's progress: it has no IndexedDB (a private window may turn it off). Open it in a normal window.");
+    return;
+  }
+  if ("serviceWorker" in navigator)
+    navigator.serviceWorker.register("sw.js").catch((error) => console.warn("quorvix: no offline copy:", error));
+
+  // One tab plays at a time: the lock is held for the tab's life.
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request(LOCK_NAME, {ifAvailable: true}, (lock) => {
+      if (lock === null) {
+        say("Quorvix is open in another tab. Play on there, or close it and reload this one.");
+        window.quorvix = {refused: true};
+        document.dispatchEvent(new Event("quorvix-refused"));
+        return undefined;
+      }
+      start();
+      return new Promise(() => {});
+    });
+  } else {
+    start();
+  }
+})();
