@@ -9,6 +9,7 @@
 #include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
 #include "player/GameMgr.h"
+#include "player/LanguageSettings.h"
 #include "player/SoundSettings.h"
 #include "res/GameSounds.h"
 #include "res/ResourceMgr.h"
@@ -39,6 +40,7 @@ void GameInit::OnCreate() {
 void GameInit::InitMgr() {
   DataMgr::Create();
   SoundSettings::Apply();
+  LanguageSettings::Apply();
   GameMgr::Create();
 }
 

@@ -38,9 +38,9 @@ TEST_F(AchivePanelTest, ClaimPaysAtOnceAndMovesTheItemOut) {
   EXPECT_TRUE(window.Ts_GetGrid->ActiveSelf());
   EXPECT_FALSE(window.Ts_GetNone->ActiveSelf());
   EXPECT_FALSE(window.Ts_GetItem->ActiveSelf()) << "the item templates stay hidden";
-  EXPECT_EQ(Shown(*window.Ts_GetGrid), std::vector<std::string>{"Pass Level 3/50"});
+  EXPECT_EQ(Shown(*window.Ts_GetGrid), std::vector<std::string>{"Pass level 3/50"});
   EXPECT_EQ(Shown(*window.Ts_DoingGrid).size(), 14u);
-  EXPECT_EQ(Shown(*window.Ts_DoingGrid).front(), "Pass Level 5/100");
+  EXPECT_EQ(Shown(*window.Ts_DoingGrid).front(), "Pass level 5/100");
 
   Tap(*window.Ts_GetGrid->Child(0)->Find("BtnGet"));
   EXPECT_EQ(Data().playerInfo.gold, 50) << "credited before any coin arrives";
@@ -65,9 +65,9 @@ TEST_F(AchivePanelTest, ShorterListsHideTheirSurplusItemsAtTheNextOpening) {
   Data().SetUsedSkillCount(10);
   AchivePanel& again = Open();
   EXPECT_EQ(Shown(*again.Ts_GetGrid),
-            (std::vector<std::string>{"Pass Level 3/50", "Pass Level 5/100", "Pass Level 10/200",
-                                      "Reach 1000 Scores/50", "Reach 5000 Scores/100",
-                                      "Used Items 1 Times/50", "Used Items 10 Times/150"}));
+            (std::vector<std::string>{"Pass level 3/50", "Pass level 5/100", "Pass level 10/200",
+                                      "Reach a score of 1,000/50", "Reach a score of 5,000/100",
+                                      "Use a skill once/50", "Use skills 10 times/150"}));
   EXPECT_EQ(Shown(*again.Ts_DoingGrid).size(), 8u);
 
   for (int claim = 0; claim < 7; ++claim)
@@ -92,11 +92,11 @@ TEST_F(AchivePanelTest, RowsShowTheirProgressAndTheKeyboardAndTheWheelReachEvery
     return doing.Child(row)->Find("Progress")->GetComponent<engine::Label>()->Text();
   };
   ASSERT_EQ(Shown(doing).size(), 14u);
-  EXPECT_EQ(Shown(doing)[0], "Pass Level 3/50");
+  EXPECT_EQ(Shown(doing)[0], "Pass level 3/50");
   EXPECT_EQ(progress(0), "2 / 3") << "levels passed";
-  EXPECT_EQ(Shown(doing)[6], "Reach 1000 Scores/50");
-  EXPECT_EQ(progress(6), "350 / 1000");
-  EXPECT_EQ(Shown(doing)[11], "Used Items 10 Times/150");
+  EXPECT_EQ(Shown(doing)[6], "Reach a score of 1,000/50");
+  EXPECT_EQ(progress(6), "350 / 1,000");
+  EXPECT_EQ(Shown(doing)[11], "Use skills 10 times/150");
   EXPECT_EQ(progress(11), "3 / 10");
 
   const auto key = [&](engine::Key k) {
