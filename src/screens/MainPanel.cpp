@@ -215,11 +215,7 @@ void MainPanel::LateUpdate() {
 void MainPanel::ShowGold() {
   const int gold = playerInfo->gold;
   const RewardShowUI* popup = RewardShowUI::Instance();
-  const int flying = popup != nullptr ? popup->GoldInFlight() : 0;
-  if (flying <= 0)
-    shownGold_ = gold;
-  else
-    shownGold_ = std::clamp(gold - flying, std::min(shownGold_, gold), gold);
+  shownGold_ = popup != nullptr ? popup->GoldToShow(gold, shownGold_) : gold;
   engine::Label* label = Text_Gold.Get();
   const std::string text = std::to_string(shownGold_);
   if (label != nullptr && label->Text() != text)

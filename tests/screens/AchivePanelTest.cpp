@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
 #include "screens/HudFixture.h"
+#include "screens/RewardShowUI.h"
 
 namespace {
 
@@ -52,6 +60,74 @@ TEST_F(AchivePanelTest, ClaimPaysAtOnceAndMovesTheItemOut) {
       << "the label waits for the coin";
   Seconds(1.8);
   EXPECT_EQ(TextAt(UIType::MainPanel, "LeftTopBg/Btn_Gold/Text_Gold"), "50");
+}
+
+// The parts of two rectangles' overlap, or nothing.
+std::optional<engine::Rect> Overlap(const engine::Rect& a, const engine::Rect& b) {
+  const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+  const float w = std::min(a.x + a.w, b.x + b.w) - x, h = std::min(a.y + a.h, b.y + b.h) - y;
+  if (w <= 0.5f || h <= 0.5f)
+    return std::nullopt;
+  return engine::Rect{x, y, w, h};
+}
+
+// Every shown, non-empty label under `root` with the part of its rectangle that its masks let be
+// seen.
+void ShownLabels(engine::Node& root, std::vector<std::pair<std::string, engine::Rect>>& out) {
+  if (!root.ActiveInHierarchy())
+    return;
+  if (auto* label = root.GetComponent<engine::Label>();
+      label != nullptr && label->IsActiveAndEnabled() && !label->Text().empty()) {
+    std::optional<engine::Rect> seen = root.WorldRect();
+    for (engine::Node* up = root.Parent(); up != nullptr && seen; up = up->Parent()) {
+      if (up->GetComponent<engine::Mask>() != nullptr)
+        seen = Overlap(*seen, up->WorldRect());
+    }
+    if (seen)
+      out.emplace_back(label->Text(), *seen);
+  }
+  for (size_t i = 0; i < root.ChildCount(); ++i)
+    ShownLabels(*root.Child(i), out);
+}
+
+// A claim's coin flies from its row to the window's own balance, which the player can see (the
+// HUD's is behind the window's shade), and on no frame does a label cover another.
+TEST_F(AchivePanelTest, AClaimsCoinLandsOnTheWindowsBalanceAndNoLabelCoversAnother) {
+  Data().playerInfo.gold = 1234;
+  Data().SetCurrScore(0);
+  Data().SetCurrLevel(4);
+  Seconds(1.2);  // the level's banner has gone
+  AchivePanel& window = Open();
+  engine::Node& balance = *window.GetNode().Find("CanGetBg/Balance");
+  const auto balanceText = [&] {
+    return balance.Find("Text")->GetComponent<engine::Label>()->Text();
+  };
+  EXPECT_EQ(balanceText(), "1234");
+  Tap(*window.Ts_GetGrid->Child(0)->Find("BtnGet"));
+  EXPECT_EQ(balanceText(), "1234") << "the coin is still to land";
+  engine::Node& popup = RewardShowUI::Instance()->GetNode();
+  glm::vec3 last{0.0f};
+  for (int frame = 0; frame < 120; ++frame) {
+    std::vector<std::pair<std::string, engine::Rect>> labels;
+    ShownLabels(window.GetNode(), labels);
+    ShownLabels(popup, labels);
+    for (size_t i = 0; i < labels.size(); ++i) {
+      for (size_t j = i + 1; j < labels.size(); ++j) {
+        EXPECT_FALSE(Overlap(labels[i].second, labels[j].second))
+            << "\"" << labels[i].first << "\" covers \"" << labels[j].first << "\" at frame "
+            << frame;
+      }
+    }
+    for (const auto& image : RewardShowUI::Instance()->mFlyDollars) {
+      if (image->ActiveSelf())
+        last = image->WorldPosition();
+    }
+    Frames(1);
+  }
+  EXPECT_NEAR(last.x, balance.Find("Icon")->WorldPosition().x, 1.0f);
+  EXPECT_NEAR(last.y, balance.Find("Icon")->WorldPosition().y, 1.0f);
+  EXPECT_EQ(balanceText(), "1284");
+  EXPECT_EQ(TextAt(UIType::MainPanel, "LeftTopBg/Btn_Gold/Text_Gold"), "1284");
 }
 
 TEST_F(AchivePanelTest, ShorterListsHideTheirSurplusItemsAtTheNextOpening) {
