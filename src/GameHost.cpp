@@ -60,7 +60,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
       .Field("effectSlider", &SettingPanel::effectSlider)
       .Field("muteToggle", &SettingPanel::muteToggle)
       .Field("fullscreenToggle", &SettingPanel::fullscreenToggle)
-      .Field("closeBtn", &SettingPanel::closeBtn);
+      .Field("closeBtn", &SettingPanel::closeBtn)
+      .Field("languageRow", &SettingPanel::languageRow);
   registry.Register<SlotsItem>("SlotsItem")
       .Field("picList", &SlotsItem::picList)
       .Field("minCicle", &SlotsItem::minCicle);

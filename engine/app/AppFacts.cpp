@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <ctime>
 #include <random>
 #include <type_traits>
@@ -77,6 +78,14 @@ std::string AppFacts::DeviceModel() {
   if (uname(&info) != 0)
     return "unknown";
   return std::string(info.sysname) + " " + info.machine;
+}
+
+std::string AppFacts::MessagesLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const char* value = std::getenv(name); value != nullptr && *value != '\0')
+      return value;
+  }
+  return "C";
 }
 
 LocalClock::time_point AppFacts::Now() {

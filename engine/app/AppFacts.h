@@ -17,6 +17,9 @@ class AppFacts {
   // A stable identifier of this installation, kept in the data folder.
   static std::string DeviceId();
   static std::string DeviceModel();
+  // The locale the user reads messages in, as the system names it ("zh_CN.UTF-8"): the first of
+  // LC_ALL, LC_MESSAGES and LANG that is set and not empty; "C" when none is.
+  static std::string MessagesLocale();
 
   // The running app's wall-clock now: the system's, unless PinNow fixed it; a system clock
   // beyond what LocalClock holds (past 2262) gives its last moment.

@@ -115,6 +115,16 @@ class FocusScroller {
   // Scrolls as little as brings `target`, a descendant of the content, fully into view.
   virtual void Reveal(const Node& target) = 0;
 };
+// Focus targets under one node that the keyboard treats as one widget, a grid (a board of tiles):
+// Tab and BackTab stop at it once, the arrows move only between its targets and stop at its
+// edges.
+class FocusGroup {
+ public:
+  virtual ~FocusGroup() = default;
+  // Where Tab, BackTab and a first key enter it: a focus target under the group's node. One that
+  // cannot take the focus now (or none) enters at its first target in reading order.
+  virtual Node* EntryTarget() = 0;
+};
 // The keyboard focus arriving at, staying on (once a frame) and leaving a widget.
 class SelectHandler {
  public:

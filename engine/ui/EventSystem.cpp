@@ -65,6 +65,19 @@ FocusScroller* ScrollerAbove(const Node& node) {
   return holder != nullptr ? HandlerOn<FocusScroller>(*holder) : nullptr;
 }
 
+// The node of the focus group that holds `node`, or nullptr.
+Node* GroupAbove(const Node& node) {
+  return HandlerNode<FocusGroup>(node.Parent());
+}
+
+bool IsUnder(const Node* node, const Node& ancestor) {
+  for (; node != nullptr; node = node->Parent()) {
+    if (node == &ancestor)
+      return true;
+  }
+  return false;
+}
+
 // The focus target nearest ahead of `here` in `direction`, nearness weighted by how straight
 // ahead; nullptr when none lies that way.
 template <class Targets>
@@ -294,9 +307,12 @@ void EventSystem::HandleKey(Key key) {
         const PointerClickHandler* click = HandlerOn<PointerClickHandler>(*focused);
         if (click != nullptr && click->IsTappable() && Reach(*focused))
           Tap(focused->WorldRect().Center());
-      } else if (key == Key::Enter) {
-        Execute<SubmitHandler>(HandlerNode<SubmitHandler>(FrontWindow()),
-                               [](SubmitHandler& h) { h.OnSubmit(); });
+      } else if (Node* submit =
+                     key == Key::Enter ? HandlerNode<SubmitHandler>(FrontWindow()) : nullptr) {
+        Execute<SubmitHandler>(submit, [](SubmitHandler& h) { h.OnSubmit(); });
+      } else {
+        // A press that cannot yet know what it would tap shows where the focus is first.
+        CycleFocus(1);
       }
       break;
     case Key::Escape:
@@ -350,9 +366,12 @@ void EventSystem::MoveFocus(glm::vec2 direction) {
   }
   if (MoveInList(*current, direction))
     return;
+  const Node* group = GroupAbove(*current);
   std::vector<std::pair<Node*, glm::vec2>> targets;
-  for (const Candidate& c : candidates)
-    targets.emplace_back(c.node, c.centre);
+  for (const Candidate& c : candidates) {
+    if (group == nullptr || IsUnder(c.node, *group))
+      targets.emplace_back(c.node, c.centre);
+  }
   if (Node* best = NearestAhead(targets, current, here->centre, direction))
     SetFocus(best);
 }
@@ -391,22 +410,45 @@ void EventSystem::CycleFocus(int step) {
       candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         return a.centre.y != b.centre.y ? a.centre.y > b.centre.y : a.centre.x < b.centre.x;
       });
-  const auto here = std::find_if(candidates.begin(), candidates.end(),
-                                 [&](const Candidate& c) { return c.node == focus_.Get(); });
-  if (here == candidates.end()) {
-    const auto preferred =
-        std::find_if(candidates.begin(), candidates.end(),
-                     [&](const Candidate& c) { return c.node == firstFocus_.Get(); });
-    if (preferred != candidates.end()) {
-      SetFocus(preferred->node);
+  const auto isCandidate = [&](const Node* node) {
+    return node != nullptr && std::any_of(candidates.begin(), candidates.end(),
+                                          [node](const Candidate& c) { return c.node == node; });
+  };
+  Node* focused = focus_.Get();
+  if (!isCandidate(focused)) {
+    if (Node* preferred = firstFocus_.Get(); isCandidate(preferred)) {
+      SetFocus(preferred);
       return;
     }
+    focused = nullptr;
   }
-  const int count = static_cast<int>(candidates.size());
-  int next = step > 0 ? 0 : count - 1;
-  if (here != candidates.end())
-    next = (static_cast<int>(here - candidates.begin()) + step % count + count) % count;
-  SetFocus(candidates[static_cast<size_t>(next)].node);
+  // A focus group is one stop, at its first target in reading order.
+  struct Stop {
+    Node* target = nullptr;
+    Node* group = nullptr;
+  };
+  std::vector<Stop> stops;
+  int here = -1;
+  for (const Candidate& c : candidates) {
+    Node* group = GroupAbove(*c.node);
+    const auto same = std::find_if(stops.begin(), stops.end(), [group](const Stop& stop) {
+      return group != nullptr && stop.group == group;
+    });
+    const int index = static_cast<int>(same - stops.begin());
+    if (same == stops.end())
+      stops.push_back({c.node, group});
+    if (c.node == focused)
+      here = index;
+  }
+  const int count = static_cast<int>(stops.size());
+  const int next = here < 0 ? (step > 0 ? 0 : count - 1) : ((here + step) % count + count) % count;
+  const Stop& stop = stops[static_cast<size_t>(next)];
+  Node* entry = nullptr;
+  if (stop.group != nullptr) {
+    if (FocusGroup* group = HandlerOn<FocusGroup>(*stop.group))
+      entry = group->EntryTarget();
+  }
+  SetFocus(isCandidate(entry) && IsUnder(entry, *stop.group) ? entry : stop.target);
 }
 
 void EventSystem::Sideways(int step) {

@@ -24,11 +24,14 @@ class World;
 // that moves past the drag threshold begins a drag on the first drag handler, and cancels the
 // click when that is not the press target. Enter and exit follow the pointer.
 // Keyboard: the focus visits the tappable widgets and the sliders that a tap at their centre would
-// reach. Tab and BackTab cycle it in reading order (rows from the top, each from the left); an
-// arrow moves it to the nearest such widget in its direction (the first key focuses the top-left
-// one), except that Left and Right change a focused slider; Enter and Space tap the focused
-// widget; Enter with nothing focused goes to the submit handler of the front-most window that
-// takes taps (the root of its canvas group, or a parent of it), and Escape to its cancel handler.
+// reach. Tab and BackTab cycle it in reading order (rows from the top, each from the left), a
+// focus group (FocusGroup) counting as one stop at its first target; an arrow moves it to the
+// nearest such widget in its direction, within the group while it is in one, except that Left
+// and Right change a focused slider; Enter and Space tap the focused widget. While nothing is
+// focused the first key, Enter and Space too, only shows the focus: on the first-focus widget,
+// else the top-left one (the last one for BackTab); but Enter then goes to the submit handler of
+// the front-most window that takes taps (the root of its canvas group, or a parent of it) when it
+// has one. Escape goes to that window's cancel handler.
 // In a scrolled list (FocusScroller) the arrows reach its rows out of view too, and the focused
 // row is scrolled into view. While an input field is edited, keys and typed text go to it
 // instead; typed text while none is edited goes to the shortcut handler. A pointer press drops
@@ -59,7 +62,7 @@ class EventSystem {
   // reaches it); false, and the focus unchanged, otherwise.
   bool Focus(Node* node);
   // The widget the first key focuses while nothing is focused, when a tap can reach it; without
-  // one (the default) the focus starts at the top-left widget (the last one for BackTab).
+  // one (the default) the focus starts at the top-left stop (the last one for BackTab).
   void SetFirstFocus(Node* node) { firstFocus_ = node; }
   // The focused widget's rectangle (y up), shown as the visible focus.
   std::optional<Rect> FocusRect() const;

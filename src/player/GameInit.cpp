@@ -13,6 +13,7 @@
 #include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
 #include "player/GameMgr.h"
+#include "player/LanguageSettings.h"
 #include "player/LevelData.h"
 #include "player/SoundSettings.h"
 #include "res/GameSounds.h"
@@ -65,6 +66,7 @@ bool GameInit::TablesWhole() {
 void GameInit::InitMgr() {
   DataMgr::Create();
   SoundSettings::Apply();
+  LanguageSettings::Apply();
   GameMgr::Create();
 }
 

@@ -8,8 +8,8 @@
 // node across scenes, makes that node the host of every component manager and creates the
 // managers: DataMgr (the profile, before any window opens) and then GameMgr. When first enabled
 // it opens the three windows that stay for the whole run: the reward popup, the board and the HUD,
-// and starts the music. The profile's sound settings apply from the start, and M mutes or
-// unmutes from anywhere.
+// and starts the music. The profile's sound and language settings apply from the start, and M
+// mutes or unmutes from anywhere.
 // The game cannot be played without them: once their loads are over, one that did not open fails
 // the run (App::Fail), naming its template. Nor without its tables (levels, achievements, slots):
 // one that cannot be loaded whole, or has no rows, fails the run before any manager is made, so

@@ -49,6 +49,8 @@ class PlayerInfo {
   int usedSkillCount = 0;
   // Ids of the achievements already claimed.
   std::vector<int> gotAchiveIds;
+  // The language the player chose ("en", "zh"); empty to follow the system's locale.
+  std::string language;
 
   bool operator==(const PlayerInfo&) const = default;
 
@@ -104,4 +106,5 @@ void PlayerInfo::VisitFields(Self& self, Visit& visit) {
   visit("maxScore", self.maxScore);
   visit("usedSkillCount", self.usedSkillCount);
   visit("gotAchiveIds", self.gotAchiveIds);
+  visit("language", self.language);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "player/DataMgr.h"
+#include "res/Lang.h"
 
 namespace {
 
@@ -41,14 +42,13 @@ void AchiveMgr::GetCanGetAndDoingList(std::vector<const achievementEntity*>* can
 }
 
 std::string AchiveMgr::ConditionText(const achievementEntity& entity) {
-  const std::string target = std::to_string(entity.Target);
   switch (entity.Type) {
     case 1:
-      return "Pass Level " + target;
+      return Lang::Format("achievements.level", {Lang::Number(entity.Target)});
     case 2:
-      return "Reach " + target + " Scores";
+      return Lang::Format("achievements.score", {Lang::Number(entity.Target)});
     case 3:
-      return "Used Items " + target + " Times";
+      return Lang::Plural("achievements.skills", entity.Target);
     default:
       return {};
   }
@@ -71,8 +71,9 @@ std::string AchiveMgr::ProgressText(const achievementEntity& entity) {
       return {};
   }
   const long long target = entity.Target;
-  return std::to_string(std::clamp(done, 0LL, std::max(target, 0LL))) + " / " +
-         std::to_string(target);
+  return Lang::Format(
+      "achievements.progress",
+      {Lang::Number(std::clamp(done, 0LL, std::max(target, 0LL))), Lang::Number(target)});
 }
 
 bool AchiveMgr::IsCanGet(const achievementEntity& entity) {

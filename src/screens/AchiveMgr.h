@@ -17,11 +17,12 @@ class AchiveMgr : public Singleton<AchiveMgr> {
   void GetCanGetAndDoingList(std::vector<const achievementEntity*>* canGetList,
                              std::vector<const achievementEntity*>* doingList) const;
 
-  // "Pass Level {0}", "Reach {0} Scores", "Used Items {0} Times"; empty for another type.
+  // What reaching the target takes, in the current language: "Pass level 3", "Reach a score of
+  // 1,000", "Use a skill once" / "Use skills 10 times"; empty for another type.
   static std::string ConditionText(const achievementEntity& entity);
   // Whether the condition holds now; never for a type other than 1, 2, 3.
   static bool IsCanGet(const achievementEntity& entity);
-  // How far the profile is towards the target, as "350 / 1000" (levels passed, score, skills
+  // How far the profile is towards the target, as "350 / 1,000" (levels passed, score, skills
   // used; at most the target); empty for another type.
   static std::string ProgressText(const achievementEntity& entity);
 

@@ -21,11 +21,28 @@ void AchivePanel::OnCreate() {
   if (engine::Node* close = ScriptFacade::GetChild(this, "Btn_Close", true))
     Btn_Close = close->GetComponent<engine::Button>();
   ScriptFacade::AddButtonListener(Btn_Close.Get(), [this] { Close(); });
+  if (engine::Node* balance = ScriptFacade::GetChild(this, "CanGetBg/Balance", true)) {
+    balanceIcon = balance->Find("Icon");
+    if (engine::Node* text = balance->Find("Text"))
+      balanceText = text->GetComponent<engine::Label>();
+  }
+}
+
+void AchivePanel::LateUpdate() {
+  const int gold = DataMgr::Instance().playerInfo.gold;
+  const RewardShowUI* popup = RewardShowUI::Instance();
+  shownGold_ = popup != nullptr ? popup->GoldToShow(gold, shownGold_) : gold;
+  engine::Label* label = balanceText.Get();
+  const std::string text = std::to_string(shownGold_);
+  if (label != nullptr && label->Text() != text)
+    label->SetText(text);
 }
 
 void AchivePanel::Open(const std::any& data) {
   UIBase::Open(data);
+  shownGold_ = DataMgr::Instance().playerInfo.gold;
   Show();
+  LateUpdate();
 }
 
 void AchivePanel::Show() {
@@ -57,7 +74,8 @@ void AchivePanel::Fill(engine::Node& grid, const engine::Node& item,
     ScriptFacade::SetText(row, "Get/TextGet", std::to_string(entity.Reward));
     if (claimable) {
       const int id = entity.Id;
-      ScriptFacade::AddButtonListener(row, [this, id] { Claim(id); });
+      ScriptFacade::AddButtonListener(
+          row, [this, id, at = engine::Handle<engine::Node>(row)] { Claim(id, at); });
     } else {
       ScriptFacade::SetText(row, "Progress", AchiveMgr::ProgressText(entity));
     }
@@ -65,7 +83,7 @@ void AchivePanel::Fill(engine::Node& grid, const engine::Node& item,
   UIUtils::HideChild(grid, static_cast<int>(list.size()));
 }
 
-void AchivePanel::Claim(int id) {
+void AchivePanel::Claim(int id, const engine::Handle<engine::Node>& row) {
   const achievementData* table = achievementData::Instance();
   const achievementEntity* entity = table != nullptr ? table->Get(id) : nullptr;
   if (entity == nullptr)
@@ -73,9 +91,14 @@ void AchivePanel::Claim(int id) {
   std::vector<int>& got = DataMgr::Instance().playerInfo.gotAchiveIds;
   if (std::find(got.begin(), got.end(), id) == got.end())
     got.push_back(id);
-  // The coin first, then the credit: the HUD's gold label counts the coin as still to land.
-  if (RewardShowUI* reward = RewardShowUI::Instance())
-    reward->showFlyReward(RewardType::Gold, entity->Reward, GetNode(), false);
+  // The coin first, then the credit: the balances count the coin as still to land.
+  engine::Node* coin = row ? row->Find("Get/Icon") : nullptr;
+  if (RewardShowUI* reward = RewardShowUI::Instance()) {
+    if (engine::Node* to = balanceIcon.Get(); to != nullptr && coin != nullptr)
+      reward->showFlyIcon(RewardType::Gold, entity->Reward, *coin, *to);
+    else
+      reward->showFlyReward(RewardType::Gold, entity->Reward, GetNode(), false);
+  }
   DataMgr::Instance().AddGold(entity->Reward);
   Show();
 }

@@ -104,12 +104,9 @@ void GamePanel::OnDestroy() {
 }
 
 void GamePanel::LateUpdate() {
-  // On a normal board the first key starts at the board's top-left tile, not at the HUD's
-  // buttons above it.
-  if (engine::Ui* ui = engine::Ui::Current(); ui != nullptr && !IsGuideLevel()) {
-    if (BaseItem* corner = GetBaseItem(0, 0); corner != nullptr && !ui->Events().FocusedNode())
-      ui->Events().SetFirstFocus(&corner->GetNode());
-  }
+  // The first key starts on the board, not at the HUD's buttons above it.
+  if (engine::Ui* ui = engine::Ui::Current(); ui != nullptr && !ui->Events().FocusedNode())
+    ui->Events().SetFirstFocus(EntryTarget());
   if (engine::Node* mark = markTran.Get(); mark != nullptr && mark->ActiveSelf()) {
     engine::Node* tile = markTarget_.Get();
     if (tile == nullptr || !tile->ActiveInHierarchy()) {
@@ -218,12 +215,8 @@ void GamePanel::ShowFinger() {
   engine::Button* button = fingerBtn.Get();
   if (button != nullptr)
     button->onClick.RemoveAll();
-  engine::EventSystem* events =
-      engine::Ui::Current() != nullptr ? &engine::Ui::Current()->Events() : nullptr;
   if (!IsGuideLevel()) {
     ShowOrHideFinger(false);
-    if (events != nullptr)
-      events->SetFirstFocus(nullptr);
     return;
   }
   engine::Node* parent = fingerParent.Get();
@@ -247,8 +240,6 @@ void GamePanel::ShowFinger() {
         tileButton->Click();
     }
   });
-  if (events != nullptr)
-    events->SetFirstFocus(&button->GetNode());
 }
 
 void GamePanel::SwapNumItem(BaseItem& a, BaseItem& b) {
@@ -285,6 +276,13 @@ void GamePanel::ShowFocus(engine::Node* target) {
     focus->SetAsLastSibling();
     focus->SetWorldPosition(target->WorldPosition());
   }
+}
+
+engine::Node* GamePanel::EntryTarget() {
+  if (engine::Button* finger = fingerBtn.Get(); finger != nullptr && IsGuideLevel())
+    return &finger->GetNode();
+  BaseItem* centre = NearestTile({board_.x / 2, board_.y / 2});
+  return centre != nullptr ? &centre->GetNode() : nullptr;
 }
 
 void GamePanel::HideFocus(const engine::Node& target) {

@@ -13,6 +13,7 @@
 #include "board/BoardModel.h"
 #include "board/CellFocus.h"
 #include "board/HitReceiver.h"
+#include "engine/input/PointerHandlers.h"
 #include "engine/object/Node.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
@@ -36,9 +37,11 @@ class IItemPicker {
 // guide level's list, the saved board or random values), mirrors the model's tiles with pooled
 // tile nodes under `grid` (each bound to the board), plays every phase of a turn with tweens,
 // applies the yields to the profile and the reward popup, runs the guide levels' dollar collection
-// and finger, draws the keyboard highlight and switches its input catcher. One instance, opened at
+// and finger, draws the keyboard highlight and switches its input catcher. For the keyboard the
+// board is one widget, a grid: one Tab stop, entered at the guide's tile or the centre, and the
+// arrows move within it. One instance, opened at
 // start and never closed; the board's size and creation list come from its template.
-class GamePanel : public UIBase, public BoardHost, public FocusRing {
+class GamePanel : public UIBase, public BoardHost, public FocusRing, public engine::FocusGroup {
  public:
   static constexpr float kEntryRowDelay = 0.2f;
   static constexpr float kEntryFall = 0.2f;
@@ -96,6 +99,8 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing {
   // FocusRing; the highlight stays on its cell while a turn the keyboard started plays.
   void ShowFocus(engine::Node* target) override;
   void HideFocus(const engine::Node& target) override;
+  // FocusGroup: the finger's button on a guide board, else the tile nearest the centre.
+  engine::Node* EntryTarget() override;
   // The outline follows `tile` until it is gone or the outline is taken off (nullptr).
   void MarkTile(BaseItem* tile);
 

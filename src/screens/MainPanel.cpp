@@ -12,6 +12,7 @@
 #include "player/DataMgr.h"
 #include "player/LevelData.h"
 #include "res/GameSounds.h"
+#include "res/Lang.h"
 #include "screens/ConfirmPanel.h"
 #include "screens/GamePanel.h"
 #include "screens/RewardShowUI.h"
@@ -182,8 +183,8 @@ void MainPanel::AskRestart() {
     return;
   engine::Handle<MainPanel> self(this);
   ConfirmData question;
-  question.title = "Restart?";
-  question.detail = "Your score and level go back.";
+  question.title = Lang::Text("restart.title");
+  question.detail = Lang::Text("restart.detail");
   question.sureAction = [self] {
     if (MainPanel* hud = self.Get())
       hud->Restart();
@@ -214,11 +215,7 @@ void MainPanel::LateUpdate() {
 void MainPanel::ShowGold() {
   const int gold = playerInfo->gold;
   const RewardShowUI* popup = RewardShowUI::Instance();
-  const int flying = popup != nullptr ? popup->GoldInFlight() : 0;
-  if (flying <= 0)
-    shownGold_ = gold;
-  else
-    shownGold_ = std::clamp(gold - flying, std::min(shownGold_, gold), gold);
+  shownGold_ = popup != nullptr ? popup->GoldToShow(gold, shownGold_) : gold;
   engine::Label* label = Text_Gold.Get();
   const std::string text = std::to_string(shownGold_);
   if (label != nullptr && label->Text() != text)
@@ -233,7 +230,7 @@ void MainPanel::OnLevelChanged(int value) {
     return;
   PulseLevel();
   if (RewardShowUI* popup = RewardShowUI::Instance())
-    popup->ShowBanner("Level " + std::to_string(level));
+    popup->ShowBanner(Lang::Format("banner.level", {Lang::Number(level)}));
   GameSounds::Play(GameSounds::kLevelUp);
 }
 

@@ -33,9 +33,9 @@ constexpr int kSubdivisions = 10;
 // less: the coins land one after another, and a payment takes no longer than a lone coin.
 constexpr float kLandingSpread = 0.3f;
 constexpr float kLandingGap = 0.06f;
-constexpr float kBannerGrow = 0.15f;
+constexpr float kBannerGrow = 0.2f;
 constexpr float kBannerStay = 0.6f;
-constexpr float kBannerFade = 0.3f;
+constexpr float kBannerFade = 0.25f;
 
 std::string SetSprite(RewardShowUI& ui, std::shared_ptr<const engine::Sprite> RewardShowUI::*field,
                       const nlohmann::json& value) {
@@ -115,13 +115,7 @@ void RewardShowUI::showFlyReward(RewardType type, int value, glm::vec3 startPos,
   engine::Node* amount = GetImage();
   if (amount == nullptr)
     return;
-  const int64_t frame = engine::Time::FrameCount();
-  flightsInFrame_ = frame == lastFlightFrame_ ? flightsInFrame_ + 1 : 0;
-  lastFlightFrame_ = frame;
-  const float hold =
-      kSpinHold - std::min(kLandingSpread, kLandingGap * static_cast<float>(flightsInFrame_));
-  if (type == RewardType::Gold)
-    goldInFlight_ += value;
+  const float hold = StartFlight(type, value);
   if (engine::Image* picture = amount->GetComponent<engine::Image>())
     picture->SetEnabled(false);
   if (engine::Label* label = LabelOf(*amount))
@@ -137,12 +131,34 @@ void RewardShowUI::showFlyReward(RewardType type, int value, glm::vec3 startPos,
     if (node == nullptr || ui == nullptr)
       return;
     node->SetActive(false);
-    ui->ShowIcon(type, value, node->WorldPosition(), isAward, callback, hold);
+    ui->ShowIcon(type, value, node->WorldPosition(), isAward, callback, hold, nullptr);
   });
 }
 
+void RewardShowUI::showFlyIcon(RewardType type, int value, const engine::Node& from,
+                               engine::Node& to, bool isAward, Callback callback) {
+  const float hold = StartFlight(type, value);
+  ShowIcon(type, value, from.WorldPosition(), isAward, callback, hold, &to);
+}
+
+float RewardShowUI::StartFlight(RewardType type, int value) {
+  const int64_t frame = engine::Time::FrameCount();
+  flightsInFrame_ = frame == lastFlightFrame_ ? flightsInFrame_ + 1 : 0;
+  lastFlightFrame_ = frame;
+  if (type == RewardType::Gold)
+    goldInFlight_ += value;
+  return kSpinHold - std::min(kLandingSpread, kLandingGap * static_cast<float>(flightsInFrame_));
+}
+
+int RewardShowUI::GoldToShow(int gold, int shown) const {
+  if (goldInFlight_ <= 0)
+    return gold;
+  return std::clamp(gold - goldInFlight_, std::min(shown, gold), gold);
+}
+
 void RewardShowUI::ShowIcon(RewardType type, int value, glm::vec3 at, bool isAward,
-                            const Callback& callback, float hold) {
+                            const Callback& callback, float hold,
+                            engine::Handle<engine::Node> target) {
   engine::Node* icon = GetImage();
   if (icon == nullptr)
     return;
@@ -163,14 +179,16 @@ void RewardShowUI::ShowIcon(RewardType type, int value, glm::vec3 at, bool isAwa
   engine::Handle<engine::Node> flying(icon);
   DelayMgr::Instance().DelayCallFunc(*this, hold, [=, self = engine::Handle<RewardShowUI>(this)] {
     if (engine::Node* node = flying.Get())
-      self->Fly(type, value, *node, spin, isAward, callback);
+      self->Fly(type, value, *node, spin, isAward, callback, target);
   });
 }
 
 void RewardShowUI::Fly(RewardType type, int value, engine::Node& icon,
-                       engine::Handle<engine::Tween> spin, bool isAward, const Callback& callback) {
-  engine::Node* target = (type == RewardType::Dollar ? mDollarPos : mGoldPos).Get();
-  const glm::vec3 end = target != nullptr ? target->WorldPosition() : icon.WorldPosition();
+                       engine::Handle<engine::Tween> spin, bool isAward, const Callback& callback,
+                       engine::Handle<engine::Node> target) {
+  engine::Node* to =
+      target ? target.Get() : (type == RewardType::Dollar ? mDollarPos : mGoldPos).Get();
+  const glm::vec3 end = to != nullptr ? to->WorldPosition() : icon.WorldPosition();
   engine::Handle<RewardShowUI> self(this);
   engine::Handle<engine::Node> flying(&icon);
   engine::Tweens::Path(icon, CalcBezierPath(icon.WorldPosition(), end), kFlightTime, kSubdivisions)
@@ -207,40 +225,40 @@ void RewardShowUI::ShowBanner(const std::string& text) {
     return;
   if (engine::Tween* running = bannerTween_.Get())
     running->Kill();
-  engine::Label* label = banner->GetComponentInChildren<engine::Label>(true);
-  if (label != nullptr)
+  if (!bannerHome_)
+    bannerHome_ = banner->AnchoredPosition();
+  const glm::vec2 home = *bannerHome_;
+  if (engine::Label* label = banner->GetComponentInChildren<engine::Label>(true))
     label->SetText(text);
-  auto* fader = banner->GetComponent<engine::GroupFader>();
-  if (fader == nullptr)
-    return;
-  fader->SetAlpha(0.0f);
+  // Never translucent: a fading plate would let the tiles' numbers show through its words. It
+  // slides in across the board, stays, and slides on out of the canvas.
+  if (auto* fader = banner->GetComponent<engine::GroupFader>())
+    fader->SetAlpha(1.0f);
+  const float across = engine::kDesignCanvasSize.x;
+  banner->SetAnchoredPosition(home - glm::vec2(across, 0.0f));
   banner->SetAsLastSibling();
   banner->SetActive(true);
-  // The plate fades in whole (a scaled nine-slice would show its seams) while the text grows.
-  if (label != nullptr) {
-    engine::Node& words = label->GetNode();
-    words.SetLocalScale(glm::vec3(0.6f));
-    engine::Tweens::Scale(words, glm::vec3(1.0f), kBannerGrow).SetEase(engine::Ease::OutBack);
-  }
-  const auto alpha = [fader] { return fader->Alpha(); };
-  const auto setAlpha = [fader](const float& value) { fader->SetAlpha(value); };
   engine::Handle<engine::Node> shown(banner);
-  bannerTween_ =
-      &engine::Tweens::To<float>(alpha, setAlpha, 1.0f, kBannerGrow)
-           .SetLink(*banner)
-           .OnComplete([alpha, setAlpha, shown, self = engine::Handle<RewardShowUI>(this)] {
-             engine::Node* node = shown.Get();
-             RewardShowUI* ui = self.Get();
-             if (node == nullptr || ui == nullptr)
-               return;
-             ui->bannerTween_ = &engine::Tweens::To<float>(alpha, setAlpha, 0.0f, kBannerFade)
-                                     .SetDelay(kBannerStay)
-                                     .SetLink(*node)
-                                     .OnComplete([shown] {
-                                       if (engine::Node* gone = shown.Get())
-                                         gone->SetActive(false);
-                                     });
-           });
+  bannerTween_ = &engine::Tweens::AnchorPos(*banner, home, kBannerGrow)
+                      .SetEase(engine::Ease::OutBack)
+                      .SetLink(*banner)
+                      .OnComplete([shown, home, across, self = engine::Handle<RewardShowUI>(this)] {
+                        engine::Node* node = shown.Get();
+                        RewardShowUI* ui = self.Get();
+                        if (node == nullptr || ui == nullptr)
+                          return;
+                        ui->bannerTween_ = &engine::Tweens::AnchorPos(
+                                                *node, home + glm::vec2(across, 0.0f), kBannerFade)
+                                                .SetEase(engine::Ease::InQuad)
+                                                .SetDelay(kBannerStay)
+                                                .SetLink(*node)
+                                                .OnComplete([shown, home] {
+                                                  if (engine::Node* gone = shown.Get()) {
+                                                    gone->SetActive(false);
+                                                    gone->SetAnchoredPosition(home);
+                                                  }
+                                                });
+                      });
 }
 
 std::vector<glm::vec3> RewardShowUI::CalcBezierPath(glm::vec3 startPos, glm::vec3 endPos) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,11 +69,19 @@ class RewardShowUI : public UIBase {
                      float rise = kRise);
   void showFlyReward(RewardType type, int value, const engine::Node& startPos, bool isAward = false,
                      Callback callback = {}, glm::vec3 offset = glm::vec3(0.0f));
+  // A coin from where its amount already shows (an achievement's row): the icon spins at `from`
+  // and flies to `to`, a balance of the caller's own (a window's, where the HUD's is covered),
+  // with no amount rising first to cover what is written around it.
+  void showFlyIcon(RewardType type, int value, const engine::Node& from, engine::Node& to,
+                   bool isAward = false, Callback callback = {});
 
   // Gold of the coins started and not yet landed.
   int GoldInFlight() const { return goldInFlight_; }
-  // Shows `text` on the banner: it fades in as its text grows, stays and fades out (1.05 s),
-  // taking no taps.
+  // What a gold balance shows while coins fly to it: the profile's gold less the coins still to
+  // land, never counting down from `shown`, what it showed before.
+  int GoldToShow(int gold, int shown) const;
+  // Shows `text` on the banner, opaque throughout so it reads over any tiles: it slides in from
+  // the left, stays and slides out to the right (1.05 s), taking no taps.
   void ShowBanner(const std::string& text);
 
   static constexpr float kRise = 150.0f;
@@ -88,10 +97,13 @@ class RewardShowUI : public UIBase {
   void OnDestroy() override;
 
  private:
+  // Counts a flight in and gives how long its icon spins before it flies.
+  float StartFlight(RewardType type, int value);
+  // `target` null: the HUD's balance of the type.
   void ShowIcon(RewardType type, int value, glm::vec3 at, bool isAward, const Callback& callback,
-                float hold);
+                float hold, engine::Handle<engine::Node> target);
   void Fly(RewardType type, int value, engine::Node& icon, engine::Handle<engine::Tween> spin,
-           bool isAward, const Callback& callback);
+           bool isAward, const Callback& callback, engine::Handle<engine::Node> target);
   void Arrive(RewardType type, int value, engine::Node& icon, engine::Handle<engine::Tween> spin,
               bool isAward, const Callback& callback);
 
@@ -100,6 +112,8 @@ class RewardShowUI : public UIBase {
   int64_t lastFlightFrame_ = -1;
   int flightsInFrame_ = 0;
   engine::Handle<engine::Tween> bannerTween_;
+  // Where the template places the banner.
+  std::optional<glm::vec2> bannerHome_;
 
   static engine::Handle<RewardShowUI> _instance;
 };

@@ -1,8 +1,12 @@
 #include "screens/SettingPanel.h"
 
 #include "engine/loop/App.h"
+#include "engine/ui/Image.h"
+#include "player/LanguageSettings.h"
 #include "player/SoundSettings.h"
 #include "res/GameSounds.h"
+#include "res/Lang.h"
+#include "res/ResourceMgr.h"
 
 namespace {
 
@@ -39,6 +43,15 @@ void SettingPanel::Init() {
       GameSounds::Play(GameSounds::kButton);
       Close();
     });
+  engine::Node* row = languageRow.Get();
+  for (size_t i = 0; row != nullptr && i < row->ChildCount(); ++i) {
+    engine::Node& choice = *row->Child(i);
+    if (auto* button = choice.GetComponent<engine::Button>())
+      button->onClick.Add([code = choice.Name()] {
+        GameSounds::Play(GameSounds::kButton);
+        LanguageSettings::Set(code);
+      });
+  }
 }
 
 void SettingPanel::Open(const std::any& data) {
@@ -60,4 +73,12 @@ void SettingPanel::ShowSettings() {
   if (engine::Toggle* toggle = fullscreenToggle.Get();
       toggle != nullptr && app != nullptr && toggle->IsOn() != app->Fullscreen())
     toggle->SetIsOnWithoutNotify(app->Fullscreen());
+  engine::Node* row = languageRow.Get();
+  for (size_t i = 0; row != nullptr && i < row->ChildCount(); ++i) {
+    engine::Node& choice = *row->Child(i);
+    auto* image = choice.GetComponent<engine::Image>();
+    const char* sprite = choice.Name() == Lang::Current() ? "button" : "button_secondary";
+    if (image != nullptr && (image->GetSprite() == nullptr || image->GetSprite()->name != sprite))
+      image->SetSprite(ResourceMgr::Instance().GetSpriteSync(sprite));
+  }
 }

@@ -7,9 +7,11 @@
 #include "engine/ui/Slider.h"
 #include "ui/UIBase.h"
 
-// The settings window behind the HUD's setting button: music and effect volume, mute, full screen,
-// and the keys of the keyboard. Every change applies at once and stays in the profile
-// (SoundSettings); M mutes from anywhere, so the window follows the profile while it is open.
+// The settings window behind the HUD's setting button: music and effect volume, the language, mute,
+// full screen, and the keys of the keyboard. Every change applies at once and stays in the profile
+// (SoundSettings, LanguageSettings); M mutes from anywhere, so the window follows the profile while
+// it is open. The language row holds one button per language, named by its code ("en", "zh"); the
+// current one is drawn as the primary button.
 class SettingPanel : public UIBase {
  public:
   engine::Handle<engine::Slider> musicSlider;
@@ -17,6 +19,7 @@ class SettingPanel : public UIBase {
   engine::Handle<engine::Toggle> muteToggle;
   engine::Handle<engine::Toggle> fullscreenToggle;
   engine::Handle<engine::Button> closeBtn;
+  engine::Handle<engine::Node> languageRow;
 
   void Init() override;
   void Open(const std::any& data) override;

@@ -5,6 +5,7 @@
 #include "core/DelayMgr.h"
 #include "engine/input/PointerListener.h"
 #include "engine/log/Log.h"
+#include "res/Lang.h"
 #include "screens/SlotsMgr.h"
 #include "ui/UIMgr.h"
 
@@ -82,7 +83,7 @@ void SlotsPanel::ShowResult(bool isAward) {
   // A spin's outcome is no fault, won or lost: an information line.
   engine::Log::Info(isAward ? "Slots中奖了" : "Slots未中奖");
   if (engine::Label* label = resultText.Get())
-    label->SetText(isAward ? kWinText : kLossText);
+    label->SetText(Lang::Text(isAward ? "slots.win" : "slots.loss"));
 }
 
 void SlotsPanel::JudgeIsEnd(float delay) {

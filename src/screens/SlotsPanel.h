@@ -42,9 +42,6 @@ class SlotsPanel : public UIBase {
   // The last reel of a spin stopped: shows and logs whether it won.
   void ShowResult(bool isAward);
 
-  static constexpr const char* kWinText = "中奖了! You win";
-  static constexpr const char* kLossText = "未中奖 No win";
-
  private:
   bool refused_ = false;
 };

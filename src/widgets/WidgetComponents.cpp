@@ -4,6 +4,7 @@
 #include "engine/ui/WidgetFields.h"
 #include "widgets/CoolButton.h"
 #include "widgets/EventTransmitter.h"
+#include "widgets/LangText.h"
 #include "widgets/MultiEventButton.h"
 #include "widgets/UGUIEventListener.h"
 #include "widgets/VantorButton.h"
@@ -20,6 +21,7 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
   registry.Register<UGUIEventListener>("UGUIEventListener");
   registry.Register<EventTransmitter>("EventTransmitter")
       .Field("scrolls", &EventTransmitter::scrolls);
+  registry.Register<LangText>("LangText").Field("key", &LangText::key);
   registry.Register<CoolButton>("CoolButton")
       .Field("cool_down_time", &CoolButton::cool_down_time)
       .Field("mask_image", &CoolButton::mask_image);

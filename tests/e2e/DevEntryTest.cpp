@@ -134,7 +134,7 @@ TEST_F(DevEntryTest, ThreeTapsOnTheSlotsGiveThreeSpinsThatRestOnTheirResult) {
     const bool won = results.back().find("[info] Slots中奖了") != std::string::npos;
     const json* result = Find(dump["root"], "Result");
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->value("text", ""), won ? "中奖了! You win" : "未中奖 No win");
+    EXPECT_EQ(result->value("text", ""), won ? "You win!" : "No win");
     EXPECT_EQ(won, shown[0] == shown[1] && shown[1] == shown[2])
         << shown[0] << " " << shown[1] << " " << shown[2];
   }

@@ -141,7 +141,7 @@ TEST_F(HudPlayTest, TheHudsButtonsPlayTheirSkillsRestartAndAchievements) {
     if (const json* condition = Visible(row, "TextCondition"))
       claimable.push_back((*condition)["text"]);
   }
-  EXPECT_EQ(claimable, (std::vector<std::string>{"Pass Level 3", "Used Items 1 Times"}));
+  EXPECT_EQ(claimable, (std::vector<std::string>{"Pass level 3", "Use a skill once"}));
   // The profile has the gold at once; the label counts it as each coin lands.
   Do(TapNamed("BtnGet") + "frames 2\n");
   EXPECT_EQ(Text("Text_Gold"), "1234");

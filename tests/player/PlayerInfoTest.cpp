@@ -41,12 +41,27 @@ TEST(PlayerInfoTest, ItsJsonHasTheFieldsInDeclarationOrder) {
                                             "bgVolume",
                                             "maxScore",
                                             "usedSkillCount",
-                                            "gotAchiveIds"}));
+                                            "gotAchiveIds",
+                                            "language"}));
   EXPECT_EQ(doc["itemInfos"].dump(), R"([{"itemDetailType":4,"x":1,"y":2}])");
   EXPECT_EQ(doc["gotAchiveIds"].dump(), "[3]");
   EXPECT_EQ(doc["isMute"], false);
   EXPECT_EQ(doc["effectVolume"], 0.5);
   EXPECT_EQ(doc["lastExitDateTime"], "0001-01-01T00:00:00");
+}
+
+// A profile saved before the language setting existed follows the system's locale; one with the
+// setting keeps it.
+TEST(PlayerInfoTest, TheLanguageIsReadWhenSavedAndEmptyInAnOlderProfile) {
+  const auto older = PlayerInfo::FromJson(R"({"gold": 7, "gotAchiveIds": [1]})");
+  ASSERT_TRUE(older.has_value());
+  EXPECT_EQ(older->gold, 7);
+  EXPECT_EQ(older->language, "");
+  PlayerInfo chosen;
+  chosen.language = "zh";
+  const auto back = PlayerInfo::FromJson(chosen.ToJson());
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->language, "zh");
 }
 
 TEST(PlayerInfoTest, IntegersMayBeWrittenAsWholeNumbers) {

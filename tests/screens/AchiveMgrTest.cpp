@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "player/PlayerFixture.h"
+#include "res/Lang.h"
 
 namespace {
 
@@ -59,12 +60,33 @@ TEST_F(AchiveMgrTest, ConditionsHoldAtTheirThresholds) {
   }
 }
 
-TEST_F(AchiveMgrTest, ConditionTexts) {
-  const auto& rows = achievementData::Instance()->GetList();
-  EXPECT_EQ(AchiveMgr::ConditionText(rows[0]), "Pass Level 5");
-  EXPECT_EQ(AchiveMgr::ConditionText(rows[1]), "Reach 1000 Scores");
-  EXPECT_EQ(AchiveMgr::ConditionText(rows[2]), "Used Items 2 Times");
-  EXPECT_EQ(AchiveMgr::ConditionText(rows[3]), "");
+// Each language counts and writes numbers its own way: one skill reads differently from two.
+TEST_F(AchiveMgrTest, ConditionTextsReadNaturallyInEachLanguage) {
+  struct Case {
+    const char* language;
+    int type, target;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"en", 1, 5, "Pass level 5"},
+      {"en", 2, 12500, "Reach a score of 12,500"},
+      {"en", 3, 1, "Use a skill once"},
+      {"en", 3, 2, "Use skills 2 times"},
+      {"en", 4, 0, ""},
+      {"zh", 1, 5, "通过第 5 级"},
+      {"zh", 2, 12500, "分数达到 12500"},
+      {"zh", 3, 1, "使用技能 1 次"},
+      {"zh", 3, 2, "使用技能 2 次"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.text);
+    ASSERT_TRUE(Lang::Use(c.language));
+    achievementEntity entity;
+    entity.Type = c.type;
+    entity.Target = c.target;
+    EXPECT_EQ(AchiveMgr::ConditionText(entity), c.text);
+  }
+  Lang::Destroy();
 }
 
 TEST_F(AchiveMgrTest, ProgressCountsTowardsTheTargetAndStopsThere) {
@@ -76,9 +98,9 @@ TEST_F(AchiveMgrTest, ProgressCountsTowardsTheTargetAndStopsThere) {
     const char* skills;
   };
   const Case cases[] = {
-      {1, 0, 0, "0 / 5", "0 / 1000", "0 / 2"},
-      {3, 350, 1, "2 / 5", "350 / 1000", "1 / 2"},
-      {40, 99999, 7, "5 / 5", "1000 / 1000", "2 / 2"},
+      {1, 0, 0, "0 / 5", "0 / 1,000", "0 / 2"},
+      {3, 350, 1, "2 / 5", "350 / 1,000", "1 / 2"},
+      {40, 99999, 7, "5 / 5", "1,000 / 1,000", "2 / 2"},
   };
   DataMgr& data = DataMgr::Instance();
   for (const Case& c : cases) {

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
 #include "screens/HudFixture.h"
+#include "screens/RewardShowUI.h"
 
 namespace {
 
@@ -38,9 +46,9 @@ TEST_F(AchivePanelTest, ClaimPaysAtOnceAndMovesTheItemOut) {
   EXPECT_TRUE(window.Ts_GetGrid->ActiveSelf());
   EXPECT_FALSE(window.Ts_GetNone->ActiveSelf());
   EXPECT_FALSE(window.Ts_GetItem->ActiveSelf()) << "the item templates stay hidden";
-  EXPECT_EQ(Shown(*window.Ts_GetGrid), std::vector<std::string>{"Pass Level 3/50"});
+  EXPECT_EQ(Shown(*window.Ts_GetGrid), std::vector<std::string>{"Pass level 3/50"});
   EXPECT_EQ(Shown(*window.Ts_DoingGrid).size(), 14u);
-  EXPECT_EQ(Shown(*window.Ts_DoingGrid).front(), "Pass Level 5/100");
+  EXPECT_EQ(Shown(*window.Ts_DoingGrid).front(), "Pass level 5/100");
 
   Tap(*window.Ts_GetGrid->Child(0)->Find("BtnGet"));
   EXPECT_EQ(Data().playerInfo.gold, 50) << "credited before any coin arrives";
@@ -54,6 +62,74 @@ TEST_F(AchivePanelTest, ClaimPaysAtOnceAndMovesTheItemOut) {
   EXPECT_EQ(TextAt(UIType::MainPanel, "LeftTopBg/Btn_Gold/Text_Gold"), "50");
 }
 
+// The parts of two rectangles' overlap, or nothing.
+std::optional<engine::Rect> Overlap(const engine::Rect& a, const engine::Rect& b) {
+  const float x = std::max(a.x, b.x), y = std::max(a.y, b.y);
+  const float w = std::min(a.x + a.w, b.x + b.w) - x, h = std::min(a.y + a.h, b.y + b.h) - y;
+  if (w <= 0.5f || h <= 0.5f)
+    return std::nullopt;
+  return engine::Rect{x, y, w, h};
+}
+
+// Every shown, non-empty label under `root` with the part of its rectangle that its masks let be
+// seen.
+void ShownLabels(engine::Node& root, std::vector<std::pair<std::string, engine::Rect>>& out) {
+  if (!root.ActiveInHierarchy())
+    return;
+  if (auto* label = root.GetComponent<engine::Label>();
+      label != nullptr && label->IsActiveAndEnabled() && !label->Text().empty()) {
+    std::optional<engine::Rect> seen = root.WorldRect();
+    for (engine::Node* up = root.Parent(); up != nullptr && seen; up = up->Parent()) {
+      if (up->GetComponent<engine::Mask>() != nullptr)
+        seen = Overlap(*seen, up->WorldRect());
+    }
+    if (seen)
+      out.emplace_back(label->Text(), *seen);
+  }
+  for (size_t i = 0; i < root.ChildCount(); ++i)
+    ShownLabels(*root.Child(i), out);
+}
+
+// A claim's coin flies from its row to the window's own balance, which the player can see (the
+// HUD's is behind the window's shade), and on no frame does a label cover another.
+TEST_F(AchivePanelTest, AClaimsCoinLandsOnTheWindowsBalanceAndNoLabelCoversAnother) {
+  Data().playerInfo.gold = 1234;
+  Data().SetCurrScore(0);
+  Data().SetCurrLevel(4);
+  Seconds(1.2);  // the level's banner has gone
+  AchivePanel& window = Open();
+  engine::Node& balance = *window.GetNode().Find("CanGetBg/Balance");
+  const auto balanceText = [&] {
+    return balance.Find("Text")->GetComponent<engine::Label>()->Text();
+  };
+  EXPECT_EQ(balanceText(), "1234");
+  Tap(*window.Ts_GetGrid->Child(0)->Find("BtnGet"));
+  EXPECT_EQ(balanceText(), "1234") << "the coin is still to land";
+  engine::Node& popup = RewardShowUI::Instance()->GetNode();
+  glm::vec3 last{0.0f};
+  for (int frame = 0; frame < 120; ++frame) {
+    std::vector<std::pair<std::string, engine::Rect>> labels;
+    ShownLabels(window.GetNode(), labels);
+    ShownLabels(popup, labels);
+    for (size_t i = 0; i < labels.size(); ++i) {
+      for (size_t j = i + 1; j < labels.size(); ++j) {
+        EXPECT_FALSE(Overlap(labels[i].second, labels[j].second))
+            << "\"" << labels[i].first << "\" covers \"" << labels[j].first << "\" at frame "
+            << frame;
+      }
+    }
+    for (const auto& image : RewardShowUI::Instance()->mFlyDollars) {
+      if (image->ActiveSelf())
+        last = image->WorldPosition();
+    }
+    Frames(1);
+  }
+  EXPECT_NEAR(last.x, balance.Find("Icon")->WorldPosition().x, 1.0f);
+  EXPECT_NEAR(last.y, balance.Find("Icon")->WorldPosition().y, 1.0f);
+  EXPECT_EQ(balanceText(), "1284");
+  EXPECT_EQ(TextAt(UIType::MainPanel, "LeftTopBg/Btn_Gold/Text_Gold"), "1284");
+}
+
 TEST_F(AchivePanelTest, ShorterListsHideTheirSurplusItemsAtTheNextOpening) {
   AchivePanel& window = Open();
   EXPECT_EQ(Shown(*window.Ts_DoingGrid).size(), 15u);
@@ -65,9 +141,9 @@ TEST_F(AchivePanelTest, ShorterListsHideTheirSurplusItemsAtTheNextOpening) {
   Data().SetUsedSkillCount(10);
   AchivePanel& again = Open();
   EXPECT_EQ(Shown(*again.Ts_GetGrid),
-            (std::vector<std::string>{"Pass Level 3/50", "Pass Level 5/100", "Pass Level 10/200",
-                                      "Reach 1000 Scores/50", "Reach 5000 Scores/100",
-                                      "Used Items 1 Times/50", "Used Items 10 Times/150"}));
+            (std::vector<std::string>{"Pass level 3/50", "Pass level 5/100", "Pass level 10/200",
+                                      "Reach a score of 1,000/50", "Reach a score of 5,000/100",
+                                      "Use a skill once/50", "Use skills 10 times/150"}));
   EXPECT_EQ(Shown(*again.Ts_DoingGrid).size(), 8u);
 
   for (int claim = 0; claim < 7; ++claim)
@@ -92,11 +168,11 @@ TEST_F(AchivePanelTest, RowsShowTheirProgressAndTheKeyboardAndTheWheelReachEvery
     return doing.Child(row)->Find("Progress")->GetComponent<engine::Label>()->Text();
   };
   ASSERT_EQ(Shown(doing).size(), 14u);
-  EXPECT_EQ(Shown(doing)[0], "Pass Level 3/50");
+  EXPECT_EQ(Shown(doing)[0], "Pass level 3/50");
   EXPECT_EQ(progress(0), "2 / 3") << "levels passed";
-  EXPECT_EQ(Shown(doing)[6], "Reach 1000 Scores/50");
-  EXPECT_EQ(progress(6), "350 / 1000");
-  EXPECT_EQ(Shown(doing)[11], "Used Items 10 Times/150");
+  EXPECT_EQ(Shown(doing)[6], "Reach a score of 1,000/50");
+  EXPECT_EQ(progress(6), "350 / 1,000");
+  EXPECT_EQ(Shown(doing)[11], "Use skills 10 times/150");
   EXPECT_EQ(progress(11), "3 / 10");
 
   const auto key = [&](engine::Key k) {

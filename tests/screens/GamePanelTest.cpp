@@ -307,8 +307,8 @@ TEST_F(GamePanelTest, AKeyboardTurnKeepsTheHighlightOnItsCellAndAPointerTurnDoes
   Boot();
   RunUntilFree();
   Key(engine::Key::Down);
-  Key(engine::Key::Right);
-  Key(engine::Key::Right);
+  Key(engine::Key::Up);
+  Key(engine::Key::Up);
   BaseItem* tapped = Panel()->GetBaseItem(2, 0);
   ASSERT_EQ(ui.Events().FocusedNode(), &tapped->GetNode());
   engine::Node& ring = *Panel()->focusTran;
@@ -346,13 +346,22 @@ TEST_F(GamePanelTest, TheKeyboardHighlightFollowsTheFocusOverANormalBoard) {
   StoreProfile(3, {});
   Boot();
   RunUntilFree();
-  Key(engine::Key::Down);
+  // The first press shows the highlight, at the centre without a finger, and taps nothing.
+  Key(engine::Key::Enter);
   engine::Node* first = ui.Events().FocusedNode();
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first, &Panel()->GetBaseItem(0, 0)->GetNode()) << "top-left without a finger";
+  EXPECT_EQ(first, &Panel()->GetBaseItem(2, 2)->GetNode());
+  EXPECT_FALSE(Board().isTweening);
   Key(engine::Key::Right);
   EXPECT_EQ(Panel()->focusTran->WorldPosition(),
-            Panel()->GetBaseItem(1, 0)->GetNode().WorldPosition());
+            Panel()->GetBaseItem(3, 2)->GetNode().WorldPosition());
+  // The arrows stay on the board: at its edge they stop, the HUD's buttons are Tab's.
+  for (int i = 0; i < 4; ++i)
+    Key(engine::Key::Up);
+  EXPECT_EQ(ui.Events().FocusedNode(), &Panel()->GetBaseItem(3, 0)->GetNode());
+  for (int i = 0; i < 3; ++i)
+    Key(engine::Key::Left);
+  EXPECT_EQ(ui.Events().FocusedNode(), &Panel()->GetBaseItem(0, 0)->GetNode());
   Key(engine::Key::Space);
   RunUntilFree();
   EXPECT_TRUE(Panel()->focusTran->ActiveInHierarchy() || ui.Events().FocusedNode() == nullptr)

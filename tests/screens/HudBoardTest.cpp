@@ -265,6 +265,31 @@ TEST_F(HudBoardTest, TheKeyboardReachesTheHudAndTheOpenWindowsControls) {
   EXPECT_FALSE(UIMgr::Instance().IsOpen(UIType::AchivePanel));
 }
 
+// The board is one stop for Tab, entered at its centre; the HUD's buttons follow in reading order,
+// and BackTab walks the same ring the other way.
+TEST_F(HudBoardTest, TabStopsOnceAtTheBoardThenReachesTheHudInReadingOrder) {
+  engine::Node& centre = GamePanel::Instance()->GetBaseItem(2, 2)->GetNode();
+  const auto name = [&](engine::Node* node) {
+    return node == &centre ? std::string("board") : node != nullptr ? node->Name() : "nothing";
+  };
+  std::vector<std::string> order;
+  for (int i = 0; i < 8; ++i) {
+    engine::Input::PushKey(engine::Key::Tab);
+    Frames(1);
+    order.push_back(name(ui.Events().FocusedNode()));
+  }
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"board", "Btn_Achivement", "Btn_Refresh", "Btn_Replace",
+                                      "Btn_Knap", "Btn_Restart", "Btn_Setting", "board"}));
+  order.clear();
+  for (int i = 0; i < 3; ++i) {
+    engine::Input::PushKey(engine::Key::BackTab);
+    Frames(1);
+    order.push_back(name(ui.Events().FocusedNode()));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"Btn_Setting", "Btn_Restart", "Btn_Knap"}));
+}
+
 TEST_F(HudBoardTest, TheBalanceButtonsDoNothing) {
   const PlayerInfo before = Data().playerInfo;
   TapHud("LeftTopBg/Btn_Gold");

@@ -1,5 +1,6 @@
 #include "screens/RewardShowUI.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,64 @@ TEST_F(RewardShowUITest, AFlightRisesSpinsFliesAndCreditsOnlyOnArrival) {
     const glm::vec3 landed = icon->WorldPosition();
     EXPECT_NEAR(landed.x, c.target->WorldPosition().x, 0.5f);
     EXPECT_NEAR(landed.y, c.target->WorldPosition().y, 0.5f);
+  }
+}
+
+// A claim's coin: no amount rises over what is written around it; the icon spins where it starts
+// and lands on the caller's own balance, which counts it as flying until then.
+TEST_F(RewardShowUITest, AnIconFlightSpinsInPlaceAndLandsOnTheCallersBalance) {
+  engine::Node* own = Place(ui->GetNode(), "Own", {500, 900});
+  DataMgr& data = DataMgr::Instance();
+  data.AddGold(950);
+  ui->showFlyIcon(RewardType::Gold, 50, *start, *own);
+  data.AddGold(50);
+  EXPECT_EQ(ui->GoldInFlight(), 50);
+  EXPECT_EQ(ui->GoldToShow(data.playerInfo.gold, 950), 950) << "the coin is still to land";
+  RunTo(0.1);
+  ASSERT_EQ(Active().size(), 1u);
+  engine::Node* icon = Active()[0];
+  EXPECT_TRUE(Picture(icon)->Enabled());
+  EXPECT_EQ(Amount(icon), "") << "no amount label of its own";
+  EXPECT_NEAR(icon->WorldPosition().x, start->WorldPosition().x, 0.5f);
+  EXPECT_NEAR(icon->WorldPosition().y, start->WorldPosition().y, 0.5f);
+  RunTo(1.3);
+  EXPECT_TRUE(Active().empty());
+  EXPECT_NEAR(icon->WorldPosition().x, own->WorldPosition().x, 0.5f);
+  EXPECT_NEAR(icon->WorldPosition().y, own->WorldPosition().y, 0.5f);
+  EXPECT_EQ(ui->GoldInFlight(), 0);
+  EXPECT_EQ(ui->GoldToShow(data.playerInfo.gold, 950), 1000);
+}
+
+// The banner crosses the board opaque on every frame, so no tile's number shows through its
+// words: it slides in, stays where the template puts it and slides out, then is hidden.
+TEST_F(RewardShowUITest, TheLevelBannerIsNeverTranslucent) {
+  engine::Node* banner = Place(ui->GetNode(), "Banner", {360, 640});
+  banner->SetRect({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 112}, {0, -10}});
+  auto* fader = banner->AddComponent<engine::GroupFader>();
+  banner->AddComponent<engine::Image>();
+  banner->CreateChild("Text")->AddComponent<engine::Label>();
+  banner->SetActive(false);
+  ui->mLevelBanner = banner;
+  for (const char* text : {"Level 41", "Level 42"}) {
+    SCOPED_TRACE(text);
+    ui->ShowBanner(text);
+    EXPECT_EQ(banner->GetComponentInChildren<engine::Label>()->Text(), text);
+    float leftmost = 1e9f, rightmost = -1e9f;
+    bool home = false;
+    double shown = 0;
+    for (; banner->ActiveSelf() && shown < 3; shown += kStep) {
+      EXPECT_EQ(fader->Alpha(), 1.0f) << "at " << shown << " s";
+      const float x = banner->AnchoredPosition().x;
+      leftmost = std::min(leftmost, x);
+      rightmost = std::max(rightmost, x);
+      home = home || x == 0.0f;
+      Frames(1, kStep);
+    }
+    EXPECT_NEAR(shown, 1.05, 0.05);
+    EXPECT_LT(leftmost, -400.0f) << "in from the left";
+    EXPECT_GT(rightmost, 400.0f) << "out to the right";
+    EXPECT_TRUE(home);
+    EXPECT_EQ(banner->AnchoredPosition(), glm::vec2(0, -10)) << "back in place for the next one";
   }
 }
 

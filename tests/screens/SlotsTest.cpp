@@ -130,7 +130,7 @@ TEST_F(SlotsPanelTest, ThreePressesPlayThreeSpinsOneSecondApartEachLandingOnItsD
     EXPECT_EQ(log.Lines().back().level, LogLevel::Info) << "a result, won or lost, is no fault";
     EXPECT_EQ(won, shown[0] == shown[1] && shown[1] == shown[2])
         << "three equal symbols exactly for a win";
-    EXPECT_EQ(panel->resultText.Get()->Text(), won ? SlotsPanel::kWinText : SlotsPanel::kLossText);
+    EXPECT_EQ(panel->resultText.Get()->Text(), won ? "You win!" : "No win");
     if (!won) {
       EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), 3u);
     }

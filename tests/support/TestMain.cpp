@@ -7,11 +7,13 @@
 #include "engine/platform/Paths.h"
 #include "support/TempDir.h"
 
-// Every test binary: no display, no audio device, a data folder of its own, the repository's
-// assets, a fixed seed.
+// Every test binary: no display, no audio device, English texts whatever the developer's locale
+// (the games it starts inherit it too), a data folder of its own, the repository's assets, a
+// fixed seed.
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("LC_ALL", "C.UTF-8", 1);
   testing::InitGoogleTest(&argc, argv);
   test::TempDir dataDir;
   engine::Paths::SetDataDir(dataDir.Path());

@@ -231,6 +231,50 @@ TEST_F(EventSystemTest, TabCyclesInReadingOrderAndSideArrowsWorkAFocusedSlider) 
   }
 }
 
+// A 3 x 3 grid of buttons the keyboard treats as one widget, entered where `entry` says.
+class GridGroup : public engine::Component, public engine::FocusGroup {
+ public:
+  Node* EntryTarget() override { return entry.Get(); }
+  engine::Handle<Node> entry;
+};
+
+TEST_F(EventSystemTest, AFocusGroupIsOneTabStopAndKeepsTheArrowsInside) {
+  Node* canvas = scene.AddCanvas("Canvas", 0);
+  test::UiTestScene::AddButton(canvas, "Top", {360, 100}, {100, 100});
+  Node* grid = canvas->CreateChild("Grid");
+  grid->SetRect({{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  auto* group = grid->AddComponent<GridGroup>();
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const std::string name = "G" + std::to_string(column) + std::to_string(row);
+      test::UiTestScene::AddButton(grid, name, {240.0f + 120 * column, 400.0f + 120 * row},
+                                   {100, 100});
+    }
+  }
+  group->entry = grid->Find("G11");
+  test::UiTestScene::AddButton(canvas, "Bottom", {360, 1100}, {100, 100});
+  scene.Step();
+
+  const std::pair<Key, const char*> steps[] = {
+      {Key::Space, "Top"},  // nothing focused: the first press only shows the focus
+      {Key::Tab, "G11"},     {Key::Tab, "Bottom"}, {Key::Tab, "Top"},  {Key::BackTab, "Bottom"},
+      {Key::BackTab, "G11"}, {Key::Up, "G10"},     {Key::Up, "G10"},  // the grid's edge: the button
+                                                                      // above it is Tab's
+      {Key::Right, "G20"},   {Key::Right, "G20"},  {Key::Down, "G21"}, {Key::Down, "G22"},
+      {Key::Down, "G22"},    {Key::Tab, "Bottom"},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    scene.Key(steps[i].first);
+    ASSERT_NE(scene.ui.Events().FocusedNode(), nullptr);
+    EXPECT_EQ(scene.ui.Events().FocusedNode()->Name(), steps[i].second);
+  }
+  // An entry that cannot take the focus gives way to the grid's first target.
+  grid->Find("G11")->GetComponent<engine::Button>()->SetInteractable(false);
+  scene.Key(Key::BackTab);
+  EXPECT_EQ(scene.ui.Events().FocusedNode()->Name(), "G00");
+}
+
 TEST_F(EventSystemTest, EscapeGoesToTheFrontMostWindowThatTakesTaps) {
   Node* hud = scene.AddCanvas("Hud", 0);
   Node* popup = scene.AddCanvas("Popup", 10);
