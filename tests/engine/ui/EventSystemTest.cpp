@@ -246,7 +246,7 @@ TEST_F(EventSystemTest, AFocusGroupIsOneTabStopAndKeepsTheArrowsInside) {
   auto* group = grid->AddComponent<GridGroup>();
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
-      const std::string name = "G" + std::to_string(column) + std::to_string(row);
+      const std::string name = {'G', static_cast<char>('0' + column), static_cast<char>('0' + row)};
       test::UiTestScene::AddButton(grid, name, {240.0f + 120 * column, 400.0f + 120 * row},
                                    {100, 100});
     }
@@ -257,11 +257,20 @@ TEST_F(EventSystemTest, AFocusGroupIsOneTabStopAndKeepsTheArrowsInside) {
 
   const std::pair<Key, const char*> steps[] = {
       {Key::Space, "Top"},  // nothing focused: the first press only shows the focus
-      {Key::Tab, "G11"},     {Key::Tab, "Bottom"}, {Key::Tab, "Top"},  {Key::BackTab, "Bottom"},
-      {Key::BackTab, "G11"}, {Key::Up, "G10"},     {Key::Up, "G10"},  // the grid's edge: the button
-                                                                      // above it is Tab's
-      {Key::Right, "G20"},   {Key::Right, "G20"},  {Key::Down, "G21"}, {Key::Down, "G22"},
-      {Key::Down, "G22"},    {Key::Tab, "Bottom"},
+      {Key::Tab, "G11"},
+      {Key::Tab, "Bottom"},
+      {Key::Tab, "Top"},
+      {Key::BackTab, "Bottom"},
+      {Key::BackTab, "G11"},
+      {Key::Up, "G10"},
+      {Key::Up, "G10"},  // the grid's edge: the button
+                         // above it is Tab's
+      {Key::Right, "G20"},
+      {Key::Right, "G20"},
+      {Key::Down, "G21"},
+      {Key::Down, "G22"},
+      {Key::Down, "G22"},
+      {Key::Tab, "Bottom"},
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE("step " + std::to_string(i));
