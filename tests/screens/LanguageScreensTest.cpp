@@ -1,4 +1,5 @@
-// The HUD and the windows a player opens from it, in each language: every text fits its place.
+// The HUD, its level banner and the windows a player opens from it, in each language: every text
+// fits its place.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,6 +7,7 @@
 
 #include "res/Lang.h"
 #include "screens/HudFixture.h"
+#include "screens/RewardShowUI.h"
 
 namespace {
 
@@ -55,6 +57,10 @@ TEST_F(LanguageScreensTest, EveryTextFitsItsPlaceInEachLanguage) {
     ASSERT_TRUE(Lang::Use(language));
     Frames(1);
     ExpectTextsFit(UIMgr::Instance().GetUIBase(UIType::MainPanel)->GetNode());
+    RewardShowUI::Instance()->ShowBanner(Lang::Format("banner.level", {Lang::Number(1000)}));
+    Seconds(0.5);
+    ExpectTextsFit(*RewardShowUI::Instance()->mLevelBanner);
+    Seconds(1);
     for (const Window& window : windows) {
       SCOPED_TRACE(window.button);
       Tap(At(UIType::MainPanel, window.button));
