@@ -212,6 +212,13 @@ TTF_Font* Font::Fallback() {
   return fallback_;
 }
 
+bool Font::Provides(char32_t codePoint) {
+  if (TTF_GlyphIsProvided32(primary_, codePoint) != 0)
+    return true;
+  TTF_Font* fallback = Fallback();
+  return fallback != nullptr && TTF_GlyphIsProvided32(fallback, codePoint) != 0;
+}
+
 Glyph Font::Rasterise(char32_t codePoint, uint64_t page) {
   Glyph glyph;
   TTF_Font* font = primary_;

@@ -61,6 +61,8 @@ class Font {
   // (a layout then starts again on that page, so one text draws from one page).
   const Glyph& GetGlyph(char32_t codePoint, uint64_t page);
   const Glyph& GetGlyph(char32_t codePoint) { return GetGlyph(codePoint, NewestPage()); }
+  // Whether the Latin or the CJK font has the character (else it shows as the Latin font's box).
+  bool Provides(char32_t codePoint);
 
  private:
   Font(int pixelSize, bool bold, float scale, TTF_Font* primary, std::string fallbackPath);
