@@ -239,6 +239,13 @@ const Font::Faces& Font::Fallback() {
   return fallback_;
 }
 
+bool Font::Provides(char32_t codePoint) {
+  if (TTF_GlyphIsProvided32(primary_.design, codePoint) != 0)
+    return true;
+  const Faces& fallback = Fallback();
+  return fallback.design != nullptr && TTF_GlyphIsProvided32(fallback.design, codePoint) != 0;
+}
+
 Glyph Font::Rasterise(char32_t codePoint, uint64_t page) {
   Glyph glyph;
   Faces faces = primary_;

@@ -64,6 +64,8 @@ class Font {
   // (a layout then starts again on that page, so one text draws from one page).
   const Glyph& GetGlyph(char32_t codePoint, uint64_t page);
   const Glyph& GetGlyph(char32_t codePoint) { return GetGlyph(codePoint, NewestPage()); }
+  // Whether the Latin or the CJK font has the character (else it shows as the Latin font's box).
+  bool Provides(char32_t codePoint);
 
  private:
   // One face at the design size (shaping) and one at the raster size (pictures); the same face

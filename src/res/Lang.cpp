@@ -116,6 +116,12 @@ std::string Lang::Text(std::string_view key) {
   return entry.is_null() ? std::string(key) : TextOf(entry);
 }
 
+std::string Lang::TextIn(std::string_view code, std::string_view key) {
+  const nlohmann::json& table = Instance().Table(code);
+  const auto found = table.is_object() ? table.find(key) : table.end();
+  return table.is_object() && found != table.end() ? TextOf(*found) : std::string();
+}
+
 std::string Lang::Format(std::string_view key, const std::vector<std::string>& args) {
   const std::string pattern = Text(key);
   const std::vector<CompositeFormat::Arg> values(args.begin(), args.end());

@@ -38,6 +38,8 @@ class Lang : public Singleton<Lang> {
   static uint64_t Generation();
 
   static std::string Text(std::string_view key);
+  // The text of `key` in the table of `code` (not the current language); empty when it has none.
+  static std::string TextIn(std::string_view code, std::string_view key);
   // The text with its placeholders filled from `args`, in order.
   static std::string Format(std::string_view key, const std::vector<std::string>& args);
   // The form of a counted text for `count`, with "{0}" the count written as Number writes it.

@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "player/DataMgr.h"
+#include "res/Lang.h"
 #include "screens/AchiveMgr.h"
 #include "screens/RewardShowUI.h"
 #include "ui/UIUtils.h"
@@ -71,7 +72,7 @@ void AchivePanel::Fill(engine::Node& grid, const engine::Node& item,
       return;
     const achievementEntity& entity = *list[i];
     ScriptFacade::SetText(row, "Condition/TextCondition", AchiveMgr::ConditionText(entity));
-    ScriptFacade::SetText(row, "Get/TextGet", std::to_string(entity.Reward));
+    ScriptFacade::SetText(row, "Get/TextGet", Lang::Number(entity.Reward));
     if (claimable) {
       const int id = entity.Id;
       ScriptFacade::AddButtonListener(

@@ -1,6 +1,5 @@
 #include "screens/MainPanel.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>

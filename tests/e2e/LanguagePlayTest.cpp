@@ -2,6 +2,8 @@
 // the settings window's choice re-labelling what is open, and that choice kept across a restart.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -90,6 +92,24 @@ TEST(LanguagePlayTest, TheLocaleChoosesTheSettingsSwitchRelabelsAndTheChoiceIsKe
   EXPECT_EQ(TextAt(dump, "Btn_Achivement/Text"), "Trophies") << "the choice over the locale";
   game.Send("quit\n");
   EXPECT_EQ(game.Wait(), 0);
+}
+
+// Without the CJK font Chinese would show as boxes: the game says why and plays in English.
+TEST(LanguagePlayTest, WithoutAFontForItsLettersALanguageGivesWayToEnglish) {
+  test::TempDir data;
+  StoreProfile(data.Path());
+  const std::filesystem::path errors = data.Path() / "stderr.txt";
+  test::Game game(
+      data.Path(), {},
+      {{"LC_ALL", "zh_CN.UTF-8"}, {"QUORVIX_FONT_CJK", (data.Path() / "none.ttc").string()}},
+      errors);
+  const json dump = json::parse(game.Do("wait 2\n"));
+  EXPECT_EQ(TextAt(dump, "Btn_Achivement/Text"), "Trophies");
+  game.Send("quit\n");
+  EXPECT_EQ(game.Wait(), 0);
+  std::ifstream in(errors);
+  const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(err.find("[warning] the texts in \"zh\" cannot be shown"), std::string::npos) << err;
 }
 
 }  // namespace

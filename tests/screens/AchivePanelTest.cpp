@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/ui/Canvas.h"
+#include "res/Lang.h"
 #include "screens/HudFixture.h"
 #include "screens/RewardShowUI.h"
 
@@ -128,6 +130,34 @@ TEST_F(AchivePanelTest, AClaimsCoinLandsOnTheWindowsBalanceAndNoLabelCoversAnoth
   EXPECT_NEAR(last.y, balance.Find("Icon")->WorldPosition().y, 1.0f);
   EXPECT_EQ(balanceText(), "1284");
   EXPECT_EQ(TextAt(UIType::MainPanel, "LeftTopBg/Btn_Gold/Text_Gold"), "1284");
+}
+
+// The longest texts of both lists, in each language, fit where they stand: a line that does not
+// wrap would run into its neighbour (a long condition under the claim button).
+TEST_F(AchivePanelTest, EveryRowsTextsFitTheirPlacesInEachLanguage) {
+  for (const char* language : {"en", "zh"}) {
+    for (const bool claimable : {true, false}) {
+      SCOPED_TRACE(std::string(language) + (claimable ? " claimable" : " in progress"));
+      ASSERT_TRUE(Lang::Use(language));
+      Data().SetCurrScore(claimable ? 600000 : 0);
+      Data().SetUsedSkillCount(claimable ? 100 : 0);
+      Data().playerInfo.gold = 999999999;
+      AchivePanel& window = Open();
+      const std::function<void(engine::Node&)> check = [&](engine::Node& node) {
+        if (!node.ActiveInHierarchy())
+          return;
+        if (auto* label = node.GetComponent<engine::Label>(); label != nullptr && !label->Wrap()) {
+          EXPECT_LE(label->PreferredWidth(), node.WorldRect().w + 0.5f) << label->Text();
+        }
+        for (size_t i = 0; i < node.ChildCount(); ++i)
+          check(*node.Child(i));
+      };
+      check(window.GetNode());
+      window.Close();
+      Seconds(0.3);
+    }
+  }
+  Lang::Destroy();
 }
 
 TEST_F(AchivePanelTest, ShorterListsHideTheirSurplusItemsAtTheNextOpening) {

@@ -85,6 +85,25 @@ TEST_F(GlyphPagesTest, FontSettingsNamingAFifoAreRefusedWithoutBlocking) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "font.ttf: it is no regular file"));
 }
 
+// What a language needs of the fonts: Chinese letters come from the CJK font alone.
+TEST_F(GlyphPagesTest, AFontProvidesWhatItsLatinOrItsCjkFontHas) {
+  engine::Font* font = engine::Font::Get(20);
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(font->Provides(U'A'));
+  EXPECT_TRUE(font->Provides(U'中'));
+  EXPECT_FALSE(font->Provides(U'\U0010FFFD'));
+
+  test::AssetsFolder assets;
+  assets.Write("settings.json",
+               nlohmann::json{{"font_cjk", (assets / "none.ttc").string()}}.dump());
+  engine::Font::ClearCache();
+  engine::LogCapture log;
+  font = engine::Font::Get(20);
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(font->Provides(U'A'));
+  EXPECT_FALSE(font->Provides(U'中'));
+}
+
 TEST(TextureChangesTest, RegionsAreKnownUntilAWholeChange) {
   std::shared_ptr<Texture> texture = Texture::CreateAlpha(64, 64);
   const uint64_t start = texture->Version();

@@ -246,8 +246,7 @@ TEST_F(EventSystemTest, AFocusGroupIsOneTabStopAndKeepsTheArrowsInside) {
   auto* group = grid->AddComponent<GridGroup>();
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
-      const std::string name =
-          std::string("G").append(std::to_string(column)).append(std::to_string(row));
+      const std::string name = {'G', static_cast<char>('0' + column), static_cast<char>('0' + row)};
       test::UiTestScene::AddButton(grid, name, {240.0f + 120 * column, 400.0f + 120 * row},
                                    {100, 100});
     }
