@@ -135,13 +135,16 @@ TEST_F(ScriptTest, MalformedLinesStopWithCodeTwo) {
 
 TEST_F(ScriptTest, ALineLongerThanTheBoundIsRefusedAsSoonAsThatMuchIsRead) {
   constexpr size_t kMax = engine::ScriptLine::kMaxLineBytes;
-  const std::string longest = "#" + std::string(kMax - 1, 'x');
+  std::string longest(kMax, 'x');
+  longest[0] = '#';
   EXPECT_EQ(Run("frames 1\n" + longest + "\nframes 1\n"), 0) << "a line at the bound is read";
   EXPECT_EQ(engine::Time::FrameCount(), 2);
 
   // A comment, so only its length is wrong; far longer than the bound, with no end.
   const std::string first = "frames 1\n";
-  std::istringstream in(first + "#" + std::string(4 * kMax, 'x'));
+  std::string endless = first;
+  endless.append("#").append(4 * kMax, 'x');
+  std::istringstream in(endless);
   engine::App app;
   engine::Script::Host host{app, [&app](double dt) { app.Step(dt); }, nullptr, 0.1, out_};
   testing::internal::CaptureStderr();
