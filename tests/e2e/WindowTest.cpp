@@ -40,7 +40,11 @@ class WindowTest : public testing::Test {
                      std::map<std::string, std::string>{}, dir_ / "xvfb.txt");
     const std::optional<std::string> number = display_->ReadLine();
     ASSERT_TRUE(number) << test::ReadFile(dir_ / "xvfb.txt");
-    env_ = {{"DISPLAY", ":" + *number}, {"SDL_VIDEODRIVER", ""}, {"XDG_RUNTIME_DIR", ""}};
+    env_ = {{"DISPLAY", ":" + *number},
+            {"SDL_VIDEODRIVER", ""},
+            {"XDG_RUNTIME_DIR", ""},
+            {"LSAN_OPTIONS",
+             std::string("suppressions=") + LSAN_SUPPRESSIONS + ":print_suppressions=0"}};
     // openbox runs its start-up command once it manages the screen.
     manager_.emplace(kOpenbox, std::vector<std::string>{"--startup", "/bin/echo managing"}, env_,
                      dir_ / "openbox.txt");
