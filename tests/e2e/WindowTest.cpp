@@ -63,10 +63,12 @@ class WindowTest : public testing::Test {
     }
   }
 
-  // What xdotool prints for `args`.
+  // What xdotool prints for `args`; a wait for a window that never shows ends after 30 s.
   std::string Xdotool(const std::vector<std::string>& args) {
+    std::vector<std::string> bounded = {"30", kXdotool.string()};
+    bounded.insert(bounded.end(), args.begin(), args.end());
     std::string out, err;
-    EXPECT_EQ(test::RunToEnd(kXdotool, args, env_, err, &out, 30), 0) << err;
+    EXPECT_EQ(test::RunToEnd("/usr/bin/timeout", bounded, env_, err, &out), 0) << err;
     return Trimmed(out);
   }
 
