@@ -23,7 +23,7 @@ const char* const kExitCodes =
     "exit codes:\n"
     "  0  a normal end\n"
     "  1  the game cannot start (no display, no assets, a data folder that cannot be written\n"
-    "     or is in use), or a script command failed\n"
+    "     or is in use), a script command failed, or the last save failed\n"
     "  2  a bad option or script line\n";
 
 const char* const kDeveloperOptions =

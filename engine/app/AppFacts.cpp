@@ -3,6 +3,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <ctime>
@@ -102,12 +103,14 @@ LocalClock::time_point AppFacts::Now() {
 LocalClock::time_point AppFacts::FromUnixTime(int64_t seconds, int64_t nanoseconds) {
   using Ticks = LocalClock::duration;
   static_assert(std::is_same_v<Ticks::period, std::nano>);
+  // The first moment is a whole second, so its second and fraction can be taken apart.
+  constexpr LocalClock::time_point kFirst{std::chrono::seconds(-9223372036)};
   Ticks::rep ticks = 0;
   if (__builtin_mul_overflow(seconds, Ticks::rep{1000000000}, &ticks) ||
       __builtin_add_overflow(ticks, nanoseconds, &ticks)) {
-    return seconds < 0 ? LocalClock::time_point::min() : LocalClock::time_point::max();
+    return seconds < 0 ? kFirst : LocalClock::time_point::max();
   }
-  return LocalClock::time_point(Ticks(ticks));
+  return std::max(LocalClock::time_point(Ticks(ticks)), kFirst);
 }
 
 void AppFacts::PinNow(std::optional<LocalClock::time_point> now) {

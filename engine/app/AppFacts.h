@@ -25,7 +25,8 @@ class AppFacts {
   // beyond what LocalClock holds (past 2262) gives its last moment.
   static LocalClock::time_point Now();
   // The moment `seconds` and `nanoseconds` after 1970 UTC, clamped to what LocalClock holds
-  // (about 1677 to 2262) instead of wrapping round.
+  // instead of wrapping round: from 1677-09-21T00:12:44Z (a whole second) to its last moment in
+  // 2262.
   static LocalClock::time_point FromUnixTime(int64_t seconds, int64_t nanoseconds = 0);
   // Fixes the running app's now (nothing: the system's again), for that app alone.
   static void PinNow(std::optional<LocalClock::time_point> now);

@@ -6,8 +6,7 @@
 // phones; frames drawn at the window's own pixels, only where they changed, and shown only when
 // they changed or the window lost its picture, through the GPU or into the framebuffer;
 // waits that end on input or a signal; opened hidden until shown, raised on request, message
-// boxes. Missing: multi-touch (touches arrive as one pointer), game
-// controllers.
+// boxes. Missing: multi-touch (touches arrive as one pointer), game controllers.
 #include "engine/backend/WindowBackend.h"
 
 #include <algorithm>

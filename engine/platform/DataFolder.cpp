@@ -60,16 +60,28 @@ bool CanWriteIn(const Folder& folder, std::string& error) {
   return true;
 }
 
-// A start killed during its write check, or whose removal failed, leaves its file behind. Only
-// files of processes that are gone are removed: a live one may still be checking.
-void RemoveStaleWriteChecks(const Folder& folder) {
+// The process a file of one run is named after: .write-check-<pid>, or <name>.tmp-<pid> of a
+// write cut short; 0 for another name.
+pid_t NamedProcess(const std::string& name) {
+  constexpr std::string_view kTemporary = ".tmp-";
+  size_t start = std::string::npos;
+  if (name.rfind(kWriteCheck, 0) == 0)
+    start = kWriteCheck.size();
+  else if (const size_t at = name.rfind(kTemporary); at != std::string::npos && at > 0)
+    start = at + kTemporary.size();
+  if (start == std::string::npos)
+    return 0;
+  pid_t pid = 0;
+  const auto [end, ec] = std::from_chars(name.data() + start, name.data() + name.size(), pid);
+  return ec == std::errc() && end == name.data() + name.size() && pid > 0 ? pid : 0;
+}
+
+// A start killed during its write check or during a write, or whose removal failed, leaves its
+// file behind. Only files of processes that are gone are removed: a live one may still be at it.
+void RemoveLeftoversOfGoneProcesses(const Folder& folder) {
   for (const std::string& name : folder.Names()) {
-    if (name.rfind(kWriteCheck, 0) != 0)
-      continue;
-    const std::string digits = name.substr(kWriteCheck.size());
-    pid_t pid = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
-    if (ec != std::errc() || end != digits.data() + digits.size() || pid <= 0 || pid == getpid())
+    const pid_t pid = NamedProcess(name);
+    if (pid == 0 || pid == getpid())
       continue;
     if (kill(pid, 0) != 0 && errno == ESRCH && folder.Remove(name))
       Log::Info("removed " + (folder.Path() / name).string() + " of a start that is gone");
@@ -136,7 +148,7 @@ bool DataLock::Take(std::string& error) {
     ReleaseLockFile();
     return false;
   }
-  RemoveStaleWriteChecks(folder_);
+  RemoveLeftoversOfGoneProcesses(folder_);
   if (!CanWriteIn(folder_, why)) {
     error = "the data folder " + dir + " cannot be written: " + why +
             " (the game could not save; choose another with --data-dir)";

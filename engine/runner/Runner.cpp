@@ -43,7 +43,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kDefaultStep = 1.0 / 60.0;
 // The longest a wait goes without looking at the quit signals (a window's wait does not end on
-// one by itself).
+// one by itself) and at a second start asking for the window.
 constexpr double kSignalCheck = 0.25;
 // How long a second start waits for the running copy to answer (a frame that loads may be long).
 constexpr std::chrono::milliseconds kAnswerWait{2000};
@@ -95,8 +95,7 @@ class Session {
       backend_->SetFullscreen(fullscreen_);
     }
     presented_ += backend_->Present(ui_.TakeFrameChanged()) ? 1 : 0;
-    if (instance_)
-      instance_->Poll([this] { return backend_->Raise(); });
+    AnswerLaterStarts();
   }
 
   // Where later starts on the same data folder ask for this window.
@@ -189,6 +188,11 @@ class Session {
     }
   }
 
+  void AnswerLaterStarts() {
+    if (instance_)
+      instance_->Poll([this] { return backend_->Raise(); });
+  }
+
   // The idle rule: at most one frame a period, and while nothing animates, a sleep until
   // input, a quit signal or the time the app next needs a frame.
   void WaitForWork(Clock::time_point frameStart, double period) {
@@ -200,6 +204,8 @@ class Session {
       const double left = idle - Seconds(Clock::now() - begin);
       if (left <= 0 || backend_->WaitForEvents(std::min(left, kSignalCheck)))
         break;
+      // An idle game still answers a second start, within one check.
+      AnswerLaterStarts();
     }
     slept_ += Seconds(Clock::now() - begin);
   }

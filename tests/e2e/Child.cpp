@@ -100,7 +100,7 @@ std::optional<int> Child::Wait(double seconds) {
 std::optional<int> RunToEnd(const std::filesystem::path& program,
                             const std::vector<std::string>& args,
                             const std::map<std::string, std::string>& env, std::string& err,
-                            std::string* out, double seconds) {
+                            std::string* out) {
   TempDir dir;
   std::optional<int> code;
   {
@@ -110,7 +110,7 @@ std::optional<int> RunToEnd(const std::filesystem::path& program,
       while (const std::optional<std::string> line = child.ReadLine())
         *out += *line + "\n";
     }
-    code = child.Wait(seconds);
+    code = child.Wait();
   }
   err = ReadFile(dir / "err.txt");
   return code;

@@ -45,6 +45,6 @@ class Child {
 std::optional<int> RunToEnd(const std::filesystem::path& program,
                             const std::vector<std::string>& args,
                             const std::map<std::string, std::string>& env, std::string& err,
-                            std::string* out = nullptr, double seconds = 60);
+                            std::string* out = nullptr);
 
 }  // namespace test

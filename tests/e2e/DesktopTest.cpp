@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 std::map<std::string, std::string> PlayerEnv(std::map<std::string, std::string> more = {}) {
   more.emplace("SDL_VIDEODRIVER", "");
   more.emplace("QUORVIX_ASSETS", "");
+  more.emplace("LSAN_OPTIONS",
+               std::string("suppressions=") + LSAN_SUPPRESSIONS + ":print_suppressions=0");
   return more;
 }
 

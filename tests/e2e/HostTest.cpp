@@ -57,7 +57,9 @@ TEST_F(HostTest, AnOverlongLineOnStandardInputIsRefusedBeforeItEnds) {
       "--headless", "--seed", "1", "--data-dir", (dir_ / "data").string(), "--script", "-"};
   test::Child game(QUORVIX_EXE, args, {}, dir_ / "err.txt");
   // The line has no end yet and standard input stays open: the bound alone ends the run.
-  game.Send("frames 1\n#" + std::string(engine::ScriptLine::kMaxLineBytes, 'x'));
+  std::string script = "frames 1\n#";
+  script.append(engine::ScriptLine::kMaxLineBytes, 'x');
+  game.Send(script);
   EXPECT_FALSE(game.ReadLine()) << "the game ends with its input still open";
   EXPECT_EQ(game.Wait(), 2);
   EXPECT_EQ(test::ReadFile(dir_ / "err.txt").rfind("<stdin>:2: the line is longer than", 0), 0u)

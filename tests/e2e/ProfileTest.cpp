@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -159,6 +160,28 @@ TEST_F(ProfileTest, ARunWhoseLastSaveFailsEndsNonZero) {
     EXPECT_EQ(StoredProfile(folder).has_value(), c.folderBackBeforeQuit)
         << "the quit save tries again";
   }
+}
+
+TEST_F(ProfileTest, AFolderSyncThatFailsAfterTheQuitSaveEndsTheRunNonZero) {
+  const std::filesystem::path folder = std::filesystem::canonical(data_.Path());
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  Game game(folder, {},
+            {{"LD_PRELOAD", FAIL_FOLDER_SYNC},
+             {"QUORVIX_TEST_FAIL_SYNC", folder.string()},
+             // A sanitized game would otherwise refuse a library loaded before its runtime.
+             {"ASAN_OPTIONS", std::string("verify_asan_link_order=0") +
+                                  (asan != nullptr ? ":" : "") + (asan != nullptr ? asan : "")}},
+            data_ / "err.txt");
+  game.Do("frames 2\n");
+  game.Send("quit\n");
+  EXPECT_EQ(game.Wait(), 1);
+  const std::string err = test::ReadFile(data_ / "err.txt");
+  EXPECT_NE(err.find("store: cannot sync " + folder.string() + ": Input/output error; " +
+                     (folder / "prefs.json").string() +
+                     " is written but may not survive a power "
+                     "loss"),
+            std::string::npos)
+      << err;
 }
 
 TEST_F(ProfileTest, WithoutAUsableKeyTheStoredProfileIsLeftAloneAndTheRunEndsNonZero) {

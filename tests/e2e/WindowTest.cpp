@@ -40,7 +40,11 @@ class WindowTest : public testing::Test {
                      std::map<std::string, std::string>{}, dir_ / "xvfb.txt");
     const std::optional<std::string> number = display_->ReadLine();
     ASSERT_TRUE(number) << test::ReadFile(dir_ / "xvfb.txt");
-    env_ = {{"DISPLAY", ":" + *number}, {"SDL_VIDEODRIVER", ""}, {"XDG_RUNTIME_DIR", ""}};
+    env_ = {{"DISPLAY", ":" + *number},
+            {"SDL_VIDEODRIVER", ""},
+            {"XDG_RUNTIME_DIR", ""},
+            {"LSAN_OPTIONS",
+             std::string("suppressions=") + LSAN_SUPPRESSIONS + ":print_suppressions=0"}};
     // openbox runs its start-up command once it manages the screen.
     manager_.emplace(kOpenbox, std::vector<std::string>{"--startup", "/bin/echo managing"}, env_,
                      dir_ / "openbox.txt");
@@ -59,18 +63,21 @@ class WindowTest : public testing::Test {
     }
   }
 
-  // What xdotool prints for `args`.
+  // What xdotool prints for `args`; a wait for a window that never shows ends after 30 s.
   std::string Xdotool(const std::vector<std::string>& args) {
+    std::vector<std::string> bounded = {"30", kXdotool.string()};
+    bounded.insert(bounded.end(), args.begin(), args.end());
     std::string out, err;
-    EXPECT_EQ(test::RunToEnd(kXdotool, args, env_, err, &out, 30), 0) << err;
+    EXPECT_EQ(test::RunToEnd("/usr/bin/timeout", bounded, env_, err, &out), 0) << err;
     return Trimmed(out);
   }
 
-  // A windowed game on the folder `data`, and its window once it shows.
+  // A windowed game on the folder `data` in `scene`, and its window once it shows.
   std::string StartGame(std::optional<test::Child>& game, const fs::path& data,
-                        const std::string& log) {
-    game.emplace(QUORVIX_EXE, std::vector<std::string>{"--data-dir", data.string()}, env_,
-                 dir_ / log);
+                        const std::string& scene) {
+    game.emplace(QUORVIX_EXE,
+                 std::vector<std::string>{"--data-dir", data.string(), "--scene", scene}, env_,
+                 data.string() + ".txt");
     return Xdotool({"search", "--sync", "--onlyvisible", "--pid", std::to_string(game->Pid())});
   }
 
@@ -81,30 +88,35 @@ class WindowTest : public testing::Test {
 };
 
 TEST_F(WindowTest, ASecondStartRaisesTheFirstWindowAndEnds) {
-  std::optional<test::Child> first, other;
-  const std::string window = StartGame(first, dir_ / "data", "first.txt");
-  ASSERT_FALSE(window.empty());
-  // Another window over it, with the focus.
-  const std::string cover = StartGame(other, dir_ / "other", "other.txt");
-  Xdotool({"windowactivate", "--sync", cover});
-  ASSERT_EQ(Xdotool({"getactivewindow"}), cover);
+  // The developer entry draws nothing once shown: its copy waits idle for input.
+  for (const std::string scene : {"Start", "DevEntry"}) {
+    SCOPED_TRACE(scene);
+    const fs::path data = dir_ / scene;
+    std::optional<test::Child> first, other;
+    const std::string window = StartGame(first, data, scene);
+    ASSERT_FALSE(window.empty());
+    // Another window over it, with the focus.
+    const std::string cover = StartGame(other, dir_ / (scene + "-other"), "Start");
+    Xdotool({"windowactivate", "--sync", cover});
+    ASSERT_EQ(Xdotool({"getactivewindow"}), cover);
 
-  std::string err;
-  EXPECT_EQ(test::RunToEnd(QUORVIX_EXE, {"--data-dir", (dir_ / "data").string()}, env_, err), 0);
-  EXPECT_EQ(err, "[warning] Quorvix is already running on the data folder " +
-                     (dir_ / "data").string() + "; its window is brought to the front\n");
-  // The window manager acts on the request in its own time; a bounded look, no sleep.
-  std::string active;
-  for (int look = 0; look < 500 && active != window; ++look)
-    active = Xdotool({"getactivewindow"});
-  EXPECT_EQ(active, window) << "the first window is in front with the focus";
+    std::string err;
+    EXPECT_EQ(test::RunToEnd(QUORVIX_EXE, {"--data-dir", data.string()}, env_, err), 0);
+    EXPECT_EQ(err, "[warning] Quorvix is already running on the data folder " + data.string() +
+                       "; its window is brought to the front\n");
+    // The window manager acts on the request in its own time; a bounded look, no sleep.
+    std::string active;
+    for (int look = 0; look < 500 && active != window; ++look)
+      active = Xdotool({"getactivewindow"});
+    EXPECT_EQ(active, window) << "the first window is in front with the focus";
 
-  for (std::optional<test::Child>* game : {&first, &other}) {
-    (*game)->Signal(SIGTERM);
-    EXPECT_EQ((*game)->Wait(30), 0);
+    for (std::optional<test::Child>* game : {&first, &other}) {
+      (*game)->Signal(SIGTERM);
+      EXPECT_EQ((*game)->Wait(30), 0);
+    }
+    EXPECT_TRUE(fs::exists(data / "prefs.json")) << "the first copy saved as it ended";
+    EXPECT_FALSE(fs::exists(data / "quorvix.sock")) << "its socket went with it";
   }
-  EXPECT_TRUE(fs::exists(dir_ / "data/prefs.json")) << "the first copy saved as it ended";
-  EXPECT_FALSE(fs::exists(dir_ / "data/quorvix.sock")) << "its socket went with it";
 }
 
 }  // namespace

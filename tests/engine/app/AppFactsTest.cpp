@@ -12,7 +12,9 @@ using engine::LocalClock;
 
 TEST(AppFactsTest, AMomentBeyondTheClockIsClampedNeverWrapped) {
   using std::chrono::nanoseconds;
-  constexpr int64_t kMaxSeconds = 9223372036;  // 2262-04-11T23:47:16Z
+  constexpr int64_t kMaxSeconds = 9223372036;     // 2262-04-11T23:47:16Z
+  constexpr int64_t kFirstSeconds = -9223372036;  // 1677-09-21T00:12:44Z
+  const LocalClock::time_point kFirst{std::chrono::seconds(kFirstSeconds)};
   struct Case {
     const char* name;
     int64_t seconds;
@@ -26,7 +28,9 @@ TEST(AppFactsTest, AMomentBeyondTheClockIsClampedNeverWrapped) {
       {"a nanosecond past it", kMaxSeconds, 854775808, LocalClock::time_point::max()},
       {"2300", 10413792000, 0, LocalClock::time_point::max()},
       {"the year 9999", 253402300799, 0, LocalClock::time_point::max()},
-      {"1600", -11676096000, 0, LocalClock::time_point::min()},
+      {"the first second the clock holds whole", kFirstSeconds, 0, kFirst},
+      {"a nanosecond before it", kFirstSeconds, -1, kFirst},
+      {"1600", -11676096000, 0, kFirst},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -124,18 +124,25 @@ pid_t EndedProcess() {
   return child;
 }
 
-TEST(DataFolderTest, WriteChecksOfStartsThatAreGoneAreRemovedAndNoOthers) {
+TEST(DataFolderTest, FilesOfStartsThatAreGoneAreRemovedAndNoOthers) {
   test::TempDir dir;
-  const std::string gone = ".write-check-" + std::to_string(EndedProcess());
-  const std::string live = ".write-check-" + std::to_string(getppid());
-  for (const std::string& name : {gone, live, std::string(".write-check-x"), std::string("notes")})
-    test::WriteFile(dir / name, "ok");
+  const std::string gonePid = std::to_string(EndedProcess());
+  const std::string livePid = std::to_string(getppid());
+  const std::vector<std::string> gone = {".write-check-" + gonePid, "device-id.tmp-" + gonePid};
+  const std::vector<std::string> kept = {".write-check-" + livePid, "device-id.tmp-" + livePid,
+                                         ".write-check-x",          "notes.tmp-x",
+                                         ".tmp-" + gonePid,         "notes"};
+  for (const std::vector<std::string>* names : {&gone, &kept}) {
+    for (const std::string& name : *names)
+      test::WriteFile(dir / name, "ok");
+  }
   std::string error;
   const std::unique_ptr<DataLock> lock = Acquire(dir.Path(), error);
   ASSERT_TRUE(lock) << error;
-  EXPECT_FALSE(std::filesystem::exists(dir / gone));
-  for (const std::string& kept : {live, std::string(".write-check-x"), std::string("notes")})
-    EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
+  for (const std::string& name : gone)
+    EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+  for (const std::string& name : kept)
+    EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
 }
 
 TEST(DataFolderTest, AFolderRemovedWhileHeldIsMadeAgainTheOwnersOnlyAndLocked) {
