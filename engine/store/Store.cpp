@@ -229,15 +229,15 @@ std::optional<std::filesystem::path> Store::KeepAsLoaded(std::string_view why) {
       kept.emplace_back(*age, name);
     }
     std::sort(kept.begin(), kept.end());
-    for (size_t i = 0; i + kMaxKeptCopies <= kept.size(); ++i)
-      folder->Remove(kept[i].second);
     errno = EEXIST;
     for (const std::string& name : AsideNames("kept-" + std::string(why))) {
-      // Names only grow, so the oldest copy is always the first by name.
+      // A new copy is named after every kept one, so their names tell the oldest.
       if (!kept.empty() && KeptAge(name) <= kept.back().first)
         continue;
       if (folder->WriteNew(name, *loaded_)) {
         keptCopy_ = folder_ / name;
+        for (size_t i = 0; i + kMaxKeptCopies <= kept.size(); ++i)
+          folder->Remove(kept[i].second);
         return keptCopy_;
       }
       if (errno != EEXIST)
@@ -247,8 +247,7 @@ std::optional<std::filesystem::path> Store::KeepAsLoaded(std::string_view why) {
   }
   if (keptFile_.empty()) {
     keptFile_ = file_.string() + " is not clean and cannot be kept aside (" + error +
-                "); it is kept as it is and nothing is saved over it. Copy it out of the folder "
-                "to save again";
+                "); it is kept as it is and nothing is saved over it in this run";
   }
   return std::nullopt;
 }

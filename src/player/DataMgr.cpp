@@ -106,7 +106,7 @@ PlayerInfo DataMgr::LoadPlayerInfo() {
   int next = aside.empty() ? 1 : aside.back().number + 1;
   std::string keptUnder;
   for (size_t i = 0; i < given.size(); ++i) {
-    if (info && i == chosen)
+    if (info && given[i] == given[chosen])
       continue;
     std::string key;
     for (const AsideKey& entry : aside) {
@@ -126,8 +126,9 @@ PlayerInfo DataMgr::LoadPlayerInfo() {
       findings.why = "duplicate-entry";
       findings.lines.insert(findings.lines.begin(),
                             "profile is given " + std::to_string(given.size()) + " times; text " +
-                                std::to_string(chosen + 1) +
-                                " is the profile, the others are kept under " + keptUnder);
+                                std::to_string(chosen + 1) + " is the profile, " +
+                                (keptUnder.empty() ? "the others are the same text"
+                                                   : "the others are kept under " + keptUnder));
     }
     Report(findings);
     return std::move(*info);
