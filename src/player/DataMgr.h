@@ -19,7 +19,10 @@
 // corruptKey + "-<n>" (n counts up; never overwritten or deleted), with an error line. Then the
 // newest profile set aside that reads now (it was written under the key that is back) becomes the
 // profile again; without one a new profile starts. Out-of-range fields of a profile that reads
-// are repaired, each with an error line. Main thread only.
+// are repaired, each with an error line. A profile the store holds more than once is the first
+// text that reads; the others are set aside as above. A load that is not clean (a duplicate, a
+// repair, an unreadable entry) keeps the file as it was (Store::KeepAsLoaded), and every line of
+// it names the copy. Main thread only.
 class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
  public:
   static constexpr const char* playerInfoKey = "PlayerInfo";
