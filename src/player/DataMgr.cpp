@@ -125,8 +125,8 @@ PlayerInfo DataMgr::LoadPlayerInfo() {
       store.Set(playerInfoKey, given[chosen]);
       findings.why = "duplicate-entry";
       findings.lines.insert(findings.lines.begin(),
-                            "profile is given " + std::to_string(given.size()) + " times; text " +
-                                std::to_string(chosen + 1) + " is the profile, " +
+                            "the store gives the profile " + std::to_string(given.size()) +
+                                " times; text " + std::to_string(chosen + 1) + " is the profile, " +
                                 (keptUnder.empty() ? "the others are the same text"
                                                    : "the others are kept under " + keptUnder));
     }
@@ -170,7 +170,7 @@ void DataMgr::Report(const Findings& findings) {
     return;
   const std::string copy = CopyText(engine::Store::Main().KeepAsLoaded(findings.why));
   for (const std::string& line : findings.lines)
-    engine::Log::Error("DataMgr: the stored profile's " + line + copy);
+    engine::Log::Error("DataMgr: " + line + copy);
 }
 
 std::optional<PlayerInfo> DataMgr::ReadStored(const std::string& stored, std::string* error,
@@ -202,8 +202,10 @@ std::optional<PlayerInfo> DataMgr::ReadStored(const std::string& stored, std::st
     findings->why = "misfit-board";
   else if (!repairs.empty())
     findings->why = "repaired-field";
-  findings->lines.insert(findings->lines.end(), duplicates.begin(), duplicates.end());
-  findings->lines.insert(findings->lines.end(), repairs.begin(), repairs.end());
+  for (const std::vector<std::string>* notes : {&duplicates, &repairs}) {
+    for (const std::string& note : *notes)
+      findings->lines.push_back("the stored profile's " + note);
+  }
   return info;
 }
 
