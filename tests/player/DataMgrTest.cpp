@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/log/Log.h"
 #include "player/PlayerFixture.h"
 
@@ -402,22 +404,24 @@ std::string Cipher(const std::string& json) {
 
 // A board of 25 tiles whose only pair is the two 4s at the top left.
 std::string Board() {
-  std::string items;
+  nlohmann::json items = nlohmann::json::array();
   for (int c = 0; c < 5; ++c) {
     for (int r = 0; r < 5; ++r) {
       const int kind = c < 2 && r == 0 ? 4 : ((c + r) % 2 == 0 ? 64 : 128);
-      items += (items.empty() ? "" : ",") + std::string(R"({"itemDetailType": )") +
-               std::to_string(kind) + R"(, "x": )" + std::to_string(c) + R"(, "y": )" +
-               std::to_string(r) + "}";
+      items.push_back({{"itemDetailType", kind}, {"x", c}, {"y", r}});
     }
   }
-  return "[" + items + "]";
+  return items.dump();
 }
 
+// A prefs.json that gives the key "PlayerInfo" once for each text.
 std::string Prefs(const std::vector<std::string>& profiles) {
   std::string entries;
-  for (const std::string& profile : profiles)
-    entries += (entries.empty() ? "" : ", ") + std::string(R"("PlayerInfo": ")") + profile + "\"";
+  for (const std::string& profile : profiles) {
+    if (!entries.empty())
+      entries += ", ";
+    entries += "\"PlayerInfo\": " + nlohmann::json(profile).dump();
+  }
   return "{" + entries + "}";
 }
 
