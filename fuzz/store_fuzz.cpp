@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes as the store's prefs.json load without a fault; whatever is not
-// loaded is set aside in a file of its own; what loads writes and reads back the same.
+// loaded, or loads not clean, is set aside in a file of its own; what loads writes and reads back
+// the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (log.Count(engine::LogLevel::Error) > 0) {
     bool kept = false;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-      kept = kept || entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0;
+      kept = kept || entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0 ||
+             entry.path().filename().string().rfind(engine::Store::kKeptPrefix, 0) == 0;
     if (!kept)
       fuzz::Broken();
   }

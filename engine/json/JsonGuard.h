@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,5 +31,19 @@ inline constexpr JsonLimits kInputJsonLimits{16u << 20, 128};
 // nests deeper than N levels", "it is no JSON"), when a guard or the parser refuses it.
 std::optional<nlohmann::json> ParseJsonWithin(std::string_view text, const JsonLimits& limits,
                                               std::string& problem);
+
+// A key that one object gives more than once, at `depth` (1 for the members of the outermost
+// object). `value` is the later value when it is a number, text, boolean or null, else null.
+struct JsonDuplicate {
+  std::string key;
+  int depth = 0;
+  nlohmann::json value;
+};
+
+// The same, reporting every later occurrence of a key in its object, in text order; the
+// document keeps the first value of each key (a JSON reader would silently keep the last).
+std::optional<nlohmann::json> ParseJsonWithin(std::string_view text, const JsonLimits& limits,
+                                              std::string& problem,
+                                              std::vector<JsonDuplicate>& duplicates);
 
 }  // namespace engine

@@ -23,6 +23,10 @@ namespace engine {
 // can neither be moved aside nor copied aside is kept where it is, and no flush replaces it;
 // entries that cannot be set aside are written back by every flush as they were.
 //
+// A key the file gives more than once reads its first text (GetAll gives every one). Such a file,
+// and any a caller finds not clean (KeepAsLoaded), is kept as it was, byte for byte, before the
+// first flush replaces it: prefs.json.kept-<why>-<unix time>[-n], at most kMaxKeptCopies of them.
+//
 // Files in the folder are reached through Folder: never through a planted link, never a FIFO.
 class Store {
  public:
@@ -33,6 +37,9 @@ class Store {
   static constexpr const char* kFileName = "prefs.json";
   // A flush writes prefs.json.tmp-<pid> first.
   static constexpr const char* kTemporarySuffix = ".tmp-";
+  // Copies of files as they were loaded: prefs.json.kept-<why>-...; the oldest go beyond this.
+  static constexpr const char* kKeptPrefix = "prefs.json.kept-";
+  static constexpr size_t kMaxKeptCopies = 8;
 
   explicit Store(std::filesystem::path folder, FolderCalls calls = FolderCalls::System());
 
@@ -43,6 +50,17 @@ class Store {
   static int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
   std::optional<std::string> Get(std::string_view key) const;
+  // Every text the file gave for the key, in file order (Get gives the first); one after a Set.
+  std::vector<std::string> GetAll(std::string_view key) const;
+  // Keeps the file as it was loaded, byte for byte, under kKeptPrefix + why (lowercase letters
+  // and dashes) + "-<unix time>[-n]", so the first flush that replaces it loses nothing. Once per
+  // store: a later call gives the same copy, and bytes kept already (by a start that ended before
+  // its first save) are not kept twice. Beyond kMaxKeptCopies the oldest copies are removed. The
+  // copy's path; nothing when no file was loaded or it cannot be written, and then no flush
+  // replaces the file.
+  std::optional<std::filesystem::path> KeepAsLoaded(std::string_view why);
+  // A file was loaded and no flush has replaced it yet.
+  bool Loaded() const { return loaded_.has_value(); }
   void Set(std::string_view key, std::string value);
   bool Has(std::string_view key) const;
   void Delete(std::string_view key);
@@ -74,6 +92,11 @@ class Store {
   std::filesystem::path file_;
   FolderCalls calls_;
   std::map<std::string, std::string, std::less<>> values_;
+  // The later texts of keys the file gave more than once.
+  std::map<std::string, std::vector<std::string>, std::less<>> later_;
+  // The file's bytes as loaded, until a flush replaces it; and the copy kept of them.
+  std::optional<std::string> loaded_;
+  std::optional<std::filesystem::path> keptCopy_;
   // Entries that are not texts and could not be set aside, as a JSON object: written back by
   // every flush as they were.
   std::string keptEntries_;

@@ -152,7 +152,7 @@ std::vector<ItemInfo> BoardSource::Mend(const std::vector<ItemInfo>& itemInfos, 
   if (filled > 0) {
     note(std::to_string(filled) +
          (filled == 1 ? " cell without a tile is" : " cells without a tile are") +
-         " filled as a turn refills them");
+         " filled as a turn's refill fills a cell");
   }
   std::vector<ItemInfo> mended;
   for (int c = 0; c < columns; ++c) {

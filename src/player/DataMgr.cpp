@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -74,8 +75,9 @@ PlayerInfo DataMgr::NewPlayerInfo() {
 
 PlayerInfo DataMgr::LoadPlayerInfo() {
   engine::Store& store = engine::Store::Main();
-  const std::string stored = store.Get(playerInfoKey).value_or("");
-  if (stored.empty())
+  // More than one text when the file gives the key more than once (the store kept it as it was).
+  const std::vector<std::string> given = store.GetAll(playerInfoKey);
+  if (given.empty() || given.front().empty())
     return NewPlayerInfo();
   std::string error;
   // Without a usable key no profile can be read: the stored one is not at fault.
@@ -86,46 +88,98 @@ PlayerInfo DataMgr::LoadPlayerInfo() {
                        "plays that cannot be saved");
     return NewPlayerInfo();
   }
-  if (std::optional<PlayerInfo> info = ReadStored(stored, &error))
-    return std::move(*info);
+  Findings findings;
+  std::optional<PlayerInfo> info;
+  size_t chosen = 0;
+  std::string firstError;
+  for (size_t i = 0; i < given.size() && !info; ++i) {
+    info = ReadStored(given[i], &error, &findings);
+    if (info)
+      chosen = i;
+    else if (firstError.empty())
+      firstError = error;
+  }
 
+  // Every other text is kept under a key of its own; the same text is not set aside twice
+  // (starts that end before their first save).
   const std::vector<AsideKey> aside = AsideKeys(store);
+  int next = aside.empty() ? 1 : aside.back().number + 1;
   std::string keptUnder;
-  for (const AsideKey& entry : aside) {
-    if (store.Get(entry.key) == stored)
-      keptUnder = entry.key;
+  for (size_t i = 0; i < given.size(); ++i) {
+    if (info && given[i] == given[chosen])
+      continue;
+    std::string key;
+    for (const AsideKey& entry : aside) {
+      if (store.Get(entry.key) == given[i])
+        key = entry.key;
+    }
+    if (key.empty()) {
+      key = std::string(corruptKey) + "-" + std::to_string(next++);
+      store.Set(key, given[i]);
+    }
+    if (keptUnder.find("\"" + key + "\"") == std::string::npos)
+      keptUnder += (keptUnder.empty() ? "\"" : ", \"") + key + "\"";
   }
-  // The same text is not set aside twice (starts that end before their first save).
-  if (keptUnder.empty()) {
-    keptUnder =
-        std::string(corruptKey) + "-" + std::to_string(aside.empty() ? 1 : aside.back().number + 1);
-    store.Set(keptUnder, stored);
+  if (info) {
+    if (given.size() > 1) {
+      store.Set(playerInfoKey, given[chosen]);
+      findings.why = "duplicate-entry";
+      findings.lines.insert(findings.lines.begin(),
+                            "the store gives the profile " + std::to_string(given.size()) +
+                                " times; text " + std::to_string(chosen + 1) + " is the profile, " +
+                                (keptUnder.empty() ? "the others are the same text"
+                                                   : "the others are kept under " + keptUnder));
+    }
+    Report(findings);
+    return std::move(*info);
   }
-  const std::string line = std::string("DataMgr: the stored profile cannot be read (") + error +
-                           "); it is kept under \"" + keptUnder + "\"";
 
+  const std::string copy = CopyText(store.KeepAsLoaded("unreadable-entry"));
+  const std::string line = std::string("DataMgr: the stored profile cannot be read (") +
+                           firstError + "); it is kept under " + keptUnder;
   for (auto entry = aside.rbegin(); entry != aside.rend(); ++entry) {
     const std::string text = store.Get(entry->key).value_or("");
     std::string ignored;
-    std::optional<PlayerInfo> info = ReadStored(text, &ignored);
-    if (!info)
+    Findings restored;
+    std::optional<PlayerInfo> back = ReadStored(text, &ignored, &restored);
+    if (!back)
       continue;
     // The set-aside entry becomes the profile again; it is not lost if the process dies here.
     store.Set(playerInfoKey, text);
     store.Delete(entry->key);
     engine::Log::Error(line + "; the profile kept under \"" + entry->key +
-                       "\" reads with this key and is the profile again");
-    return std::move(*info);
+                       "\" reads with this key and is the profile again" + copy);
+    Report(restored);
+    return std::move(*back);
   }
-  engine::Log::Error(line + " and a new profile starts");
+  engine::Log::Error(line + " and a new profile starts" + copy);
   return NewPlayerInfo();
 }
 
-std::optional<PlayerInfo> DataMgr::ReadStored(const std::string& stored, std::string* error) {
+std::string DataMgr::CopyText(const std::optional<std::filesystem::path>& copy) {
+  if (copy)
+    return "; the file as it was is kept as " + copy->string();
+  // Without a file read there is nothing to keep.
+  return engine::Store::Main().Loaded()
+             ? "; the file cannot be kept aside, so nothing is saved over it"
+             : "";
+}
+
+void DataMgr::Report(const Findings& findings) {
+  if (findings.lines.empty())
+    return;
+  const std::string copy = CopyText(engine::Store::Main().KeepAsLoaded(findings.why));
+  for (const std::string& line : findings.lines)
+    engine::Log::Error("DataMgr: " + line + copy);
+}
+
+std::optional<PlayerInfo> DataMgr::ReadStored(const std::string& stored, std::string* error,
+                                              Findings* findings) {
   const std::optional<std::string> json = DESEncrypt::Decrypt(stored, std::nullopt, error);
   std::vector<std::string> repairs;
+  std::vector<std::string> duplicates;
   std::optional<PlayerInfo> info =
-      json ? PlayerInfo::FromJson(*json, error, &repairs) : std::nullopt;
+      json ? PlayerInfo::FromJson(*json, error, &repairs, &duplicates) : std::nullopt;
   if (!info)
     return std::nullopt;
   const std::vector<std::string> more = info->Repair();
@@ -138,8 +192,20 @@ std::optional<PlayerInfo> DataMgr::ReadStored(const std::string& stored, std::st
                       "; repaired to it");
     info->currLevel = levels->MaxLevel();
   }
-  for (const std::string& repair : repairs)
-    engine::Log::Error("DataMgr: the stored profile's " + repair);
+  // The copy of the file is named by the weightiest finding.
+  const bool board = std::any_of(repairs.begin(), repairs.end(), [](const std::string& repair) {
+    return repair.rfind("itemInfos", 0) == 0;
+  });
+  if (!duplicates.empty())
+    findings->why = "duplicate-entry";
+  else if (board)
+    findings->why = "misfit-board";
+  else if (!repairs.empty())
+    findings->why = "repaired-field";
+  for (const std::vector<std::string>* notes : {&duplicates, &repairs}) {
+    for (const std::string& note : *notes)
+      findings->lines.push_back("the stored profile's " + note);
+  }
   return info;
 }
 

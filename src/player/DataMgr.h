@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,7 +19,10 @@
 // corruptKey + "-<n>" (n counts up; never overwritten or deleted), with an error line. Then the
 // newest profile set aside that reads now (it was written under the key that is back) becomes the
 // profile again; without one a new profile starts. Out-of-range fields of a profile that reads
-// are repaired, each with an error line. Main thread only.
+// are repaired, each with an error line. A profile the store holds more than once is the first
+// text that reads; the others are set aside as above. A load that is not clean (a duplicate, a
+// repair, an unreadable entry) keeps the file as it was (Store::KeepAsLoaded), and every line of
+// it names the copy. Main thread only.
 class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
  public:
   static constexpr const char* playerInfoKey = "PlayerInfo";
@@ -81,11 +85,23 @@ class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
   friend class Singleton<DataMgr>;
   DataMgr() = default;
 
+  // Why a load is not clean, the weightiest reason (it names the copy of the file kept as it
+  // was), and one line for each finding.
+  struct Findings {
+    std::string why;
+    std::vector<std::string> lines;
+  };
+
   static PlayerInfo NewPlayerInfo();
   // The stored profile, or a new one when there is none or it cannot be read.
   static PlayerInfo LoadPlayerInfo();
   // The profile of a stored text, its fields repaired; nothing, with the reason, when unreadable.
-  static std::optional<PlayerInfo> ReadStored(const std::string& stored, std::string* error);
+  // What was not clean is added to `findings`.
+  static std::optional<PlayerInfo> ReadStored(const std::string& stored, std::string* error,
+                                              Findings* findings);
+  // Keeps the file as it was loaded (Store::KeepAsLoaded) and says each finding, naming the copy.
+  static void Report(const Findings& findings);
+  static std::string CopyText(const std::optional<std::filesystem::path>& copy);
 
   BoardSource boardSource;
   std::string lastSaveError;

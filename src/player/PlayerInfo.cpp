@@ -158,12 +158,15 @@ std::string PlayerInfo::ToJson() const {
 }
 
 std::optional<PlayerInfo> PlayerInfo::FromJson(std::string_view text, std::string* error,
-                                               std::vector<std::string>* repairs) {
+                                               std::vector<std::string>* repairs,
+                                               std::vector<std::string>* duplicates) {
   std::string problem;
   Repairs notes;
   PlayerInfo info;
   std::string refused;
-  const std::optional<json> doc = engine::ParseJsonWithin(text, {kMaxBytes, kMaxDepth}, refused);
+  std::vector<engine::JsonDuplicate> repeated;
+  const std::optional<json> doc =
+      engine::ParseJsonWithin(text, {kMaxBytes, kMaxDepth}, refused, repeated);
   if (!doc) {
     problem = "the profile cannot be read: " + refused;
   } else if (!doc->is_object()) {
@@ -182,6 +185,12 @@ std::optional<PlayerInfo> PlayerInfo::FromJson(std::string_view text, std::strin
   }
   if (repairs != nullptr)
     repairs->insert(repairs->end(), notes.begin(), notes.end());
+  if (duplicates != nullptr) {
+    for (const engine::JsonDuplicate& duplicate : repeated) {
+      duplicates->push_back((duplicate.depth == 1 ? "" : "an entry's ") + duplicate.key +
+                            " is given more than once; the first is read");
+    }
+  }
   return info;
 }
 

@@ -71,9 +71,11 @@ class PlayerInfo {
   // keys are ignored, missing keys and null values keep the first value. Nothing, with the reason
   // in `error`, for a text that is no JSON object, nests too deep, or has a known key whose value
   // has the wrong type. A whole number beyond int becomes the nearest int, with a line naming the
-  // field in `repairs`.
+  // field in `repairs`. A key given twice in one object reads its first value; each later one is
+  // named in `duplicates`.
   static std::optional<PlayerInfo> FromJson(std::string_view json, std::string* error = nullptr,
-                                            std::vector<std::string>* repairs = nullptr);
+                                            std::vector<std::string>* repairs = nullptr,
+                                            std::vector<std::string>* duplicates = nullptr);
   // Moves fields that no rule can work with to the nearest sound value: currLevel to at least 1;
   // loginDay, usedSkillCount, gold, exp, currScore, energy and maxScore to at least 0; dollar into
   // 0..kMaxDollar and the volumes into 0..1 (a value that is no number to 0, or to 0.5 for a

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "e2e/GameProcess.h"
+#include "e2e/RunQuorvix.h"
 #include "player/PlayerInfo.h"
 #include "support/TempDir.h"
 
@@ -87,6 +88,32 @@ TEST_F(ProfileTest, AQuitOrASignalInTheFirstFramesKeepsTheSavedBoard) {
       EXPECT_EQ(saved->itemInfos, profile.itemInfos);
     }
   }
+}
+
+TEST_F(ProfileTest, ADamagedLevelTableStopsTheStartAndLeavesTheProfileAsItIs) {
+  {
+    Game game(data_.Path());
+    game.Do("frames 2\n");
+    game.Send("quit\n");
+    ASSERT_EQ(game.Wait(), 0);
+  }
+  const std::string stored = test::ReadFile(data_ / "prefs.json");
+  test::TempDir assets;
+  std::filesystem::copy(std::filesystem::path(QUORVIX_EXE).parent_path().parent_path() / "assets",
+                        assets.Path(), std::filesystem::copy_options::recursive);
+  const std::filesystem::path table = assets / "Data" / "Level.bytes";
+  const std::string bytes = test::ReadFile(table);
+  test::WriteFile(table, bytes.substr(0, bytes.size() / 2));
+  test::TempDir log;
+  const test::RunResult run =
+      test::RunQuorvix(QUORVIX_EXE,
+                       "--headless --data-dir " + data_.Path().string() + " --assets " +
+                           assets.Path().string() + " --script -",
+                       "frames 5\nquit\n", log / "stderr");
+  EXPECT_EQ(run.code, 1);
+  const std::string err = test::ReadFile(log / "stderr");
+  EXPECT_NE(err.find(table.string() + "\" is damaged"), std::string::npos) << err;
+  EXPECT_EQ(test::ReadFile(data_ / "prefs.json"), stored);
 }
 
 TEST_F(ProfileTest, AReaderOfTheOutputThatIsGoneFailsTheDumpAndTheGameStillSaves) {

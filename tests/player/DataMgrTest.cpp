@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
 #include "player/PlayerFixture.h"
@@ -420,4 +424,116 @@ TEST_F(DataMgrTest, ASaveCapturesTheBoardTheScreenGivesOutsideTheGuideLevels) {
   }
 }
 
+// A load that is not clean: the file as it stood, the profile it should give, and the reason the
+// copy of the file is named by (empty for a clean load: no copy).
+struct Unclean {
+  const char* name;
+  std::string (*file)();
+  int gold;
+  size_t tiles;
+  const char* why;
+};
+
+void PrintTo(const Unclean& load, std::ostream* out) {
+  *out << load.name;
+}
+
+std::string Cipher(const std::string& json) {
+  return *DESEncrypt::Encrypt(json);
+}
+
+// A board of 25 tiles whose only pair is the two 4s at the top left.
+std::string Board() {
+  nlohmann::json items = nlohmann::json::array();
+  for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < 5; ++r) {
+      const int kind = c < 2 && r == 0 ? 4 : ((c + r) % 2 == 0 ? 64 : 128);
+      items.push_back({{"itemDetailType", kind}, {"x", c}, {"y", r}});
+    }
+  }
+  return items.dump();
+}
+
+// A prefs.json that gives the key "PlayerInfo" once for each text.
+std::string Prefs(const std::vector<std::string>& profiles) {
+  std::string entries;
+  for (const std::string& profile : profiles) {
+    if (!entries.empty())
+      entries += ", ";
+    entries += "\"PlayerInfo\": " + nlohmann::json(profile).dump();
+  }
+  return "{" + entries + "}";
+}
+
+class UncleanLoadTest : public test::PlayerFixture, public testing::WithParamInterface<Unclean> {};
+
+TEST_P(UncleanLoadTest, KeepsTheFileAsItWasOnceBeforeTheFirstSaveAndLosesNothing) {
+  const Unclean& load = GetParam();
+  const std::string file = load.file();
+  test::WriteFile(data_ / "prefs.json", file);
+  LogCapture log;
+  DataMgr& data = DataMgr::Instance();
+  EXPECT_EQ(data.playerInfo.gold, load.gold);
+  EXPECT_EQ(data.playerInfo.itemInfos.size(), load.tiles);
+  std::vector<std::filesystem::path> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(data_.Path())) {
+    if (entry.path().filename().string().rfind("prefs.json.kept-", 0) == 0)
+      copies.push_back(entry.path());
+  }
+  if (std::string(load.why).empty()) {
+    EXPECT_TRUE(copies.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    return;
+  }
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0].filename().string().rfind(std::string("prefs.json.kept-") + load.why, 0), 0u);
+  EXPECT_EQ(test::ReadFile(copies[0]), file) << "byte for byte";
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "the file as it was is kept as " + copies[0].string()));
+  data.SaveUserInfo();
+  EXPECT_EQ(StoredProfile()->gold, load.gold);
+  EXPECT_EQ(test::ReadFile(copies[0]), file) << "the save leaves the copy";
+  if (file.find("not a cipher text") != std::string::npos) {
+    EXPECT_EQ(engine::Store(data_.Path()).Get("PlayerInfo.corrupt-1"), "not a cipher text")
+        << "the text that does not read is kept under a key of its own";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, UncleanLoadTest,
+    testing::Values(
+        Unclean{"Clean", [] { return Prefs({Cipher(R"({"currLevel": 3, "gold": 7})")}); }, 7, 0,
+                ""},
+        Unclean{"ProfileTwiceTheSecondBad",
+                [] {
+                  return Prefs({Cipher(R"({"currLevel": 3, "gold": 7})"), "not a cipher text"});
+                },
+                7, 0, "duplicate-entry"},
+        Unclean{"ProfileTwiceTheFirstBad",
+                [] {
+                  return Prefs({"not a cipher text", Cipher(R"({"currLevel": 3, "gold": 8})")});
+                },
+                8, 0, "duplicate-entry"},
+        Unclean{"SecondItemInfos",
+                [] {
+                  return Prefs({Cipher(R"({"currLevel": 3, "itemInfos": )" + Board() +
+                                       R"(, "gold": 7, "itemInfos": []})")});
+                },
+                7, 25, "duplicate-entry"},
+        Unclean{"SecondGold",
+                [] { return Prefs({Cipher(R"({"currLevel": 3, "gold": 7, "gold": 900})")}); }, 7, 0,
+                "duplicate-entry"},
+        Unclean{"RepairedField",
+                [] { return Prefs({Cipher(R"({"currLevel": 3, "gold": 7, "energy": -1})")}); }, 7,
+                0, "repaired-field"},
+        Unclean{"MisfitBoard",
+                [] {
+                  std::string board = Board();
+                  board.replace(board.find("64"), 2, "65");
+                  return Prefs(
+                      {Cipher(R"({"currLevel": 3, "gold": 7, "itemInfos": )" + board + "}")});
+                },
+                7, 25, "misfit-board"},
+        Unclean{"UnreadableEntry", [] { return Prefs({"not a cipher text"}); }, 0, 0,
+                "unreadable-entry"}),
+    [](const testing::TestParamInfo<Unclean>& load) { return std::string(load.param.name); });
 }  // namespace

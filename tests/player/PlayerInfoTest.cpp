@@ -102,7 +102,7 @@ TEST(PlayerInfoTest, FieldsNoRuleCanWorkWithAreRepairedToTheNearestSoundValue) {
   // A partial board that plays on: a pair of 2s and a 4.
   const std::vector<ItemInfo> fits = {
       {DetailType::Number2, 0, 0}, {DetailType::Number2, 1, 0}, {DetailType::Number4, 4, 4}};
-  // The good tiles stay (a tile above a refilled cell falls into it).
+  // The good tiles stay where they are; a bad cell is refilled from the top of its column.
   const auto kept = [](const PlayerInfo& p) {
     return p.itemInfos.size() >= 3 && p.itemInfos.front() == ItemInfo(DetailType::Number2, 0, 0) &&
            p.itemInfos.back() == ItemInfo(DetailType::Number4, 4, 4);
@@ -122,7 +122,7 @@ TEST(PlayerInfoTest, FieldsNoRuleCanWorkWithAreRepairedToTheNearestSoundValue) {
        [](const PlayerInfo& p) { return p.usedSkillCount == 0; }, "usedSkillCount is -1"},
       {"no tile kind",
        [](PlayerInfo& p) {
-         p.itemInfos.push_back({DetailType{99999}, 1, 1});
+         p.itemInfos.push_back({DetailType{99999}, 3, 3});
        },
        kept, "itemInfos entry 3 (kind 99999"},
       {"cell far away",

@@ -6,10 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/app/AppFacts.h"
 #include "engine/log/Log.h"
@@ -204,30 +208,102 @@ TEST(StoreTest, EveryFileSetAsideKeepsANameOfItsOwnWithinOneSecond) {
 TEST(StoreTest, EntriesThatAreNotTextsAreSetAsideAndTheRestLoads) {
   test::TempDir dir;
   PinnedClock clock;
-  test::WriteFile(dir / "prefs.json",
-                  R"({"PlayerInfo": "profile", "volume": 3, "list": [1, {"a": null}], "k": "v"})");
+  const std::string damaged =
+      R"({"PlayerInfo": "profile", "volume": 3, "list": [1, {"a": null}], "k": "v"})";
+  test::WriteFile(dir / "prefs.json", damaged);
   engine::LogCapture log;
   Store store(dir.Path());
   EXPECT_EQ(store.Get("PlayerInfo"), "profile");
   EXPECT_EQ(store.Get("k"), "v");
   EXPECT_FALSE(store.Has("volume"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, R"("list", "volume" are not texts)"));
+  EXPECT_TRUE(log.Contains(
+      LogLevel::Error,
+      "the file as it was is kept as " + (dir / "prefs.json.kept-unreadable-entry-").string()));
 
   // The same damage again in the same second: a second file, the first one untouched.
   test::WriteFile(dir / "prefs.json", R"({"volume": 4})");
   Store again(dir.Path());
   std::vector<nlohmann::json> aside;
+  std::vector<std::string> kept;
   for (const std::filesystem::path& file : FilesIn(dir.Path())) {
-    if (file.filename() != "prefs.json")
+    const std::string name = file.filename().string();
+    if (name.rfind("prefs.json.corrupt-", 0) == 0)
       aside.push_back(nlohmann::json::parse(test::ReadFile(file)));
+    if (name.rfind("prefs.json.kept-unreadable-entry-", 0) == 0)
+      kept.push_back(test::ReadFile(file));
   }
   EXPECT_EQ(aside, (std::vector<nlohmann::json>{
                        nlohmann::json::parse(R"({"list": [1, {"a": null}], "volume": 3})"),
                        nlohmann::json::parse(R"({"volume": 4})")}));
+  EXPECT_EQ(kept, (std::vector<std::string>{damaged, R"({"volume": 4})"})) << "byte for byte";
 
   ASSERT_TRUE(store.Flush());
   EXPECT_EQ(nlohmann::json::parse(test::ReadFile(store.File())),
             nlohmann::json::parse(R"({"PlayerInfo": "profile", "k": "v"})"));
+}
+
+TEST(StoreTest, AKeyGivenTwiceReadsItsFirstTextKeepsEveryOneAndTheFileAsItWas) {
+  test::TempDir dir;
+  PinnedClock clock;
+  const std::string twice = R"({"PlayerInfo": "first", "k": "v", "PlayerInfo": "second"})";
+  test::WriteFile(dir / "prefs.json", twice);
+  const std::filesystem::path copy = dir / "prefs.json.kept-duplicate-entry-0";
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "first start" : "a start before the first save");
+    engine::LogCapture log;
+    Store store(dir.Path());
+    EXPECT_EQ(store.Get("PlayerInfo"), "first");
+    EXPECT_EQ(store.GetAll("PlayerInfo"), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(store.GetAll("k"), std::vector<std::string>{"v"});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "gives \"PlayerInfo\" more than once"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the file as it was is kept as " + copy.string()));
+    EXPECT_EQ(FilesIn(dir.Path()).size(), 2u) << "kept once";
+  }
+  EXPECT_EQ(test::ReadFile(copy), twice);
+  Store store(dir.Path());
+  store.Set("PlayerInfo", "played on");
+  EXPECT_EQ(store.GetAll("PlayerInfo"), std::vector<std::string>{"played on"});
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(Store(dir.Path()).GetAll("PlayerInfo"), std::vector<std::string>{"played on"});
+  EXPECT_EQ(test::ReadFile(copy), twice);
+}
+
+TEST(StoreTest, CopiesKeptAsLoadedAreCappedOldestFirstAndOneThatCannotBeMadeStopsTheSaves) {
+  test::TempDir dir;
+  PinnedClock clock;
+  const size_t copies = Store::kMaxKeptCopies + 3;
+  for (size_t i = 0; i < copies; ++i) {
+    test::WriteFile(dir / "prefs.json", R"({"n": ")" + std::to_string(i) + R"("})");
+    Store store(dir.Path());
+    const std::optional<std::filesystem::path> copy = store.KeepAsLoaded("repaired-field");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(store.KeepAsLoaded("misfit-board"), copy) << "once per load";
+    EXPECT_EQ(test::ReadFile(*copy), test::ReadFile(dir / "prefs.json"));
+    ASSERT_TRUE(store.Flush());
+  }
+  std::vector<std::string> kept;
+  for (const std::filesystem::path& file : FilesIn(dir.Path())) {
+    if (file.filename() != "prefs.json")
+      kept.push_back(nlohmann::json::parse(test::ReadFile(file))["n"]);
+  }
+  std::sort(kept.begin(), kept.end(),
+            [](const std::string& a, const std::string& b) { return std::stoi(a) < std::stoi(b); });
+  ASSERT_EQ(kept.size(), Store::kMaxKeptCopies);
+  EXPECT_EQ(kept.front(), std::to_string(copies - Store::kMaxKeptCopies)) << "the oldest went";
+  EXPECT_EQ(kept.back(), std::to_string(copies - 1));
+
+  // No name left in this second (a folder that cannot be removed holds the last one): the file
+  // stays as it is and no flush replaces it.
+  test::WriteFile(dir / "prefs.json", R"({"n": "last"})");
+  std::filesystem::create_directory(dir / "prefs.json.kept-repaired-field-0-1000");
+  Store store(dir.Path());
+  EXPECT_EQ(store.KeepAsLoaded("repaired-field"), std::nullopt);
+  store.Set("n", "new");
+  engine::LogCapture log;
+  EXPECT_FALSE(store.Flush());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be kept aside"));
+  EXPECT_EQ(test::ReadFile(dir / "prefs.json"), R"({"n": "last"})");
 }
 
 TEST(StoreTest, EntriesThatCannotBeSetAsideAreWrittenBackAsTheyWere) {
