@@ -177,6 +177,16 @@ std::unique_ptr<Backend> OpenBackend(bool headless, const AppName& name, std::st
 
 }  // namespace
 
+int Runner::StartUp(App& app) {
+  int frames = 0;
+  while (frames < kStartUpFrames && !app.QuitRequested() &&
+         (Assets::PendingCount() > 0 || app.GetWorld().HasUnstartedComponents())) {
+    app.Step(0);
+    ++frames;
+  }
+  return frames;
+}
+
 std::optional<std::filesystem::path> Runner::FindAssets(const RunOptions& options,
                                                         const AppName& name, std::string& error) {
   const std::string variable = name.EnvironmentPrefix() + "ASSETS";
@@ -266,6 +276,7 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
     if (!game.openWindow(type))
       return 1;
   }
+  StartUp(session.GetApp());
   int code = options.script ? session.RunScript(*options.script) : session.Loop();
   if (code == 0 && options.screenshot && !session.SaveScreenshot(*options.screenshot))
     code = 1;
