@@ -31,7 +31,11 @@ constexpr int kMinimumWidth = kCanvasWidth / 2;
 constexpr int kMinimumHeight = kCanvasHeight / 2;
 
 std::optional<Key> KeyOf(const SDL_Keysym& key) {
+  if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0)
+    return Key::Fullscreen;
   switch (key.sym) {
+    case SDLK_F11:
+      return Key::Fullscreen;
     case SDLK_TAB:
       return (key.mod & KMOD_SHIFT) != 0 ? Key::BackTab : Key::Tab;
     case SDLK_LEFT:
@@ -56,10 +60,11 @@ std::optional<Key> KeyOf(const SDL_Keysym& key) {
   }
 }
 
-// A held arrow or Backspace goes on moving or erasing; a held Enter, Space or Escape acts once,
-// or one press would tap a button again and again, or close window after window.
+// A held arrow or Backspace goes on moving or erasing; a held Enter, Space, Escape or full-screen
+// key acts once, or one press would tap a button again and again, close window after window, or
+// flip the full screen on and off.
 bool Repeats(Key key) {
-  return key != Key::Enter && key != Key::Space && key != Key::Escape;
+  return key != Key::Enter && key != Key::Space && key != Key::Escape && key != Key::Fullscreen;
 }
 
 // SDL falls back to drivers that show nothing when no display answers; unless they were asked

@@ -8,6 +8,7 @@
 #include "engine/object/World.h"
 #include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
+#include "player/DisplaySettings.h"
 #include "player/GameMgr.h"
 #include "player/SoundSettings.h"
 #include "res/GameSounds.h"
@@ -28,6 +29,10 @@ void GameInit::OnCreate() {
   BehaviourSingletonBase::SetStartupNode(&GetNode());
   UIMgr::Instance().SetWindowRoot(panelParent.Get());
   InitMgr();
+  if (engine::App* app = engine::App::Current()) {
+    fullscreenHandler_ =
+        app->FullscreenChanged().Add([](bool on) { DisplaySettings::Remember(on); });
+  }
   if (engine::Ui* ui = engine::Ui::Current()) {
     ui->Events().SetShortcutHandler([](const std::string& typed) {
       if (typed == "m" || typed == "M")
@@ -36,9 +41,15 @@ void GameInit::OnCreate() {
   }
 }
 
+void GameInit::OnDestroy() {
+  if (engine::App* app = engine::App::Current(); app != nullptr && fullscreenHandler_ != 0)
+    app->FullscreenChanged().Remove(fullscreenHandler_);
+}
+
 void GameInit::InitMgr() {
   DataMgr::Create();
   SoundSettings::Apply();
+  DisplaySettings::Apply();
   GameMgr::Create();
 }
 

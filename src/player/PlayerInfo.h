@@ -49,6 +49,8 @@ class PlayerInfo {
   int usedSkillCount = 0;
   // Ids of the achievements already claimed.
   std::vector<int> gotAchiveIds;
+  // The window fills the screen (desktop).
+  bool isFullScreen = false;
 
   bool operator==(const PlayerInfo&) const = default;
 
@@ -104,4 +106,5 @@ void PlayerInfo::VisitFields(Self& self, Visit& visit) {
   visit("maxScore", self.maxScore);
   visit("usedSkillCount", self.usedSkillCount);
   visit("gotAchiveIds", self.gotAchiveIds);
+  visit("isFullScreen", self.isFullScreen);
 }
