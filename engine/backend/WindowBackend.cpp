@@ -17,6 +17,7 @@
 
 #include "SDL.h"
 
+#include "engine/backend/SystemWindowSize.h"
 #include "engine/log/Log.h"
 #include "engine/object/Node.h"
 #include "engine/render/PngWriter.h"
@@ -128,7 +129,7 @@ BackendEvent WindowBackend::Pointer(PointerEvent::Type type, int x, int y) const
   int points = 0, unused = 0;
   SDL_GetWindowSize(window_, &points, &unused);
   const float pixelsPerPoint =
-      points > 0 && scaler_.Width() > 0 ? static_cast<float>(scaler_.Width()) / points : 1.0f;
+      points > 0 && outputWidth_ > 0 ? static_cast<float>(outputWidth_) / points : 1.0f;
   BackendEvent event;
   event.type = BackendEvent::Type::Pointer;
   event.pointer = {type, scaler_.ToCanvas(glm::vec2(static_cast<float>(x), static_cast<float>(y)) *
@@ -323,6 +324,16 @@ bool WindowBackend::FitScaler() {
     w = surface->w;
     h = surface->h;
   }
+  outputWidth_ = w;
+  outputHeight_ = h;
+  // A full-screen request that no window manager carried out leaves the window smaller than SDL
+  // believes: lay out for what the window really shows, at the top left of SDL's output.
+  if (lostPicture_)
+    systemSize_ = SystemWindowSize(window_);
+  if (systemSize_) {
+    w = std::min(w, systemSize_->x);
+    h = std::min(h, systemSize_->y);
+  }
   if (w != scaler_.Width() || h != scaler_.Height()) {
     scaler_.Resize(w, h);
     lostPicture_ = true;
@@ -365,8 +376,14 @@ bool WindowBackend::PresentAccelerated(const std::vector<PixelRect>& redrawn) {
       SDL_UpdateTexture(texture_, &rect, pixels + r.y * picture.pitch + r.x * 4, picture.pitch);
     }
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_SetRenderDrawColor(renderer_, kBackgroundColor.r, kBackgroundColor.g, kBackgroundColor.b,
+                         255);
   SDL_RenderClear(renderer_);
+  // Where the window is smaller than SDL's output, SDL places the drawing against the output's
+  // bottom, which the window does not have: the viewport puts it in the window's own pixels.
+  const SDL_Rect window{0, outputHeight_ - scaler_.Height(), scaler_.Width(), scaler_.Height()};
+  const bool smaller = scaler_.Width() != outputWidth_ || scaler_.Height() != outputHeight_;
+  SDL_RenderSetViewport(renderer_, smaller ? &window : nullptr);
   const PixelRect& s = scaler_.Shown();
   const SDL_Rect target{s.x, s.y, s.w, s.h};
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,12 @@ struct SDL_Renderer;
 namespace engine {
 
 class Renderer;
+
+// The colour under everything the game draws, and of the bars a window shows around its picture.
+struct BackgroundColor {
+  uint8_t r = 28, g = 32, b = 48;
+};
+inline constexpr BackgroundColor kBackgroundColor;
 
 // The design canvas kept as a picture between frames: 720 x 1280 RGBA pixels drawn by SDL's
 // software renderer. Each frame redraws only what the renderer says changed, so the picture

@@ -12,6 +12,7 @@
 #include "SDL.h"
 
 #include "engine/object/Node.h"
+#include "engine/render/Picture.h"
 
 namespace engine {
 namespace {
@@ -233,7 +234,9 @@ PixelRect PictureScaler::Scale(const SDL_Surface& picture, SDL_Surface& window,
 }
 
 void PictureScaler::ScaleAll(const SDL_Surface& picture, SDL_Surface& window) const {
-  SDL_FillRect(&window, nullptr, SDL_MapRGB(window.format, 0, 0, 0));
+  SDL_FillRect(
+      &window, nullptr,
+      SDL_MapRGB(window.format, kBackgroundColor.r, kBackgroundColor.g, kBackgroundColor.b));
   Scale(picture, window, {0, 0, kCanvasWidth, kCanvasHeight});
 }
 

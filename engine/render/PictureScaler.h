@@ -11,9 +11,9 @@ struct SDL_Surface;
 
 namespace engine {
 
-// Shows the canvas picture in a window's pixels: fitted, centred, letterboxed in black, and
-// filtered bilinearly with one fixed mapping from window pixels to picture pixels, so that
-// scaling only the part of the picture that changed gives the pixels scaling all of it gives.
+// Shows the canvas picture in a window's pixels: fitted, centred, letterboxed in the background
+// colour, and filtered bilinearly with one fixed mapping from window pixels to picture pixels, so
+// that scaling only the part of the picture that changed gives the pixels scaling all of it gives.
 class PictureScaler {
  public:
   // For a window of that many pixels; a size of no area shows nothing.
@@ -30,7 +30,7 @@ class PictureScaler {
   // Writes the window pixels that show `canvas` from `picture` (RGBA32, the canvas's size) into
   // `window` (32 bits a pixel, this scaler's size); the rectangle written.
   PixelRect Scale(const SDL_Surface& picture, SDL_Surface& window, const PixelRect& canvas) const;
-  // The bars black and all of the picture scaled.
+  // The bars in the background colour and all of the picture scaled.
   void ScaleAll(const SDL_Surface& picture, SDL_Surface& window) const;
 
  public:

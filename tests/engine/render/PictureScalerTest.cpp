@@ -7,6 +7,8 @@
 
 #include "SDL.h"
 
+#include "engine/render/Picture.h"
+
 namespace {
 
 using engine::PictureScaler;
@@ -76,8 +78,9 @@ TEST(PictureScalerTest, ScalingWhatChangedGivesThePixelsOfScalingItAll) {
 }
 
 // Neighbouring pieces of one colour (as a panel's slices) meet without a line at any size: a
-// window pixel whose picture neighbourhood is one colour is that colour; the bars are black.
-TEST(PictureScalerTest, FlatRegionsStayFlatAndTheBarsBlackAtEverySize) {
+// window pixel whose picture neighbourhood is one colour is that colour; the bars are the game's
+// background, so the picture has no visible edge.
+TEST(PictureScalerTest, FlatRegionsStayFlatAndTheBarsTheBackgroundAtEverySize) {
   for (const SDL_Point size : kSizes) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
     Surfaces s(size.x, size.y);
@@ -96,7 +99,8 @@ TEST(PictureScalerTest, FlatRegionsStayFlatAndTheBarsBlackAtEverySize) {
       for (int x = 0; x < size.x; ++x) {
         const uint32_t at = Pixel(s.window, x, y);
         if (!shown.Contains({x, y, 1, 1})) {
-          wrong += at != SDL_MapRGB(s.window->format, 0, 0, 0);
+          wrong += at != SDL_MapRGB(s.window->format, engine::kBackgroundColor.r,
+                                    engine::kBackgroundColor.g, engine::kBackgroundColor.b);
           continue;
         }
         const glm::vec2 c = scaler.ToCanvas({x + 0.5f, y + 0.5f});
