@@ -112,6 +112,8 @@ class App {
   Clock clock_;
   // Before the world: routines end after the components that own them.
   RoutineScheduler routines_;
+  // Before the world: components ending with it may still remove their handlers.
+  EventList<bool> fullscreenChanged_;
   World world_;
   std::vector<Hook> hooks_;
   HookId nextHook_ = 1;
@@ -120,7 +122,6 @@ class App {
   bool paused_ = false;
   bool quit_ = false;
   bool fullscreen_ = false;
-  EventList<bool> fullscreenChanged_;
 };
 
 }  // namespace engine
