@@ -96,6 +96,11 @@ class Window {
       prepare();
     loaded_ = engine::Template::LoadScene(app_.GetWorld(), scene);
     std::printf("window path: %s\n", backend_->Path().c_str());
+    // As the runner starts a scene: what it loads is built before the first frame is shown.
+    const double start = ThreadSeconds();
+    const int frames = engine::Runner::StartUp(app_);
+    std::printf("start-up before the first picture: %d frames, %.1f ms\n", frames,
+                (ThreadSeconds() - start) * 1e3);
   }
   ~Window() {
     if (backend_)
@@ -168,7 +173,14 @@ int RunStart() {
   });
   if (!window.Ready())
     return 1;
-  const std::vector<double> first = window.Frames(3);
+  std::vector<double> first{window.Frame()};
+  const GamePanel* board = GamePanel::Instance();
+  std::printf("first picture shown holds the board: %s\n",
+              window.TakeShown() == 1 && board != nullptr && !board->GetCellItemList().empty()
+                  ? "yes"
+                  : "no");
+  for (double ms : window.Frames(2))
+    first.push_back(ms);
   std::printf("first frames (logic + present): %.1f, %.1f, %.1f ms\n", first[0], first[1],
               first[2]);
   window.Frames(180);

@@ -47,10 +47,10 @@ std::optional<long long> Count(std::string_view word, long long most) {
 // Key names of the `key` command.
 std::optional<Key> KeyNamed(std::string_view name) {
   static const std::pair<std::string_view, Key> kKeys[] = {
-      {"Left", Key::Left},      {"Right", Key::Right},         {"Up", Key::Up},
-      {"Down", Key::Down},      {"Enter", Key::Enter},         {"Space", Key::Space},
-      {"Escape", Key::Escape},  {"Backspace", Key::Backspace}, {"Tab", Key::Tab},
-      {"BackTab", Key::BackTab}};
+      {"Left", Key::Left},       {"Right", Key::Right},         {"Up", Key::Up},
+      {"Down", Key::Down},       {"Enter", Key::Enter},         {"Space", Key::Space},
+      {"Escape", Key::Escape},   {"Backspace", Key::Backspace}, {"Tab", Key::Tab},
+      {"BackTab", Key::BackTab}, {"F11", Key::Fullscreen}};
   for (const auto& [known, key] : kKeys) {
     if (name == known)
       return key;

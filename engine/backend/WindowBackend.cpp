@@ -17,6 +17,7 @@
 
 #include "SDL.h"
 
+#include "engine/backend/SystemWindowSize.h"
 #include "engine/log/Log.h"
 #include "engine/object/Node.h"
 #include "engine/render/PngWriter.h"
@@ -31,7 +32,11 @@ constexpr int kMinimumWidth = kCanvasWidth / 2;
 constexpr int kMinimumHeight = kCanvasHeight / 2;
 
 std::optional<Key> KeyOf(const SDL_Keysym& key) {
+  if ((key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0)
+    return Key::Fullscreen;
   switch (key.sym) {
+    case SDLK_F11:
+      return Key::Fullscreen;
     case SDLK_TAB:
       return (key.mod & KMOD_SHIFT) != 0 ? Key::BackTab : Key::Tab;
     case SDLK_LEFT:
@@ -56,10 +61,11 @@ std::optional<Key> KeyOf(const SDL_Keysym& key) {
   }
 }
 
-// A held arrow or Backspace goes on moving or erasing; a held Enter, Space or Escape acts once,
-// or one press would tap a button again and again, or close window after window.
+// A held arrow or Backspace goes on moving or erasing; a held Enter, Space, Escape or full-screen
+// key acts once, or one press would tap a button again and again, close window after window, or
+// flip the full screen on and off.
 bool Repeats(Key key) {
-  return key != Key::Enter && key != Key::Space && key != Key::Escape;
+  return key != Key::Enter && key != Key::Space && key != Key::Escape && key != Key::Fullscreen;
 }
 
 // SDL falls back to drivers that show nothing when no display answers; unless they were asked
@@ -128,7 +134,7 @@ BackendEvent WindowBackend::Pointer(PointerEvent::Type type, int x, int y) const
   int points = 0, unused = 0;
   SDL_GetWindowSize(window_, &points, &unused);
   const float pixelsPerPoint =
-      points > 0 && scaler_.Width() > 0 ? static_cast<float>(scaler_.Width()) / points : 1.0f;
+      points > 0 && outputWidth_ > 0 ? static_cast<float>(outputWidth_) / points : 1.0f;
   BackendEvent event;
   event.type = BackendEvent::Type::Pointer;
   event.pointer = {type, scaler_.ToCanvas(glm::vec2(static_cast<float>(x), static_cast<float>(y)) *
@@ -361,6 +367,16 @@ bool WindowBackend::FitScaler() {
     w = surface->w;
     h = surface->h;
   }
+  outputWidth_ = w;
+  outputHeight_ = h;
+  // A full-screen request that no window manager carried out leaves the window smaller than SDL
+  // believes: lay out for what the window really shows, at the top left of SDL's output.
+  if (lostPicture_)
+    systemSize_ = SystemWindowSize(window_);
+  if (systemSize_) {
+    w = std::min(w, systemSize_->x);
+    h = std::min(h, systemSize_->y);
+  }
   if (w != scaler_.Width() || h != scaler_.Height()) {
     scaler_.Resize(w, h);
     lostPicture_ = true;
@@ -424,8 +440,14 @@ bool WindowBackend::PresentAccelerated(const std::vector<PixelRect>& redrawn) {
       SDL_UpdateTexture(texture_, &rect, pixels + r.y * picture.pitch + r.x * 4, picture.pitch);
     }
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_SetRenderDrawColor(renderer_, kBackgroundColor.r, kBackgroundColor.g, kBackgroundColor.b,
+                         255);
   SDL_RenderClear(renderer_);
+  // Where the window is smaller than SDL's output, SDL places the drawing against the output's
+  // bottom, which the window does not have: the viewport puts it in the window's own pixels.
+  const SDL_Rect window{0, outputHeight_ - scaler_.Height(), scaler_.Width(), scaler_.Height()};
+  const bool smaller = scaler_.Width() != outputWidth_ || scaler_.Height() != outputHeight_;
+  SDL_RenderSetViewport(renderer_, smaller ? &window : nullptr);
   const PixelRect& s = scaler_.Shown();
   const SDL_Rect target{s.x, s.y, s.w, s.h};
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);

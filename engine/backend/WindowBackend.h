@@ -69,6 +69,11 @@ class WindowBackend : public Backend {
   bool videoStarted_ = false;
   bool pointerDown_ = false;
   bool lostPicture_ = true;  // exposed, resized or reset: the next Present shows it all
+  // The window's size as the windowing system has it, asked again whenever the picture is lost,
+  // and SDL's output size (the surface, or the renderer's) that may be larger.
+  std::optional<glm::ivec2> systemSize_;
+  int outputWidth_ = 0;
+  int outputHeight_ = 0;
 };
 
 }  // namespace engine

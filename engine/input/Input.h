@@ -21,8 +21,9 @@ struct PointerEvent {
 
 // A key of the desktop keyboard focus: Tab and BackTab (Shift+Tab) cycle the focus, arrows move
 // it (Left and Right change a focused slider), Enter/Space tap, Escape goes to the top window;
-// Backspace edits the input field being typed into.
-enum class Key { Left, Right, Up, Down, Enter, Space, Escape, Backspace, Tab, BackTab };
+// Backspace edits the input field being typed into; Fullscreen (F11, Alt+Enter) switches the
+// window between full screen and its own size.
+enum class Key { Left, Right, Up, Down, Enter, Space, Escape, Backspace, Tab, BackTab, Fullscreen };
 
 // Pointer events, keys and text waiting for the running app's next input phase. The window,
 // touch and the automation script's taps all arrive here, so they take the same path to the

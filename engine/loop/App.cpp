@@ -85,6 +85,13 @@ void App::SetPaused(bool paused) {
   world_.BroadcastPause(paused);
 }
 
+void App::SetFullscreen(bool fullscreen) {
+  if (fullscreen_ == fullscreen)
+    return;
+  fullscreen_ = fullscreen;
+  fullscreenChanged_.Invoke(fullscreen);
+}
+
 void App::Quit() {
   if (quit_)
     return;

@@ -8,6 +8,7 @@
 
 #include "engine/app/Context.h"
 #include "engine/loop/Time.h"
+#include "engine/object/EventList.h"
 #include "engine/object/World.h"
 #include "engine/routine/Routine.h"
 
@@ -66,9 +67,10 @@ class App {
   const std::string& Failure() const { return failure_; }
 
   // Whether the window should fill the screen; the runner applies it after the frame (headless,
-  // it is only kept).
-  void SetFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
+  // it is only kept). A change is told to FullscreenChanged's handlers.
+  void SetFullscreen(bool fullscreen);
   bool Fullscreen() const { return fullscreen_; }
+  EventList<bool>& FullscreenChanged() { return fullscreenChanged_; }
 
   // Hooks run in the order added; a hook added while its phase runs waits for the next frame.
   // `busy`, when given, tells the idle rule whether the hook's module has work in flight.
@@ -110,6 +112,8 @@ class App {
   Clock clock_;
   // Before the world: routines end after the components that own them.
   RoutineScheduler routines_;
+  // Before the world: components ending with it may still remove their handlers.
+  EventList<bool> fullscreenChanged_;
   World world_;
   std::vector<Hook> hooks_;
   HookId nextHook_ = 1;

@@ -209,10 +209,10 @@ void World::DestroyComponentNow(Component* component) {
     }
     component->destroying_ = true;
     Track(*component);
-    if (component->created_)
+    if (component->created_) {
       ++destroyedComponents_;
-    if (component->created_)
       component->OnDestroy();
+    }
   }
   Node* node = component->node_;
   std::erase_if(node->components_, [&](const auto& c) { return c.get() == component; });

@@ -62,7 +62,7 @@ Picture::~Picture() {
 void Picture::DrawInside(Renderer& renderer, const PixelRect& region) {
   // The background is opaque: no blending, which costs several times a plain fill.
   SDL_SetRenderDrawBlendMode(drawer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(drawer_, 28, 32, 48, 255);
+  SDL_SetRenderDrawColor(drawer_, kBackgroundColor.r, kBackgroundColor.g, kBackgroundColor.b, 255);
   const SDL_Rect r{region.x, region.y, region.w, region.h};
   SDL_RenderFillRect(drawer_, &r);
   SDL_SetRenderDrawBlendMode(drawer_, SDL_BLENDMODE_BLEND);

@@ -319,6 +319,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* engine_run_line(const char* line) {
   return result.c_str();
 }
 #endif
+int Runner::StartUp(App& app) {
+  int frames = 0;
+  while (frames < kStartUpFrames && !app.QuitRequested() &&
+         (Assets::PendingCount() > 0 || app.GetWorld().HasUnstartedComponents())) {
+    app.Step(0);
+    ++frames;
+  }
+  return frames;
+}
 
 std::optional<std::filesystem::path> Runner::FindAssets(const RunOptions& options,
                                                         const AppName& name, std::string& error) {
@@ -443,6 +452,7 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
     if (!game.openWindow(type))
       return 1;
   }
+  StartUp(session.GetApp());
   if (BrowserLoop::Drives(options)) {
     BrowserLoop::Start(std::move(run));
     return 0;

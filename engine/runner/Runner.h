@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class App;
 class ComponentRegistry;
 
 // How to run: the host's options (the game has none of its own).
@@ -60,6 +61,13 @@ class Runner {
                                                          const AppName& name, std::string& error);
   // The scenes of an assets folder, sorted.
   static std::vector<std::string> SceneNames(const std::filesystem::path& assets);
+
+  // The start of a scene just loaded: frames on no game time, before any is shown or counted as
+  // one of --frames, until the asynchronous loads it started and the components they made have
+  // run their Start (at most kStartUpFrames). So the first picture shown is the whole scene, and
+  // what it costs to build (templates, atlases, glyphs) is paid before it. The frames run.
+  static int StartUp(App& app);
+  static constexpr int kStartUpFrames = 30;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/loop/App.h"
 #include "engine/loop/Time.h"
 #include "engine/object/World.h"
 #include "engine/ui/Graphic.h"
@@ -274,6 +275,11 @@ void EventSystem::UpdateHover(Pointer& pointer, Node* hit) {
 }
 
 void EventSystem::HandleKey(Key key) {
+  if (key == Key::Fullscreen) {
+    if (App* app = App::Current())
+      app->SetFullscreen(!app->Fullscreen());
+    return;
+  }
   if (InputField* field = InputField::Editing()) {
     if (key == Key::Backspace)
       field->Backspace();
@@ -320,6 +326,7 @@ void EventSystem::HandleKey(Key key) {
                              [](CancelHandler& h) { h.OnCancel(); });
       break;
     case Key::Backspace:
+    case Key::Fullscreen:
       break;
   }
 }

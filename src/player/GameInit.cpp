@@ -12,6 +12,7 @@
 #include "engine/object/World.h"
 #include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
+#include "player/DisplaySettings.h"
 #include "player/GameMgr.h"
 #include "player/LanguageSettings.h"
 #include "player/LevelData.h"
@@ -38,6 +39,10 @@ void GameInit::OnCreate() {
     return;
   }
   InitMgr();
+  if (engine::App* app = engine::App::Current()) {
+    fullscreenHandler_ =
+        app->FullscreenChanged().Add([](bool on) { DisplaySettings::Remember(on); });
+  }
   if (engine::Ui* ui = engine::Ui::Current()) {
     ui->Events().SetShortcutHandler([](const std::string& typed) {
       if (typed == "m" || typed == "M")
@@ -63,10 +68,16 @@ bool GameInit::TablesWhole() {
   return true;
 }
 
+void GameInit::OnDestroy() {
+  if (engine::App* app = engine::App::Current(); app != nullptr && fullscreenHandler_ != 0)
+    app->FullscreenChanged().Remove(fullscreenHandler_);
+}
+
 void GameInit::InitMgr() {
   DataMgr::Create();
   SoundSettings::Apply();
   LanguageSettings::Apply();
+  DisplaySettings::Apply();
   GameMgr::Create();
 }
 

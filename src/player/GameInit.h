@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Component.h"
+#include "engine/object/EventList.h"
 #include "engine/object/Node.h"
 #include "engine/object/Object.h"
 
@@ -8,8 +9,9 @@
 // node across scenes, makes that node the host of every component manager and creates the
 // managers: DataMgr (the profile, before any window opens) and then GameMgr. When first enabled
 // it opens the three windows that stay for the whole run: the reward popup, the board and the HUD,
-// and starts the music. The profile's sound and language settings apply from the start, and M
-// mutes or unmutes from anywhere.
+// and starts the music. The profile's sound, language and display settings apply from the start,
+// M mutes or unmutes from anywhere, and the full screen, however it is switched, is kept in the
+// profile.
 // The game cannot be played without them: once their loads are over, one that did not open fails
 // the run (App::Fail), naming its template. Nor without its tables (levels, achievements, slots):
 // one that cannot be loaded whole, or has no rows, fails the run before any manager is made, so
@@ -25,6 +27,7 @@ class GameInit : public engine::Component {
   void OnCreate() override;
   void OnEnable() override;
   void Update() override;
+  void OnDestroy() override;
 
   // Where the window manager places every window (a template setting).
   engine::Handle<engine::Node> panelParent;
@@ -40,6 +43,7 @@ class GameInit : public engine::Component {
   bool duplicate_ = false;
   bool failed_ = false;
   bool windowsChecked_ = false;
+  engine::EventList<bool>::Id fullscreenHandler_ = 0;
 
   static inline engine::Handle<GameInit> instance;
 };

@@ -51,6 +51,8 @@ class PlayerInfo {
   std::vector<int> gotAchiveIds;
   // The language the player chose ("en", "zh"); empty to follow the system's locale.
   std::string language;
+  // The window fills the screen (desktop).
+  bool isFullScreen = false;
 
   bool operator==(const PlayerInfo&) const = default;
 
@@ -109,4 +111,5 @@ void PlayerInfo::VisitFields(Self& self, Visit& visit) {
   visit("usedSkillCount", self.usedSkillCount);
   visit("gotAchiveIds", self.gotAchiveIds);
   visit("language", self.language);
+  visit("isFullScreen", self.isFullScreen);
 }

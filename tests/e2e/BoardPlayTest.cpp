@@ -2,13 +2,18 @@
 // the board from the dump (tile kinds by sprite name, cells by rectangle) and taps what it finds.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "SDL.h"
+#include "SDL_image.h"
 
 #include "e2e/DumpView.h"
 #include "e2e/GameProcess.h"
@@ -38,6 +43,39 @@ class BoardPlayTest : public testing::Test {
  protected:
   test::TempDir data_;
 };
+
+// The scene's start-up (its windows' templates, the board they build) is done before the first
+// frame: its picture already shows a tile in every cell, not the background or the bare plate.
+TEST_F(BoardPlayTest, TheFirstFramesPictureHoldsTheWholeBoard) {
+  const std::filesystem::path shot = data_ / "first.png";
+  {
+    Game game(data_.Path());
+    game.Do("frames 1\nscreenshot " + shot.string() + "\n");
+  }
+  SDL_Surface* read = IMG_Load(shot.c_str());
+  ASSERT_NE(read, nullptr) << IMG_GetError();
+  SDL_Surface* picture = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(read);
+  ASSERT_NE(picture, nullptr);
+  const auto at = [&](int x, int y) {
+    const auto* pixel = static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch + x * 4;
+    return std::array<int, 3>{pixel[0], pixel[1], pixel[2]};
+  };
+  const std::array<int, 3> background = at(4, 4);
+  const std::array<int, 3> plate = at(30, 650);
+  EXPECT_NE(plate, background) << "the board's plate";
+  for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      SCOPED_TRACE(testing::Message() << "column " << column << ", row " << row);
+      // Inside the tile's face, left of its number.
+      const std::array<int, 3> face =
+          at(static_cast<int>(95 + column * 131.6 - 45), static_cast<int>(384 + row * 131.6));
+      EXPECT_NE(face, background);
+      EXPECT_NE(face, plate);
+    }
+  }
+  SDL_FreeSurface(picture);
+}
 
 TEST_F(BoardPlayTest, ANewPlayerPlaysBothGuideLevelsAndTheBoardSurvivesARestart) {
   std::map<std::pair<int, int>, int> beforeQuit;

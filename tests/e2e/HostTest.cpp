@@ -38,8 +38,10 @@ TEST_F(HostTest, ScriptOnStandardInputDumpsOneLineOfJsonEach) {
   ASSERT_NE(newline, std::string::npos);
   const auto first = nlohmann::json::parse(r.out.substr(0, newline));
   const auto second = nlohmann::json::parse(r.out.substr(newline + 1));
-  EXPECT_EQ(first["frame"], 2);
-  EXPECT_EQ(second["frame"], 62);
+  // The scene's start-up frames come first, on no game time.
+  EXPECT_GT(first["frame"], 2);
+  EXPECT_EQ(second["frame"].get<int>() - first["frame"].get<int>(), 60);
+  EXPECT_NEAR(first["time"].get<double>(), 2.0 / 60, 1e-3);
   EXPECT_EQ(second["root"]["name"], "World");
   EXPECT_TRUE(second["root"]["children"].is_array());
 }

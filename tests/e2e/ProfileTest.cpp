@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "e2e/DumpView.h"
 #include "e2e/GameProcess.h"
 #include "e2e/RunQuorvix.h"
 #include "player/PlayerInfo.h"
@@ -37,6 +40,32 @@ TEST_F(ProfileTest, SavedEveryMinuteAndOnQuit) {
   game.Send("quit\n");
   EXPECT_EQ(game.Wait(), 0);
   EXPECT_NE(StoredProfile(data_.Path())->lastExitDateTime, DateTime());
+}
+
+// F11 (Alt+Enter in a window) and the settings' toggle switch the same full screen; the profile
+// keeps it, and the next start shows it again.
+TEST_F(ProfileTest, TheFullScreenIsKeptAndRestoredAtTheNextStart) {
+  const auto shownOn = [](const std::string& dump) {
+    const nlohmann::json doc = nlohmann::json::parse(dump);
+    const nlohmann::json* toggle = test::FindNode(doc["root"], "FullScreen");
+    return toggle != nullptr && toggle->value("on", false);
+  };
+  {
+    Game game(data_.Path());
+    game.Do("key F11\nframes 1\npause\n");
+    ASSERT_TRUE(StoredProfile(data_.Path()));
+    EXPECT_TRUE(StoredProfile(data_.Path())->isFullScreen);
+    game.Send("quit\n");
+    EXPECT_EQ(game.Wait(), 0);
+  }
+  {
+    Game game(data_.Path(), {"--open", "SettingPanel"}, {});
+    EXPECT_TRUE(shownOn(game.Do("frames 1\n"))) << "restored from the profile";
+    EXPECT_FALSE(shownOn(game.Do("key F11\nframes 1\n")));
+    game.Send("quit\n");
+    EXPECT_EQ(game.Wait(), 0);
+  }
+  EXPECT_FALSE(StoredProfile(data_.Path())->isFullScreen);
 }
 
 TEST_F(ProfileTest, PauseSavesAndAQuitSignalSavesBeforeTheProcessEnds) {

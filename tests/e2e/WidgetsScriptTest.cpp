@@ -71,7 +71,7 @@ TEST_F(WidgetsScriptTest, ThePageShowsTheValuesItsWidgetsReachAfterKnownWaits) {
   ASSERT_EQ(dumps.size(), 2u);
   const json& one = dumps[0];
   const json& later = dumps[1];
-  ASSERT_EQ(one["frame"], 32);
+  ASSERT_NEAR(one["time"].get<double>(), 32 * kDt, 1e-9);
 
   // Rolls of two seconds, started on the first frame: halfway after one second.
   EXPECT_EQ(Node(one, "Values/Score/Value")["text"], "6400");
@@ -84,17 +84,18 @@ TEST_F(WidgetsScriptTest, ThePageShowsTheValuesItsWidgetsReachAfterKnownWaits) {
   EXPECT_EQ(Node(later, "Values/Rich/Value")["text"],
             "完成 <color=#FFD54A>75%</color>  奖励 <color=#7CE0A0>360</color>");
 
-  // Countdowns refresh every half second.
+  // Countdowns refresh every half second from their start, in the scene's start-up (time 0).
   EXPECT_EQ(Node(one, "Timers/HourMinuteSecond/Value")["text"], "02:46:38");
   EXPECT_EQ(Node(one, "Timers/RemainTime_DHMS/Value")["text"], "剩余2小时46分钟38秒");
   EXPECT_EQ(Node(one, "Timers/MainMenuTimeModel/Value")["text"], "00:04");
   EXPECT_EQ(Node(one, "Timers/Second/Value")["text"], "04秒");
-  EXPECT_EQ(Node(later, "Timers/HourMinuteSecond/Value")["text"], "02:46:37");
+  EXPECT_EQ(Node(later, "Timers/HourMinuteSecond/Value")["text"], "02:46:36");
   EXPECT_EQ(Node(later, "Timers/RemainTime_DHM/Value")["text"], "剩余1天1小时0分钟");
 
-  // Tweeners step once more on their first frame (their start), then once a frame.
+  // Tweeners take their first step on their start, in the scene's start-up (no time), then step
+  // once a frame.
   for (const json* dump : {&one, &later}) {
-    const double steps = (*dump)["frame"].get<double>() + 1;
+    const double steps = std::round((*dump)["time"].get<double>() / kDt);
     SCOPED_TRACE(steps);
     // Position: -14 to 14 on y over 1 s, back and forth.
     double f = std::fmod(steps * kDt, 2.0);

@@ -42,7 +42,8 @@ TEST(PlayerInfoTest, ItsJsonHasTheFieldsInDeclarationOrder) {
                                             "maxScore",
                                             "usedSkillCount",
                                             "gotAchiveIds",
-                                            "language"}));
+                                            "language",
+                                            "isFullScreen"}));
   EXPECT_EQ(doc["itemInfos"].dump(), R"([{"itemDetailType":4,"x":1,"y":2}])");
   EXPECT_EQ(doc["gotAchiveIds"].dump(), "[3]");
   EXPECT_EQ(doc["isMute"], false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/loop/Time.h"
@@ -160,3 +161,31 @@ TEST(AppTest, RoutinesWakeTheLoopWhenTheirWaitEnds) {
 }
 
 }  // namespace
+
+// Listens to the full screen for as long as it lives, as the game's start-up component does.
+class FullscreenListener : public engine::Component {
+ public:
+  explicit FullscreenListener(std::vector<bool>* heard) : heard_(heard) {}
+  void OnCreate() override {
+    id_ =
+        engine::App::Current()->FullscreenChanged().Add([this](bool on) { heard_->push_back(on); });
+  }
+  void OnDestroy() override { engine::App::Current()->FullscreenChanged().Remove(id_); }
+
+ private:
+  std::vector<bool>* heard_;
+  engine::EventList<bool>::Id id_ = 0;
+};
+
+TEST(AppTest, FullscreenChangesReachTheirHandlersUntilTheAppEnds) {
+  std::vector<bool> heard;
+  {
+    engine::App app;
+    app.GetWorld().CreateRoot("listener")->AddComponent<FullscreenListener>(&heard);
+    app.SetFullscreen(true);
+    app.SetFullscreen(true);
+    app.SetFullscreen(false);
+    EXPECT_FALSE(app.Fullscreen());
+  }  // the listener ends with the world and removes its handler from the app still alive
+  EXPECT_EQ(heard, (std::vector<bool>{true, false})) << "one call a change";
+}

@@ -6,6 +6,8 @@
 
 #include "SDL.h"
 
+#include "engine/render/Picture.h"
+
 namespace {
 
 using engine::PictureScaler;
@@ -18,7 +20,7 @@ uint32_t Pixel(const SDL_Surface* s, int x, int y) {
 
 // The picture is the shown rectangle's size: showing it copies its pixels into their place
 // through the letterbox, whatever the window's pixel format, and nothing outside the rectangle
-// asked for; the bars are black.
+// asked for; the bars are the game's background.
 TEST(PictureScalerTest, ShowingCopiesThePicturesPixelsIntoTheirPlace) {
   for (const auto& [width, height] : {std::pair{729, 1296}, {1000, 700}, {600, 1400}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
@@ -48,8 +50,10 @@ TEST(PictureScalerTest, ShowingCopiesThePicturesPixelsIntoTheirPlace) {
       for (int x = 0; x < width; ++x) {
         const bool inside = x >= shown.x && x < shown.Right() && y >= shown.y && y < shown.Bottom();
         const int px = x - shown.x, py = y - shown.y;
-        const uint32_t expected = inside ? SDL_MapRGB(window->format, px % 256, py % 256, 7)
-                                         : SDL_MapRGB(window->format, 0, 0, 0);
+        const uint32_t expected =
+            inside ? SDL_MapRGB(window->format, px % 256, py % 256, 7)
+                   : SDL_MapRGB(window->format, engine::kBackgroundColor.r,
+                                engine::kBackgroundColor.g, engine::kBackgroundColor.b);
         wrong += (Pixel(window, x, y) & 0xFFFFFF) != (expected & 0xFFFFFF);
       }
     }
