@@ -919,8 +919,8 @@ struct Renderer::Impl {
   }
 
   // Where drawing `region` may start: the last opaque copy that covers it all hides everything
-  // before it.
-  std::pair<size_t, size_t> FirstVisible(const PixelRect& region) const {
+  // before it. None when no copy covers it all.
+  std::optional<std::pair<size_t, size_t>> FirstVisible(const PixelRect& region) const {
     for (size_t b = batches.size(); b-- > 0;) {
       const Batch& batch = batches[b];
       if (!batch.copy || !batch.bounds.Overlaps(region))
@@ -930,10 +930,10 @@ struct Renderer::Impl {
       for (size_t i = batch.first + batch.count; i-- > batch.first;) {
         const Copy& copy = copies[i];
         if (copy.opaque && copy.angle == 0 && FromSdl(copy.target).Contains(region))
-          return {b, i};
+          return std::pair{b, i};
       }
     }
-    return {0, 0};
+    return std::nullopt;
   }
 
   void Draw(SDL_Renderer* renderer, const PixelRect& region) {
@@ -955,7 +955,8 @@ struct Renderer::Impl {
         ++it;
       }
     }
-    const auto [firstBatch, firstCopy] = FirstVisible(region);
+    const auto [firstBatch, firstCopy] =
+        FirstVisible(region).value_or(std::pair{size_t{0}, size_t{0}});
     for (size_t b = firstBatch; b < batches.size(); ++b) {
       const Batch& batch = batches[b];
       if (!batch.bounds.Overlaps(region))
@@ -1032,6 +1033,10 @@ std::vector<PixelRect> Renderer::TakeDamage() {
 
 void Renderer::Invalidate() {
   impl_->damage.assign(1, impl_->canvas);
+}
+
+bool Renderer::Covers(const PixelRect& region) const {
+  return impl_->FirstVisible(region).has_value();
 }
 
 bool Renderer::Hidden(uint64_t key) const {

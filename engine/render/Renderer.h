@@ -44,6 +44,9 @@ class Renderer {
   // first, after Invalidate and after a change of output size.
   std::vector<PixelRect> TakeDamage();
   void Invalidate();
+  // Whether one opaque copy of the frame last prepared covers all of `region`: drawing the region
+  // sets every pixel of it, nothing needs clearing first.
+  bool Covers(const PixelRect& region) const;
   // Whether the item (by key) was drawn in the frame last prepared with every pixel of it under
   // opaque items above it: nothing of it shows.
   bool Hidden(uint64_t key) const;
