@@ -4,13 +4,13 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "SDL.h"
 
+#include "engine/render/Damage.h"
 #include "engine/render/Resampler.h"
 #include "engine/render/Texture.h"
 
@@ -102,6 +102,8 @@ struct Renderer::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<Copy> copies;
+    // The targets of its opaque, unturned copies: what it hides.
+    std::vector<PixelRect> opaque;
     // Every pixel it may touch; empty when it draws nothing (no area, or alpha 0 throughout).
     PixelRect bounds;
     // What it draws: its vertices and indices. Versions rise on writes that change nothing (a
@@ -127,16 +129,7 @@ struct Renderer::Impl {
     bool clipped = false;
     SDL_Rect clip{};
   };
-  // What a frame showed of one item, to compare the next frame with.
-  struct Shown {
-    uint64_t key = 0;
-    uint64_t look = 0;
-    PixelRect bounds;
-    // What it draws, to find what it hides; none for the focus frame.
-    const Placed* placed = nullptr;
-    bool clipped = false;
-    PixelRect clip;
-  };
+
   struct Uploaded {
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
@@ -190,21 +183,15 @@ struct Renderer::Impl {
   bool rescaled = false;
   uint64_t frame = 0;
   uint64_t signature = 0;
-  // The items of the last prepared frame, in order, and the canvas pixels that changed since
-  // the damage was last taken.
-  std::vector<Shown> shown;
-  std::vector<Shown> showing;
-  std::unordered_map<uint64_t, size_t> shownAt;
-  std::vector<PixelRect> damage;
-  // The bounds of the parts of the last prepared frame that a clip must not cut through: drawn
-  // as geometry, or turned.
-  std::vector<PixelRect> wholes;
+  // What each frame shows, item by item, and so what changed between them.
+  Damage damage;
 
   SDL_Renderer* owner = nullptr;
   std::unordered_map<uint64_t, Uploaded> uploads;
   std::vector<Texture::Region> regions;
   std::vector<uint32_t> expanded;
 
+  Impl() { damage.SetCanvas(canvas); }
   ~Impl() { ReleaseTextures(); }
 
   void ReleaseTextures() {
@@ -471,6 +458,7 @@ struct Renderer::Impl {
   // Fills `p.copies` when every quad of the mesh can be drawn as a copy or a fill.
   void MakeCopies(Placed& p, const Texture* texture) {
     p.copies.clear();
+    p.opaque.clear();
     const std::vector<SDL_Vertex>& v = p.vertices;
     const std::vector<int>& index = p.indices;
     if (index.size() % 6 != 0 || v.size() * 6 != index.size() * 4)
@@ -494,13 +482,16 @@ struct Renderer::Impl {
         made.push_back(*copy);
     }
     p.copies = std::move(made);
+    for (const Copy& copy : p.copies) {
+      if (copy.opaque && copy.angle == 0)
+        p.opaque.push_back(FromSdl(copy.target));
+    }
   }
 
   bool Prepare(const std::vector<RenderItem>& items, std::optional<Rect> focusRect) {
     ++frame;
     parts.clear();
-    showing.clear();
-    wholes.clear();
+    damage.Begin();
     uint64_t hash = 0;
     for (const RenderItem& item : items) {
       const Placed& p = Place(item);
@@ -514,13 +505,13 @@ struct Renderer::Impl {
       look = Mix(look, item.clipped ? Mix(Mix(Mix(clip.x, clip.y), clip.w), clip.h) : 1);
       const PixelRect bounds = item.clipped ? p.bounds.Intersect(FromSdl(clip)) : p.bounds;
       hash = Mix(Mix(hash, item.key), look);
-      if (!bounds.Empty())
-        showing.push_back({item.key, look, bounds, &p, item.clipped, FromSdl(clip)});
+      // SDL draws some things differently when a clip cuts through them (it stretches a copy
+      // from the clipped part, or rasterises geometry from the cut): those are redrawn whole.
       const bool turned = std::any_of(p.copies.begin(), p.copies.end(), [](const Copy& copy) {
         return copy.angle != 0 || copy.large;
       });
-      if ((p.copies.empty() || turned) && !bounds.Empty())
-        wholes.push_back(bounds);
+      damage.Add({item.key, look, bounds, &p.opaque, item.clipped, FromSdl(clip)},
+                 p.copies.empty() || turned);
       parts.push_back(std::move(part));
     }
     focus = focusRect;
@@ -529,31 +520,18 @@ struct Renderer::Impl {
       hash = Mix(hash, look);
       const SDL_Rect around = ToScreen(*focus, scale);
       const int width = FocusWidth();
-      showing.push_back(
-          {kFocusKey,
-           look,
-           {around.x - width, around.y - width, around.w + 2 * width, around.h + 2 * width},
-           nullptr,
-           false,
-           {}});
+      damage.Add({kFocusKey,
+                  look,
+                  {around.x - width, around.y - width, around.w + 2 * width, around.h + 2 * width},
+                  nullptr,
+                  false,
+                  {}});
     }
     const bool changed = hash != signature || frame == 1 || rescaled;
     signature = hash;
+    damage.End(changed);
     if (frame == 1 || rescaled)
-      damage.push_back(canvas);
-    else if (changed)
-      Compare();
-    // Damage nobody takes (a frame drawn whole each time) stays one rectangle.
-    if (damage.size() > 256)
-      damage.assign(
-          1, std::accumulate(damage.begin(), damage.end(), PixelRect{},
-                             [](const PixelRect& a, const PixelRect& b) { return a.Union(b); }));
-    shown.swap(showing);
-    if (changed) {
-      shownAt.clear();
-      for (size_t i = 0; i < shown.size(); ++i)
-        shownAt.emplace(shown[i].key, i);
-    }
+      damage.All();
     rescaled = false;
     // An unchanged frame keeps the batches it has.
     if (changed)
@@ -578,201 +556,12 @@ struct Renderer::Impl {
     resampling = canvas != kDesignCanvas;
     // Every placement is in the old pixels.
     placed.clear();
-    damage.assign(1, canvas);
+    damage.SetCanvas(canvas);
     rescaled = true;
   }
 
   // Bytes of output pixels per byte of design pixels.
   float AreaScale() const { return std::max(1.0f, scale.x * scale.y); }
-
-  // Adds to the damage what differs between the frame shown and the one about to be: the old and
-  // new bounds of every item that changed its look or bounds, came or went, or changed places
-  // in the order with another item. Of the items both frames show, the longest run that kept
-  // its order stays put; the others moved (one item brought to the front moves alone). A change
-  // wholly under opaque items above it that stay as they were is left out: nothing of it shows.
-  void Compare() {
-    std::vector<size_t> matched(showing.size(), SIZE_MAX);
-    std::vector<bool> kept(shown.size(), false);
-    std::vector<size_t> order;  // old positions of the matched items, in the new order
-    for (size_t i = 0; i < showing.size(); ++i) {
-      if (auto it = shownAt.find(showing[i].key); it != shownAt.end()) {
-        matched[i] = it->second;
-        kept[it->second] = true;
-        order.push_back(it->second);
-      }
-    }
-    const std::vector<bool> staying = LongestRising(order);
-    // Items drawn alike in both frames, in the same order with the others that stay: what they
-    // hide stays hidden.
-    std::vector<bool> steadyNow(showing.size(), false);
-    std::vector<bool> steadyBefore(shown.size(), false);
-    for (size_t i = 0, rank = 0; i < showing.size(); ++i) {
-      if (matched[i] == SIZE_MAX)
-        continue;
-      const Shown& before = shown[matched[i]];
-      if (before.look == showing[i].look && before.bounds == showing[i].bounds && staying[rank])
-        steadyNow[i] = steadyBefore[matched[i]] = true;
-      ++rank;
-    }
-    // A change wholly under steady opaque items above it shows nowhere.
-    const auto addNow = [&](const PixelRect& r, size_t at) {
-      if (!Covered(r, showing, at + 1, &steadyNow))
-        damage.push_back(r);
-    };
-    const auto addBefore = [&](const PixelRect& r, size_t at) {
-      if (!Covered(r, shown, at + 1, &steadyBefore))
-        damage.push_back(r);
-    };
-    for (size_t j = 0; j < shown.size(); ++j) {
-      if (!kept[j])
-        addBefore(shown[j].bounds, j);  // gone
-    }
-    for (size_t i = 0; i < showing.size(); ++i) {
-      if (matched[i] == SIZE_MAX) {
-        addNow(showing[i].bounds, i);  // new
-      } else if (!steadyNow[i]) {
-        addBefore(shown[matched[i]].bounds, matched[i]);
-        addNow(showing[i].bounds, i);
-      }
-    }
-  }
-
-  // Whether opaque copies of the items of `list` from `from` on (those `steady` marks, or all)
-  // cover all of `r`: what lies under it is hidden.
-  static bool Covered(const PixelRect& r, const std::vector<Shown>& list, size_t from,
-                      const std::vector<bool>* steady) {
-    constexpr size_t kMostPieces = 32;
-    std::vector<PixelRect> left{r};
-    for (size_t k = from; k < list.size() && !left.empty(); ++k) {
-      const Shown& above = list[k];
-      if (above.placed == nullptr || (steady != nullptr && !(*steady)[k]) ||
-          !above.bounds.Overlaps(r))
-        continue;
-      for (const Copy& copy : above.placed->copies) {
-        if (!copy.opaque || copy.angle != 0)
-          continue;
-        const PixelRect cover =
-            above.clipped ? FromSdl(copy.target).Intersect(above.clip) : FromSdl(copy.target);
-        if (!cover.Overlaps(r))
-          continue;
-        std::vector<PixelRect> rest;
-        for (const PixelRect& piece : left)
-          Subtract(piece, cover, rest);
-        left.swap(rest);
-        if (left.empty() || left.size() > kMostPieces)
-          break;
-      }
-      if (left.size() > kMostPieces)
-        return false;
-    }
-    return left.empty();
-  }
-
-  // The parts of `a` outside `b`, as up to four rectangles.
-  static void Subtract(const PixelRect& a, const PixelRect& b, std::vector<PixelRect>& out) {
-    const PixelRect in = a.Intersect(b);
-    if (in.Empty()) {
-      out.push_back(a);
-      return;
-    }
-    const PixelRect pieces[] = {{a.x, a.y, a.w, in.y - a.y},
-                                {a.x, in.Bottom(), a.w, a.Bottom() - in.Bottom()},
-                                {a.x, in.y, in.x - a.x, in.h},
-                                {in.Right(), in.y, a.Right() - in.Right(), in.h}};
-    for (const PixelRect& piece : pieces) {
-      if (!piece.Empty())
-        out.push_back(piece);
-    }
-  }
-
-  // Which elements belong to one longest strictly rising subsequence.
-  static std::vector<bool> LongestRising(const std::vector<size_t>& values) {
-    std::vector<bool> in(values.size(), false);
-    // Already in order, as nearly every frame is.
-    if (std::is_sorted(values.begin(), values.end())) {
-      in.assign(values.size(), true);
-      return in;
-    }
-    std::vector<size_t> tails;  // index of the smallest tail of each length
-    std::vector<size_t> before(values.size(), SIZE_MAX);
-    for (size_t i = 0; i < values.size(); ++i) {
-      const auto at = std::lower_bound(tails.begin(), tails.end(), values[i],
-                                       [&](size_t t, size_t v) { return values[t] < v; });
-      if (at != tails.begin())
-        before[i] = *(at - 1);
-      if (at == tails.end())
-        tails.push_back(i);
-      else
-        *at = i;
-    }
-    for (size_t i = tails.empty() ? SIZE_MAX : tails.back(); i != SIZE_MAX; i = before[i])
-      in[i] = true;
-    return in;
-  }
-
-  // The damage clipped to the canvas and merged into a few rectangles; then no damage.
-  std::vector<PixelRect> TakeDamage() {
-    std::vector<PixelRect> out;
-    for (const PixelRect& r : damage) {
-      const PixelRect inside = r.Intersect(canvas);
-      if (!inside.Empty())
-        out.push_back(inside);
-    }
-    damage.clear();
-    if (out.size() > 64)
-      out.assign(
-          1, std::accumulate(out.begin(), out.end(), PixelRect{},
-                             [](const PixelRect& a, const PixelRect& b) { return a.Union(b); }));
-    // SDL draws some things differently when a clip cuts through them (it stretches a copy
-    // from the clipped part): a rectangle that reaches into one takes all of it.
-    for (int round = 0;; ++round) {
-      Merge(out);
-      if (!TakeWholes(out))
-        break;
-      if (round == 8) {
-        out.assign(1, canvas);
-        break;
-      }
-    }
-    return out;
-  }
-
-  // Widens every rectangle that reaches into a part drawn whole to take all of it; whether any
-  // was widened.
-  bool TakeWholes(std::vector<PixelRect>& rects) const {
-    bool widened = false;
-    for (PixelRect& rect : rects) {
-      for (const PixelRect& whole : wholes) {
-        if (rect.Overlaps(whole) && !rect.Contains(whole)) {
-          rect = rect.Union(whole).Intersect(canvas);
-          widened = true;
-        }
-      }
-    }
-    return widened;
-  }
-
-  // Rectangles that overlap, or whose union costs little more than both, become one; a few
-  // large rectangles draw faster than many small ones, each of which walks every batch.
-  static void Merge(std::vector<PixelRect>& out) {
-    constexpr size_t kMostRects = 12;
-    bool merged = true;
-    while (merged && !out.empty()) {
-      merged = false;
-      for (size_t i = 0; i < out.size() && !merged; ++i) {
-        for (size_t j = i + 1; j < out.size(); ++j) {
-          const PixelRect both = out[i].Union(out[j]);
-          const long long extra = both.Area() - out[i].Area() - out[j].Area();
-          if (out[i].Overlaps(out[j]) || extra <= 4096 || out.size() > kMostRects) {
-            out[i] = both;
-            out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
-            merged = true;
-            break;
-          }
-        }
-      }
-    }
-  }
 
   // One run of vertices per texture and clip, in draw order.
   void Assemble() {
@@ -1035,11 +824,11 @@ void Renderer::Draw(SDL_Renderer* renderer, const PixelRect& region) {
 }
 
 std::vector<PixelRect> Renderer::TakeDamage() {
-  return impl_->TakeDamage();
+  return impl_->damage.Take();
 }
 
 void Renderer::Invalidate() {
-  impl_->damage.assign(1, impl_->canvas);
+  impl_->damage.All();
 }
 
 bool Renderer::Covers(const PixelRect& region) const {
@@ -1047,9 +836,7 @@ bool Renderer::Covers(const PixelRect& region) const {
 }
 
 bool Renderer::Hidden(uint64_t key) const {
-  const auto it = impl_->shownAt.find(key);
-  return it != impl_->shownAt.end() &&
-         Impl::Covered(impl_->shown[it->second].bounds, impl_->shown, it->second + 1, nullptr);
+  return impl_->damage.Hidden(key);
 }
 
 size_t Renderer::BatchCount() const {
