@@ -698,18 +698,25 @@ struct Renderer::Impl {
     if (rect.w <= 0 || rect.h <= 0)
       return;
     const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
-    expanded.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
     if (!texture.AlphaOnly()) {
-      SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32,
-                        pixels + rect.y * surface->pitch + rect.x * 4, surface->pitch,
-                        SDL_PIXELFORMAT_ARGB8888, expanded.data(), rect.w * 4);
-    } else {
-      for (int y = 0; y < rect.h; ++y) {
-        const uint8_t* row = pixels + (rect.y + y) * surface->pitch + rect.x;
-        uint32_t* out = expanded.data() + static_cast<size_t>(y) * static_cast<size_t>(rect.w);
-        for (int x = 0; x < rect.w; ++x)
-          out[x] = static_cast<uint32_t>(row[x]) << 24 | 0xFFFFFFu;
+      // A band of rows at a time: a whole atlas converted at once would need its size again.
+      const int band = std::max(1, (64 << 10) / (rect.w * 4));
+      expanded.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(std::min(band, rect.h)));
+      for (int y = 0; y < rect.h; y += band) {
+        const SDL_Rect rows{rect.x, rect.y + y, rect.w, std::min(band, rect.h - y)};
+        SDL_ConvertPixels(rows.w, rows.h, SDL_PIXELFORMAT_RGBA32,
+                          pixels + rows.y * surface->pitch + rows.x * 4, surface->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, expanded.data(), rows.w * 4);
+        SDL_UpdateTexture(target, &rows, expanded.data(), rows.w * 4);
       }
+      return;
+    }
+    expanded.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
+    for (int y = 0; y < rect.h; ++y) {
+      const uint8_t* row = pixels + (rect.y + y) * surface->pitch + rect.x;
+      uint32_t* out = expanded.data() + static_cast<size_t>(y) * static_cast<size_t>(rect.w);
+      for (int x = 0; x < rect.w; ++x)
+        out[x] = static_cast<uint32_t>(row[x]) << 24 | 0xFFFFFFu;
     }
     SDL_UpdateTexture(target, &rect, expanded.data(), rect.w * 4);
   }

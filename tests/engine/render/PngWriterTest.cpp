@@ -19,6 +19,12 @@ TEST(PngWriterTest, APictureReadsBackPixelForPixel) {
   const std::filesystem::path file = dir.Path() / "shot.png";
   std::string error;
   ASSERT_TRUE(engine::WritePng(picture, file, error)) << error;
+  // The same pixels in the window picture's order are written alike.
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+  const std::filesystem::path argbFile = dir.Path() / "argb.png";
+  ASSERT_TRUE(engine::WritePng(argb, argbFile, error)) << error;
+  SDL_FreeSurface(argb);
+  EXPECT_EQ(test::ReadFile(argbFile), test::ReadFile(file));
 
   SDL_Surface* read = IMG_Load(file.c_str());
   ASSERT_NE(read, nullptr) << IMG_GetError();
