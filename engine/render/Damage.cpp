@@ -48,7 +48,19 @@ void Damage::All() {
 
 bool Damage::Hidden(uint64_t key) const {
   const auto it = shownAt.find(key);
-  return it != shownAt.end() && Covered(shown[it->second].bounds, shown, it->second + 1, nullptr);
+  return it != shownAt.end() &&
+         Covered(shown[it->second].bounds, shown, it->second + 1, Covering(shown, nullptr));
+}
+
+std::vector<size_t> Damage::Covering(const std::vector<Item>& list,
+                                     const std::vector<bool>* steady) {
+  std::vector<size_t> covering;
+  for (size_t k = 0; k < list.size(); ++k) {
+    if (list[k].opaque != nullptr && !list[k].opaque->empty() &&
+        (steady == nullptr || (*steady)[k]))
+      covering.push_back(k);
+  }
+  return covering;
 }
 
 // Adds to the damage what differs between the frame shown and the one about to be: the old and
@@ -81,12 +93,14 @@ void Damage::Compare() {
     ++rank;
   }
   // A change wholly under steady opaque items above it shows nowhere.
+  const std::vector<size_t> coveringNow = Covering(showing, &steadyNow);
+  const std::vector<size_t> coveringBefore = Covering(shown, &steadyBefore);
   const auto addNow = [&](const PixelRect& r, size_t at) {
-    if (!Covered(r, showing, at + 1, &steadyNow))
+    if (!Covered(r, showing, at + 1, coveringNow))
       damage.push_back(r);
   };
   const auto addBefore = [&](const PixelRect& r, size_t at) {
-    if (!Covered(r, shown, at + 1, &steadyBefore))
+    if (!Covered(r, shown, at + 1, coveringBefore))
       damage.push_back(r);
   };
   for (size_t j = 0; j < shown.size(); ++j) {
@@ -103,16 +117,18 @@ void Damage::Compare() {
   }
 }
 
-// Whether opaque copies of the items of `list` from `from` on (those `steady` marks, or all)
-// cover all of `r`: what lies under it is hidden.
+// Whether the opaque rectangles of the items of `list` that `covering` names (in order) from
+// `from` on cover all of `r`: what lies under it is hidden.
 bool Damage::Covered(const PixelRect& r, const std::vector<Item>& list, size_t from,
-                     const std::vector<bool>* steady) {
+                     const std::vector<size_t>& covering) {
   constexpr size_t kMostPieces = 32;
+  auto next = std::lower_bound(covering.begin(), covering.end(), from);
+  if (next == covering.end())
+    return false;
   std::vector<PixelRect> left{r};
-  for (size_t k = from; k < list.size() && !left.empty(); ++k) {
-    const Item& above = list[k];
-    if (above.opaque == nullptr || (steady != nullptr && !(*steady)[k]) ||
-        !above.bounds.Overlaps(r))
+  for (; next != covering.end() && !left.empty(); ++next) {
+    const Item& above = list[*next];
+    if (!above.bounds.Overlaps(r))
       continue;
     for (const PixelRect& opaque : *above.opaque) {
       const PixelRect cover = above.clipped ? opaque.Intersect(above.clip) : opaque;

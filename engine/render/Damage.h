@@ -51,8 +51,11 @@ class Damage {
 
  private:
   void Compare();
+  // The items of `list` with opaque rectangles (those `steady` marks, or all), in order.
+  static std::vector<size_t> Covering(const std::vector<Item>& list,
+                                      const std::vector<bool>* steady);
   static bool Covered(const PixelRect& r, const std::vector<Item>& list, size_t from,
-                      const std::vector<bool>* steady);
+                      const std::vector<size_t>& covering);
   static void Subtract(const PixelRect& a, const PixelRect& b, std::vector<PixelRect>& out);
   static std::vector<bool> LongestRising(const std::vector<size_t>& values);
   bool TakeWholes(std::vector<PixelRect>& rects) const;
