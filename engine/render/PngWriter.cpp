@@ -33,7 +33,7 @@ bool WriteChunk(FILE* out, const char* type, const uint8_t* data, size_t size) {
 
 // The rows converted to RGBA, filtered and deflated one at a time: only the compressed picture
 // is held whole.
-bool Deflate(const SDL_Surface& picture, std::vector<uint8_t>& packed) {
+bool Deflate(const SDL_Surface& picture, bool opaque, std::vector<uint8_t>& packed) {
   z_stream stream{};
   if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK)
     return false;
@@ -47,9 +47,11 @@ bool Deflate(const SDL_Surface& picture, std::vector<uint8_t>& packed) {
     if (!last) {
       const auto* from = static_cast<const uint8_t*>(picture.pixels) + y * picture.pitch;
       const uint8_t* pixels = from;
-      if (picture.format->format != SDL_PIXELFORMAT_RGBA32) {
+      if (picture.format->format != SDL_PIXELFORMAT_RGBA32 || opaque) {
         SDL_ConvertPixels(picture.w, 1, picture.format->format, from, picture.pitch,
                           SDL_PIXELFORMAT_RGBA32, rgba.data(), static_cast<int>(stride));
+        for (size_t i = 3; opaque && i < stride; i += 4)
+          rgba[i] = 255;
         pixels = rgba.data();
       }
       // The "Sub" filter: flat interface colours become runs of zeros.
@@ -75,7 +77,8 @@ bool Deflate(const SDL_Surface& picture, std::vector<uint8_t>& packed) {
 
 }  // namespace
 
-bool WritePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
+bool WritePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error,
+              bool opaque) {
   if (surface->format->BytesPerPixel != 4) {
     error =
         std::string("cannot write pictures of ") + SDL_GetPixelFormatName(surface->format->format);
@@ -84,7 +87,7 @@ bool WritePng(SDL_Surface* surface, const std::filesystem::path& file, std::stri
   const int w = surface->w;
   const int h = surface->h;
   std::vector<uint8_t> packed;
-  if (!Deflate(*surface, packed)) {
+  if (!Deflate(*surface, opaque, packed)) {
     error = "cannot compress the picture";
     return false;
   }
