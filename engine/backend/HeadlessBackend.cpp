@@ -73,7 +73,7 @@ bool HeadlessBackend::SaveScreenshot(const std::filesystem::path& file) {
     else
       error = SDL_GetError();
   }
-  const bool ok = shot != nullptr && WritePng(shot, file, error);
+  const bool ok = shot != nullptr && WritePng(shot, file, error, true);
   if (window_ && shot != nullptr)
     SDL_FreeSurface(shot);
   if (!ok)

@@ -489,7 +489,7 @@ bool WindowBackend::SaveScreenshot(const std::filesystem::path& file) {
   std::string error = shot == nullptr ? SDL_GetError() : "";
   if (shot != nullptr)
     scaler_.ShowAll(*GetPicture().Surface(), *shot);
-  const bool ok = shot != nullptr && WritePng(shot, file, error);
+  const bool ok = shot != nullptr && WritePng(shot, file, error, true);
   if (!ok)
     Log::Error("cannot write screenshot " + file.string() + ": " + error);
   if (shot != nullptr)

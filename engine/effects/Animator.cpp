@@ -111,10 +111,12 @@ void Animator::OnDisable() {
 void Animator::Update() {
   if (current_ < 0)
     return;
-  // Under a window nobody sees it move: it waits there, and does not keep the loop awake.
-  if (const Ui* ui = Ui::Current(); ui != nullptr && ui->Hidden(GetNode()))
-    return;
   const State& state = *states_[static_cast<size_t>(current_)];
+  // A loop that only moves pictures, under a window nobody sees: it waits there, and does not
+  // keep the loop awake. Clips that end, or states whose hooks act, go on.
+  if (const Ui* ui = Ui::Current();
+      ui != nullptr && state.clip.loop && state.behaviours.empty() && ui->Hidden(GetNode()))
+    return;
   time_ += Time::DeltaTime() * std::max(speed, 0.0f);
   if (state.clip.loop && state.clip.length > 0) {
     time_ = std::fmod(time_, state.clip.length);

@@ -15,8 +15,8 @@ namespace engine {
 // the scaled game clock (times `speed`). Each time the animator becomes active and enabled it
 // enters its default state from the beginning, so deactivating and reactivating the node
 // restarts the animation; when it stops being active and enabled it leaves its state. While a
-// window shows frames and every picture of the node lies under opaque items (Ui::Hidden), its
-// clock stands still.
+// window shows frames and every picture of the node lies under opaque items (Ui::Hidden), a
+// looping state without behaviours stands still.
 //
 // A clip that loops wraps around; one that does not holds its last pose and, when the state
 // names a `next` state, enters that state on the frame the clip ends. Triggers fire

@@ -159,6 +159,7 @@ void Font::SetRasterScale(float scale) {
   Scale() = scale;
   Fonts().clear();
   GlyphPages::Instance().Clear();
+  GlyphPages::Instance().SetAreaScale(scale * scale);
 }
 
 float Font::RasterScale() {

@@ -1,6 +1,7 @@
 #include "engine/render/GlyphPages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "SDL.h"
@@ -24,7 +25,7 @@ uint64_t GlyphPages::Newest() {
 }
 
 GlyphPages::Page& GlyphPages::AddPage() {
-  if (pages_.size() == kMaxPages) {
+  while (pages_.size() >= maxPages_) {
     // Over budget: the oldest page goes, and the texts on it are laid out again.
     pages_.erase(pages_.begin());
     ++generation_;
@@ -95,6 +96,11 @@ std::shared_ptr<Texture> GlyphPages::PageTexture(uint64_t serial) const {
       return page.texture;
   }
   return nullptr;
+}
+
+void GlyphPages::SetAreaScale(float scale) {
+  maxPages_ =
+      std::max(kMaxPages, static_cast<size_t>(std::ceil(kMaxPages * std::max(scale, 0.0f))));
 }
 
 void GlyphPages::Clear() {

@@ -25,6 +25,7 @@ class GlyphPages {
   static constexpr int kPageWidth = 512;
   static constexpr int kFirstHeight = 128;
   static constexpr int kMaxHeight = 512;
+  // Pages kept at the design size; a larger output keeps more (see SetAreaScale).
   static constexpr size_t kMaxPages = 3;
 
   static GlyphPages& Instance();
@@ -39,6 +40,10 @@ class GlyphPages {
   uint64_t Generation() const { return generation_; }
   // Drops every page.
   void Clear();
+  // Output pixels per design pixel that glyphs are drawn at: the budget grows with it, so a
+  // screen's text still fits when drawn larger.
+  void SetAreaScale(float scale);
+  size_t MaxPages() const { return maxPages_; }
   // Pixels of all pages in main memory.
   size_t ByteSize() const;
   size_t PageCount() const { return pages_.size(); }
@@ -57,6 +62,7 @@ class GlyphPages {
   bool Grow(Page& page, int neededHeight);
 
   std::vector<Page> pages_;
+  size_t maxPages_ = kMaxPages;
   uint64_t nextSerial_ = 1;
   uint64_t generation_ = 1;
 };

@@ -60,11 +60,15 @@ Picture::~Picture() {
 }
 
 void Picture::DrawInside(Renderer& renderer, const PixelRect& region) {
-  // The background is opaque: no blending, which costs several times a plain fill.
-  SDL_SetRenderDrawBlendMode(drawer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(drawer_, kBackgroundColor.r, kBackgroundColor.g, kBackgroundColor.b, 255);
-  const SDL_Rect r{region.x, region.y, region.w, region.h};
-  SDL_RenderFillRect(drawer_, &r);
+  // The background is opaque: no blending, which costs several times a plain fill. Where an
+  // opaque copy covers the region it is not needed at all.
+  if (!renderer.Covers(region)) {
+    SDL_SetRenderDrawBlendMode(drawer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(drawer_, kBackgroundColor.r, kBackgroundColor.g, kBackgroundColor.b,
+                           255);
+    const SDL_Rect r{region.x, region.y, region.w, region.h};
+    SDL_RenderFillRect(drawer_, &r);
+  }
   SDL_SetRenderDrawBlendMode(drawer_, SDL_BLENDMODE_BLEND);
   renderer.Draw(drawer_, region);
 }

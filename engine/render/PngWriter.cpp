@@ -31,20 +31,30 @@ bool WriteChunk(FILE* out, const char* type, const uint8_t* data, size_t size) {
          std::fwrite(tail.data(), 1, tail.size(), out) == tail.size();
 }
 
-// The rows filtered and deflated one at a time: only the compressed picture is held whole.
-bool Deflate(const SDL_Surface& rgba, std::vector<uint8_t>& packed) {
+// The rows converted to RGBA, filtered and deflated one at a time: only the compressed picture
+// is held whole.
+bool Deflate(const SDL_Surface& picture, bool opaque, std::vector<uint8_t>& packed) {
   z_stream stream{};
   if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK)
     return false;
-  const size_t stride = static_cast<size_t>(rgba.w) * 4;
+  const size_t stride = static_cast<size_t>(picture.w) * 4;
   std::vector<uint8_t> row(stride + 1);
+  std::vector<uint8_t> rgba(stride);
   uint8_t chunk[1 << 16];
   bool ok = true;
-  for (int y = 0; ok && y <= rgba.h; ++y) {
-    const bool last = y == rgba.h;
+  for (int y = 0; ok && y <= picture.h; ++y) {
+    const bool last = y == picture.h;
     if (!last) {
+      const auto* from = static_cast<const uint8_t*>(picture.pixels) + y * picture.pitch;
+      const uint8_t* pixels = from;
+      if (picture.format->format != SDL_PIXELFORMAT_RGBA32 || opaque) {
+        SDL_ConvertPixels(picture.w, 1, picture.format->format, from, picture.pitch,
+                          SDL_PIXELFORMAT_RGBA32, rgba.data(), static_cast<int>(stride));
+        for (size_t i = 3; opaque && i < stride; i += 4)
+          rgba[i] = 255;
+        pixels = rgba.data();
+      }
       // The "Sub" filter: flat interface colours become runs of zeros.
-      const auto* pixels = static_cast<const uint8_t*>(rgba.pixels) + y * rgba.pitch;
       row[0] = 1;
       for (size_t i = 0; i < stride; ++i)
         row[1 + i] = static_cast<uint8_t>(pixels[i] - (i >= 4 ? pixels[i - 4] : 0));
@@ -67,21 +77,17 @@ bool Deflate(const SDL_Surface& rgba, std::vector<uint8_t>& packed) {
 
 }  // namespace
 
-bool WritePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
-  SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
-                          ? surface
-                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (rgba == nullptr) {
-    error = SDL_GetError();
+bool WritePng(SDL_Surface* surface, const std::filesystem::path& file, std::string& error,
+              bool opaque) {
+  if (surface->format->BytesPerPixel != 4) {
+    error =
+        std::string("cannot write pictures of ") + SDL_GetPixelFormatName(surface->format->format);
     return false;
   }
-  const int w = rgba->w;
-  const int h = rgba->h;
+  const int w = surface->w;
+  const int h = surface->h;
   std::vector<uint8_t> packed;
-  const bool deflated = Deflate(*rgba, packed);
-  if (rgba != surface)
-    SDL_FreeSurface(rgba);
-  if (!deflated) {
+  if (!Deflate(*surface, opaque, packed)) {
     error = "cannot compress the picture";
     return false;
   }

@@ -1,26 +1,23 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "SDL.h"
 
-#include "engine/render/Resampler.h"
+#include "engine/render/BakeCache.h"
+#include "engine/render/CopyPlanner.h"
+#include "engine/render/Damage.h"
+#include "engine/render/HashMix.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Uploads.h"
 
 namespace engine {
 namespace {
-
-uint64_t Mix(uint64_t hash, uint64_t value) {
-  hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
-  return hash;
-}
 
 uint64_t Bits(float value) {
   uint32_t bits = 0;
@@ -31,26 +28,6 @@ uint64_t Bits(float value) {
 
 uint8_t Channel(float value) {
   return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-
-// The pixels that vertices may touch: their bounding box, one pixel more on every side for the
-// rasteriser's rounding.
-PixelRect BoundsOf(const SDL_Vertex* vertices, size_t count) {
-  if (count == 0)
-    return {};
-  float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
-  for (size_t i = 1; i < count; ++i) {
-    x0 = std::min(x0, vertices[i].position.x);
-    x1 = std::max(x1, vertices[i].position.x);
-    y0 = std::min(y0, vertices[i].position.y);
-    y1 = std::max(y1, vertices[i].position.y);
-  }
-  const float far = 1e6f;
-  const int left = static_cast<int>(std::floor(std::clamp(x0, -far, far))) - 1;
-  const int top = static_cast<int>(std::floor(std::clamp(y0, -far, far))) - 1;
-  const int right = static_cast<int>(std::ceil(std::clamp(x1, -far, far))) + 1;
-  const int bottom = static_cast<int>(std::ceil(std::clamp(y1, -far, far))) + 1;
-  return {left, top, right - left, bottom - top};
 }
 
 PixelRect FromSdl(const SDL_Rect& r) {
@@ -73,25 +50,6 @@ SDL_Rect ToScreen(const Rect& r, glm::vec2 scale) {
 }  // namespace
 
 struct Renderer::Impl {
-  struct RegionLook;
-  // A quad that SDL's copy or fill path draws exactly: axis-aligned, in one colour, and either
-  // at the texture's own pixel size or fully opaque.
-  struct Copy {
-    SDL_Rect source{};
-    SDL_Rect target{};
-    SDL_Color color{};
-    bool opaque = false;
-    // A region of one colour: a fill in `color`, whatever the scale.
-    bool fill = false;
-    // Stretched too large to bake: SDL stretches it, so a clip must not cut through it.
-    bool large = false;
-    // Rows of one colour each, stretched: made into a fill per band by MakeCopies.
-    const RegionLook* bands = nullptr;
-    // Degrees clockwise about the target's centre.
-    double angle = 0;
-    // Every pixel it may touch.
-    PixelRect bounds;
-  };
   // An item's vertices on the canvas (y down), and what they were made from; `copies` when every
   // quad of it is drawn cheaper as a copy, else `vertices` for SDL_RenderGeometry.
   struct Placed {
@@ -102,6 +60,8 @@ struct Renderer::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<Copy> copies;
+    // The targets of its opaque, unturned copies: what it hides.
+    std::vector<PixelRect> opaque;
     // Every pixel it may touch; empty when it draws nothing (no area, or alpha 0 throughout).
     PixelRect bounds;
     // What it draws: its vertices and indices. Versions rise on writes that change nothing (a
@@ -127,59 +87,11 @@ struct Renderer::Impl {
     bool clipped = false;
     SDL_Rect clip{};
   };
-  // What a frame showed of one item, to compare the next frame with.
-  struct Shown {
-    uint64_t key = 0;
-    uint64_t look = 0;
-    PixelRect bounds;
-    // What it draws, to find what it hides; none for the focus frame.
-    const Placed* placed = nullptr;
-    bool clipped = false;
-    PixelRect clip;
-  };
-  struct Uploaded {
-    SDL_Texture* texture = nullptr;
-    uint64_t version = 0;
-    std::weak_ptr<Texture> source;
-    // The colour and blend state last set on it.
-    SDL_Color mod{255, 255, 255, 255};
-    bool blended = true;
-    // Drawn as geometry since its last copy (see DrawCopies).
-    bool afterGeometry = false;
-  };
 
   std::unordered_map<uint64_t, Placed> placed;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
   std::vector<Copy> copies;
-  // What a pixel rectangle of a texture version holds: whether it is fully opaque, and whether
-  // it is one colour throughout (then `color`, as R, G, B, A bytes).
-  struct RegionLook {
-    bool opaque = false;
-    bool uniform = false;
-    uint8_t color[4] = {0, 0, 0, 0};
-    // Opaque with each row one colour (a vertical gradient): those colours, top to bottom.
-    std::vector<std::array<uint8_t, 4>> rows;
-  };
-  struct Opacity {
-    uint64_t version = 0;
-    std::unordered_map<uint64_t, RegionLook> regions;
-  };
-  std::unordered_map<uint64_t, Opacity> opacity;
-  // Tinted or stretched copies of texture regions made once, so each is a plain copy: SDL's
-  // colour-modulated copy is many times slower, and its stretched copy, clipped, does not give
-  // the pixels the whole copy gives. Bounded; the least recently used go first.
-  struct Baked {
-    SDL_Texture* texture = nullptr;
-    std::weak_ptr<Texture> source;
-    uint64_t used = 0;
-    size_t bytes = 0;
-  };
-  std::unordered_map<uint64_t, Baked> baked;
-  size_t bakedBytes = 0;
-  static constexpr size_t kMaxBaked = 1024;
-  static constexpr size_t kMaxBakedBytes = 4u << 20;
-  static constexpr size_t kMaxStretchBake = 256u << 10;
   std::vector<Part> parts;
   std::vector<Batch> batches;
   std::optional<Rect> focus;
@@ -190,74 +102,22 @@ struct Renderer::Impl {
   bool rescaled = false;
   uint64_t frame = 0;
   uint64_t signature = 0;
-  // The items of the last prepared frame, in order, and the canvas pixels that changed since
-  // the damage was last taken.
-  std::vector<Shown> shown;
-  std::vector<Shown> showing;
-  std::unordered_map<uint64_t, size_t> shownAt;
-  std::vector<PixelRect> damage;
-  // The bounds of the parts of the last prepared frame that a clip must not cut through: drawn
-  // as geometry, or turned.
-  std::vector<PixelRect> wholes;
+  // What each frame shows, item by item, and so what changed between them.
+  Damage damage;
 
+  // Which items are drawn as copies and fills, and how.
+  CopyPlanner planner;
+  // The resampled and tinted copies, and the textures, on the renderer last drawn with.
+  BakeCache bakes;
   SDL_Renderer* owner = nullptr;
-  std::unordered_map<uint64_t, Uploaded> uploads;
-  std::vector<Texture::Region> regions;
-  std::vector<uint32_t> expanded;
+  Uploads uploads;
 
+  Impl() { damage.SetCanvas(canvas); }
   ~Impl() { ReleaseTextures(); }
 
   void ReleaseTextures() {
-    for (auto& [id, upload] : uploads)
-      SDL_DestroyTexture(upload.texture);
-    uploads.clear();
-    for (auto& [key, bake] : baked)
-      SDL_DestroyTexture(bake.texture);
-    baked.clear();
-    bakedBytes = 0;
-  }
-
-  void DropBaked(std::unordered_map<uint64_t, Baked>::iterator it) {
-    SDL_DestroyTexture(it->second.texture);
-    bakedBytes -= it->second.bytes;
-    baked.erase(it);
-  }
-
-  // The region of `texture` at the copy's target size (see Resampler) with the copy's colour
-  // multiplied in; nullptr when it can't be made.
-  SDL_Texture* Bake(SDL_Renderer* renderer, const std::shared_ptr<Texture>& texture,
-                    const Copy& copy) {
-    const SDL_Rect& r = copy.source;
-    const int w = copy.target.w, h = copy.target.h;
-    uint64_t key = Mix(texture->Id(), texture->AlphaOnly() ? 0 : texture->Version());
-    key = Mix(key, static_cast<uint64_t>(r.x) << 32 | static_cast<uint32_t>(r.y));
-    key = Mix(key, static_cast<uint64_t>(r.w) << 32 | static_cast<uint32_t>(r.h));
-    key = Mix(key, static_cast<uint64_t>(w) << 32 | static_cast<uint32_t>(h));
-    key = Mix(key, static_cast<uint64_t>(copy.color.r) << 24 | copy.color.g << 16 |
-                       copy.color.b << 8 | copy.color.a);
-    if (auto it = baked.find(key); it != baked.end()) {
-      it->second.used = frame;
-      return it->second.texture;
-    }
-    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    const auto budget = static_cast<size_t>(static_cast<float>(kMaxBakedBytes) * AreaScale());
-    while (!baked.empty() && (baked.size() >= kMaxBaked || bakedBytes + bytes > budget)) {
-      DropBaked(std::min_element(baked.begin(), baked.end(), [](const auto& a, const auto& b) {
-        return a.second.used < b.second.used;
-      }));
-    }
-    SDL_Texture* made =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (made == nullptr)
-      return nullptr;
-    const uint8_t tint[4] = {copy.color.r, copy.color.g, copy.color.b, copy.color.a};
-    Resampler::Resample(*texture, {r.x, r.y, r.w, r.h}, Look(*texture, r).opaque, w, h, tint,
-                        expanded);
-    SDL_UpdateTexture(made, nullptr, expanded.data(), w * 4);
-    SDL_SetTextureBlendMode(made, copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    baked.emplace(key, Baked{made, texture, frame, bytes});
-    bakedBytes += bytes;
-    return made;
+    uploads.Clear();
+    bakes.Clear();
   }
 
   const Placed& Place(const RenderItem& item) {
@@ -272,12 +132,19 @@ struct Renderer::Impl {
     p.multiplier = item.multiplier;
     const Mesh& mesh = *item.mesh;
     const glm::mat4& world = *item.transform;
+    // Off the design size an item lands on whole output pixels as a whole: moved, it keeps the
+    // pixel sizes of its pieces, and so the pictures resampled for them.
+    glm::vec2 snap(0.0f);
+    if (resampling) {
+      const glm::vec2 origin(world[3].x * scale.x, (kDesignCanvasSize.y - world[3].y) * scale.y);
+      snap = glm::round(origin) - origin;
+    }
     p.vertices.resize(mesh.vertices.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
       const Vertex& v = mesh.vertices[i];
       const glm::vec4 at = world * glm::vec4(v.position, 0.0f, 1.0f);
       const glm::vec4 color = v.color * item.multiplier;
-      p.vertices[i] = {{at.x * scale.x, (kDesignCanvasSize.y - at.y) * scale.y},
+      p.vertices[i] = {{at.x * scale.x + snap.x, (kDesignCanvasSize.y - at.y) * scale.y + snap.y},
                        {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)},
                        {v.uv.x, v.uv.y}};
     }
@@ -289,211 +156,21 @@ struct Renderer::Impl {
         seen && !p.indices.empty() ? BoundsOf(p.vertices.data(), p.vertices.size()) : PixelRect{};
     p.content = 0;
     for (const SDL_Vertex& v : p.vertices) {
-      p.content = Mix(p.content, Bits(v.position.x) << 32 | Bits(v.position.y));
-      p.content = Mix(p.content, Bits(v.tex_coord.x) << 32 | Bits(v.tex_coord.y));
-      p.content = Mix(p.content, static_cast<uint64_t>(v.color.r) << 24 | v.color.g << 16 |
-                                     v.color.b << 8 | v.color.a);
+      p.content = HashMix(p.content, Bits(v.position.x) << 32 | Bits(v.position.y));
+      p.content = HashMix(p.content, Bits(v.tex_coord.x) << 32 | Bits(v.tex_coord.y));
+      p.content = HashMix(p.content, static_cast<uint64_t>(v.color.r) << 24 | v.color.g << 16 |
+                                         v.color.b << 8 | v.color.a);
     }
     for (int index : p.indices)
-      p.content = Mix(p.content, static_cast<uint64_t>(index));
-    MakeCopies(p, item.texture.get());
+      p.content = HashMix(p.content, static_cast<uint64_t>(index));
+    planner.Plan(p.vertices, p.indices, item.texture.get(), p.copies, p.opaque);
     return p;
-  }
-
-  const RegionLook& Look(const Texture& texture, const SDL_Rect& r) {
-    static const RegionLook kSeeThrough;
-    if (texture.AlphaOnly())
-      return kSeeThrough;
-    Opacity& known = opacity[texture.Id()];
-    if (known.version != texture.Version()) {
-      known.version = texture.Version();
-      known.regions.clear();
-    }
-    const uint64_t key = static_cast<uint64_t>(r.x) << 48 ^ static_cast<uint64_t>(r.y) << 32 ^
-                         static_cast<uint64_t>(r.w) << 16 ^ static_cast<uint64_t>(r.h);
-    if (auto it = known.regions.find(key); it != known.regions.end())
-      return it->second;
-    const SDL_Surface* surface = texture.Surface();
-    RegionLook look;
-    look.opaque = r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= surface->w &&
-                  r.y + r.h <= surface->h;
-    look.uniform = look.opaque;
-    if (look.opaque) {
-      std::memcpy(look.color,
-                  static_cast<const uint8_t*>(surface->pixels) + r.y * surface->pitch + r.x * 4, 4);
-    }
-    bool rowsUniform = look.opaque;
-    for (int y = r.y; look.opaque && y < r.y + r.h; ++y) {
-      const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-      for (int x = r.x; x < r.x + r.w; ++x) {
-        if (row[x * 4 + 3] != 255) {
-          look.opaque = false;
-          break;
-        }
-        look.uniform = look.uniform && std::memcmp(row + x * 4, look.color, 4) == 0;
-        rowsUniform = rowsUniform && std::memcmp(row + x * 4, row + r.x * 4, 4) == 0;
-      }
-      if (rowsUniform)
-        look.rows.push_back({row[r.x * 4], row[r.x * 4 + 1], row[r.x * 4 + 2], 255});
-    }
-    look.uniform = look.uniform && look.opaque;
-    if (!rowsUniform || !look.opaque || look.uniform)
-      look.rows.clear();
-    return known.regions.emplace(key, look).first->second;
-  }
-
-  // A quad (TL, TR, BR, BL) as a copy or a fill; nullopt when SDL's copy paths can't draw it as
-  // it is. A copy of alpha 0 or no area draws nothing.
-  std::optional<Copy> QuadCopy(const SDL_Vertex* q, const Texture* texture) {
-    const auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
-    const auto sameColor = [](const SDL_Color& a, const SDL_Color& b) {
-      return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-    };
-    if (!sameColor(q[0].color, q[1].color) || !sameColor(q[0].color, q[2].color) ||
-        !sameColor(q[0].color, q[3].color)) {
-      return std::nullopt;
-    }
-    const glm::vec2 tl(q[0].position.x, q[0].position.y);
-    const glm::vec2 tr(q[1].position.x, q[1].position.y);
-    const glm::vec2 br(q[2].position.x, q[2].position.y);
-    const glm::vec2 bl(q[3].position.x, q[3].position.y);
-    const glm::vec2 across = tr - tl;
-    const glm::vec2 down = bl - tl;
-    // A rectangle, not mirrored: right-angled corners, turning clockwise on the screen.
-    const float w = glm::length(across);
-    const float h = glm::length(down);
-    if (!same(br.x, tr.x + down.x) || !same(br.y, tr.y + down.y) ||
-        std::abs(glm::dot(across, down)) > 1e-3f * std::max(1.0f, w * h) ||
-        across.x * down.y - across.y * down.x < 0) {
-      return std::nullopt;
-    }
-    Copy copy;
-    copy.color = q[0].color;
-    if (copy.color.a == 0 || w < 1e-3f || h < 1e-3f)
-      return copy;
-    const bool axisAligned = same(across.y, 0) && same(down.x, 0);
-    copy.target = {static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)),
-                   static_cast<int>(std::lround(tr.x)) - static_cast<int>(std::lround(tl.x)),
-                   static_cast<int>(std::lround(bl.y)) - static_cast<int>(std::lround(tl.y))};
-    if (texture == nullptr) {
-      if (!axisAligned)
-        return std::nullopt;
-      copy.opaque = copy.color.a == 255;
-      return copy;
-    }
-    if (!same(q[0].tex_coord.x, q[3].tex_coord.x) || !same(q[1].tex_coord.x, q[2].tex_coord.x) ||
-        !same(q[0].tex_coord.y, q[1].tex_coord.y) || !same(q[3].tex_coord.y, q[2].tex_coord.y)) {
-      return std::nullopt;
-    }
-    const float u0 = q[0].tex_coord.x * static_cast<float>(texture->Width());
-    const float u1 = q[1].tex_coord.x * static_cast<float>(texture->Width());
-    const float v0 = q[0].tex_coord.y * static_cast<float>(texture->Height());
-    const float v1 = q[3].tex_coord.y * static_cast<float>(texture->Height());
-    const auto whole = [](float value) { return std::abs(value - std::round(value)) < 0.01f; };
-    if (!(u1 > u0) || !(v1 > v0) || !whole(u0) || !whole(u1) || !whole(v0) || !whole(v1))
-      return std::nullopt;
-    copy.source = {static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                   static_cast<int>(std::lround(u1 - u0)), static_cast<int>(std::lround(v1 - v0))};
-    const RegionLook& look = Look(*texture, copy.source);
-    copy.opaque = copy.color.a == 255 && look.opaque;
-    if (copy.opaque && look.uniform && axisAligned) {
-      // One colour stretched is a fill of that colour, tinted.
-      copy.fill = true;
-      copy.color = {static_cast<uint8_t>(look.color[0] * copy.color.r / 255),
-                    static_cast<uint8_t>(look.color[1] * copy.color.g / 255),
-                    static_cast<uint8_t>(look.color[2] * copy.color.b / 255), 255};
-      return copy;
-    }
-    const bool unscaled = std::abs(w - static_cast<float>(copy.source.w)) < 0.5f &&
-                          std::abs(h - static_cast<float>(copy.source.h)) < 0.5f;
-    if (copy.opaque && !look.rows.empty() && axisAligned && !unscaled) {
-      copy.bands = &look;
-      return copy;
-    }
-    copy.large = !unscaled && static_cast<float>(std::max(copy.target.w, 0)) *
-                                      static_cast<float>(std::max(copy.target.h, 0)) * 4 >
-                                  static_cast<float>(kMaxStretchBake) * AreaScale();
-    if (!axisAligned) {
-      // Turned about its centre; scaled and turned is left to geometry.
-      if (!unscaled)
-        return std::nullopt;
-      const glm::vec2 centre = (tl + br) * 0.5f;
-      copy.target = {static_cast<int>(std::lround(centre.x - copy.source.w * 0.5f)),
-                     static_cast<int>(std::lround(centre.y - copy.source.h * 0.5f)), copy.source.w,
-                     copy.source.h};
-      copy.angle = glm::degrees(std::atan2(across.y, across.x));
-      copy.opaque = false;
-      return copy;
-    }
-    // At the design size, scaling a copy costs what geometry costs, except where nothing needs
-    // blending; at another size nearly everything is scaled, and is resampled once.
-    if (unscaled) {
-      copy.target.w = copy.source.w;
-      copy.target.h = copy.source.h;
-    } else if (!copy.opaque && !(resampling && !copy.large)) {
-      return std::nullopt;
-    }
-    return copy;
-  }
-
-  // A stretched region of one colour a row as a fill a band of rows, tinted.
-  static void AddBands(const Copy& copy, std::vector<Copy>& made) {
-    const std::vector<std::array<uint8_t, 4>>& rows = copy.bands->rows;
-    const SDL_Rect& t = copy.target;
-    const auto edge = [&](size_t row) {
-      return t.y + static_cast<int>(std::lround(static_cast<double>(row) * t.h /
-                                                static_cast<double>(rows.size())));
-    };
-    for (size_t first = 0; first < rows.size();) {
-      size_t end = first + 1;
-      while (end < rows.size() && rows[end] == rows[first])
-        ++end;
-      Copy band = copy;
-      band.bands = nullptr;
-      band.fill = true;
-      band.color = {static_cast<uint8_t>(rows[first][0] * copy.color.r / 255),
-                    static_cast<uint8_t>(rows[first][1] * copy.color.g / 255),
-                    static_cast<uint8_t>(rows[first][2] * copy.color.b / 255), 255};
-      band.target = {t.x, edge(first), t.w, edge(end) - edge(first)};
-      if (band.target.h > 0)
-        made.push_back(band);
-      first = end;
-    }
-  }
-
-  // Fills `p.copies` when every quad of the mesh can be drawn as a copy or a fill.
-  void MakeCopies(Placed& p, const Texture* texture) {
-    p.copies.clear();
-    const std::vector<SDL_Vertex>& v = p.vertices;
-    const std::vector<int>& index = p.indices;
-    if (index.size() % 6 != 0 || v.size() * 6 != index.size() * 4)
-      return;
-    std::vector<Copy> made;
-    made.reserve(v.size() / 4);
-    for (size_t q = 0; q < v.size(); q += 4) {
-      const int b = static_cast<int>(q);
-      const int* t = &index[q / 4 * 6];
-      if (t[0] != b || t[1] != b + 1 || t[2] != b + 2 || t[3] != b + 2 || t[4] != b + 3 ||
-          t[5] != b) {
-        return;
-      }
-      std::optional<Copy> copy = QuadCopy(&v[q], texture);
-      if (!copy)
-        return;
-      copy->bounds = BoundsOf(&v[q], 4);
-      if (copy->bands != nullptr)
-        AddBands(*copy, made);
-      else if (copy->color.a != 0 && copy->target.w > 0 && copy->target.h > 0)
-        made.push_back(*copy);
-    }
-    p.copies = std::move(made);
   }
 
   bool Prepare(const std::vector<RenderItem>& items, std::optional<Rect> focusRect) {
     ++frame;
     parts.clear();
-    showing.clear();
-    wholes.clear();
+    damage.Begin();
     uint64_t hash = 0;
     for (const RenderItem& item : items) {
       const Placed& p = Place(item);
@@ -502,51 +179,40 @@ struct Renderer::Impl {
       Part part{&p, item.texture, item.clipped,
                 item.clipped ? ToScreen(item.clip, scale) : SDL_Rect{}};
       uint64_t look = p.content;
-      look = Mix(look, part.texture ? part.texture->Id() << 20 ^ part.texture->Version() : 0);
+      look = HashMix(look, part.texture ? part.texture->Id() << 20 ^ part.texture->Version() : 0);
       const SDL_Rect& clip = part.clip;
-      look = Mix(look, item.clipped ? Mix(Mix(Mix(clip.x, clip.y), clip.w), clip.h) : 1);
+      look = HashMix(look,
+                     item.clipped ? HashMix(HashMix(HashMix(clip.x, clip.y), clip.w), clip.h) : 1);
       const PixelRect bounds = item.clipped ? p.bounds.Intersect(FromSdl(clip)) : p.bounds;
-      hash = Mix(Mix(hash, item.key), look);
-      if (!bounds.Empty())
-        showing.push_back({item.key, look, bounds, &p, item.clipped, FromSdl(clip)});
+      hash = HashMix(HashMix(hash, item.key), look);
+      // SDL draws some things differently when a clip cuts through them (it stretches a copy
+      // from the clipped part, or rasterises geometry from the cut): those are redrawn whole.
       const bool turned = std::any_of(p.copies.begin(), p.copies.end(), [](const Copy& copy) {
         return copy.angle != 0 || copy.large;
       });
-      if ((p.copies.empty() || turned) && !bounds.Empty())
-        wholes.push_back(bounds);
+      damage.Add({item.key, look, bounds, &p.opaque, item.clipped, FromSdl(clip)},
+                 p.copies.empty() || turned);
       parts.push_back(std::move(part));
     }
     focus = focusRect;
     if (focus) {
-      uint64_t look = Mix(Mix(Mix(Bits(focus->x), Bits(focus->y)), Bits(focus->w)), Bits(focus->h));
-      hash = Mix(hash, look);
+      uint64_t look =
+          HashMix(HashMix(HashMix(Bits(focus->x), Bits(focus->y)), Bits(focus->w)), Bits(focus->h));
+      hash = HashMix(hash, look);
       const SDL_Rect around = ToScreen(*focus, scale);
       const int width = FocusWidth();
-      showing.push_back(
-          {kFocusKey,
-           look,
-           {around.x - width, around.y - width, around.w + 2 * width, around.h + 2 * width},
-           nullptr,
-           false,
-           {}});
+      damage.Add({kFocusKey,
+                  look,
+                  {around.x - width, around.y - width, around.w + 2 * width, around.h + 2 * width},
+                  nullptr,
+                  false,
+                  {}});
     }
     const bool changed = hash != signature || frame == 1 || rescaled;
     signature = hash;
+    damage.End(changed);
     if (frame == 1 || rescaled)
-      damage.push_back(canvas);
-    else if (changed)
-      Compare();
-    // Damage nobody takes (a frame drawn whole each time) stays one rectangle.
-    if (damage.size() > 256)
-      damage.assign(
-          1, std::accumulate(damage.begin(), damage.end(), PixelRect{},
-                             [](const PixelRect& a, const PixelRect& b) { return a.Union(b); }));
-    shown.swap(showing);
-    if (changed) {
-      shownAt.clear();
-      for (size_t i = 0; i < shown.size(); ++i)
-        shownAt.emplace(shown[i].key, i);
-    }
+      damage.All();
     rescaled = false;
     // An unchanged frame keeps the batches it has.
     if (changed)
@@ -569,202 +235,12 @@ struct Renderer::Impl {
     scale = {static_cast<float>(width) / kDesignCanvasSize.x,
              static_cast<float>(height) / kDesignCanvasSize.y};
     resampling = canvas != kDesignCanvas;
+    planner.SetOutput(scale, resampling);
+    bakes.SetAreaScale(scale.x * scale.y);
     // Every placement is in the old pixels.
     placed.clear();
-    damage.assign(1, canvas);
+    damage.SetCanvas(canvas);
     rescaled = true;
-  }
-
-  // Bytes of output pixels per byte of design pixels.
-  float AreaScale() const { return std::max(1.0f, scale.x * scale.y); }
-
-  // Adds to the damage what differs between the frame shown and the one about to be: the old and
-  // new bounds of every item that changed its look or bounds, came or went, or changed places
-  // in the order with another item. Of the items both frames show, the longest run that kept
-  // its order stays put; the others moved (one item brought to the front moves alone). A change
-  // wholly under opaque items above it that stay as they were is left out: nothing of it shows.
-  void Compare() {
-    std::vector<size_t> matched(showing.size(), SIZE_MAX);
-    std::vector<bool> kept(shown.size(), false);
-    std::vector<size_t> order;  // old positions of the matched items, in the new order
-    for (size_t i = 0; i < showing.size(); ++i) {
-      if (auto it = shownAt.find(showing[i].key); it != shownAt.end()) {
-        matched[i] = it->second;
-        kept[it->second] = true;
-        order.push_back(it->second);
-      }
-    }
-    const std::vector<bool> staying = LongestRising(order);
-    // Items drawn alike in both frames, in the same order with the others that stay: what they
-    // hide stays hidden.
-    std::vector<bool> steadyNow(showing.size(), false);
-    std::vector<bool> steadyBefore(shown.size(), false);
-    for (size_t i = 0, rank = 0; i < showing.size(); ++i) {
-      if (matched[i] == SIZE_MAX)
-        continue;
-      const Shown& before = shown[matched[i]];
-      if (before.look == showing[i].look && before.bounds == showing[i].bounds && staying[rank])
-        steadyNow[i] = steadyBefore[matched[i]] = true;
-      ++rank;
-    }
-    // A change wholly under steady opaque items above it shows nowhere.
-    const auto addNow = [&](const PixelRect& r, size_t at) {
-      if (!Covered(r, showing, at + 1, &steadyNow))
-        damage.push_back(r);
-    };
-    const auto addBefore = [&](const PixelRect& r, size_t at) {
-      if (!Covered(r, shown, at + 1, &steadyBefore))
-        damage.push_back(r);
-    };
-    for (size_t j = 0; j < shown.size(); ++j) {
-      if (!kept[j])
-        addBefore(shown[j].bounds, j);  // gone
-    }
-    for (size_t i = 0; i < showing.size(); ++i) {
-      if (matched[i] == SIZE_MAX) {
-        addNow(showing[i].bounds, i);  // new
-      } else if (!steadyNow[i]) {
-        addBefore(shown[matched[i]].bounds, matched[i]);
-        addNow(showing[i].bounds, i);
-      }
-    }
-  }
-
-  // Whether opaque copies of the items of `list` from `from` on (those `steady` marks, or all)
-  // cover all of `r`: what lies under it is hidden.
-  static bool Covered(const PixelRect& r, const std::vector<Shown>& list, size_t from,
-                      const std::vector<bool>* steady) {
-    constexpr size_t kMostPieces = 32;
-    std::vector<PixelRect> left{r};
-    for (size_t k = from; k < list.size() && !left.empty(); ++k) {
-      const Shown& above = list[k];
-      if (above.placed == nullptr || (steady != nullptr && !(*steady)[k]) ||
-          !above.bounds.Overlaps(r))
-        continue;
-      for (const Copy& copy : above.placed->copies) {
-        if (!copy.opaque || copy.angle != 0)
-          continue;
-        const PixelRect cover =
-            above.clipped ? FromSdl(copy.target).Intersect(above.clip) : FromSdl(copy.target);
-        if (!cover.Overlaps(r))
-          continue;
-        std::vector<PixelRect> rest;
-        for (const PixelRect& piece : left)
-          Subtract(piece, cover, rest);
-        left.swap(rest);
-        if (left.empty() || left.size() > kMostPieces)
-          break;
-      }
-      if (left.size() > kMostPieces)
-        return false;
-    }
-    return left.empty();
-  }
-
-  // The parts of `a` outside `b`, as up to four rectangles.
-  static void Subtract(const PixelRect& a, const PixelRect& b, std::vector<PixelRect>& out) {
-    const PixelRect in = a.Intersect(b);
-    if (in.Empty()) {
-      out.push_back(a);
-      return;
-    }
-    const PixelRect pieces[] = {{a.x, a.y, a.w, in.y - a.y},
-                                {a.x, in.Bottom(), a.w, a.Bottom() - in.Bottom()},
-                                {a.x, in.y, in.x - a.x, in.h},
-                                {in.Right(), in.y, a.Right() - in.Right(), in.h}};
-    for (const PixelRect& piece : pieces) {
-      if (!piece.Empty())
-        out.push_back(piece);
-    }
-  }
-
-  // Which elements belong to one longest strictly rising subsequence.
-  static std::vector<bool> LongestRising(const std::vector<size_t>& values) {
-    std::vector<bool> in(values.size(), false);
-    // Already in order, as nearly every frame is.
-    if (std::is_sorted(values.begin(), values.end())) {
-      in.assign(values.size(), true);
-      return in;
-    }
-    std::vector<size_t> tails;  // index of the smallest tail of each length
-    std::vector<size_t> before(values.size(), SIZE_MAX);
-    for (size_t i = 0; i < values.size(); ++i) {
-      const auto at = std::lower_bound(tails.begin(), tails.end(), values[i],
-                                       [&](size_t t, size_t v) { return values[t] < v; });
-      if (at != tails.begin())
-        before[i] = *(at - 1);
-      if (at == tails.end())
-        tails.push_back(i);
-      else
-        *at = i;
-    }
-    for (size_t i = tails.empty() ? SIZE_MAX : tails.back(); i != SIZE_MAX; i = before[i])
-      in[i] = true;
-    return in;
-  }
-
-  // The damage clipped to the canvas and merged into a few rectangles; then no damage.
-  std::vector<PixelRect> TakeDamage() {
-    std::vector<PixelRect> out;
-    for (const PixelRect& r : damage) {
-      const PixelRect inside = r.Intersect(canvas);
-      if (!inside.Empty())
-        out.push_back(inside);
-    }
-    damage.clear();
-    if (out.size() > 64)
-      out.assign(
-          1, std::accumulate(out.begin(), out.end(), PixelRect{},
-                             [](const PixelRect& a, const PixelRect& b) { return a.Union(b); }));
-    // SDL draws some things differently when a clip cuts through them (it stretches a copy
-    // from the clipped part): a rectangle that reaches into one takes all of it.
-    for (int round = 0;; ++round) {
-      Merge(out);
-      if (!TakeWholes(out))
-        break;
-      if (round == 8) {
-        out.assign(1, canvas);
-        break;
-      }
-    }
-    return out;
-  }
-
-  // Widens every rectangle that reaches into a part drawn whole to take all of it; whether any
-  // was widened.
-  bool TakeWholes(std::vector<PixelRect>& rects) const {
-    bool widened = false;
-    for (PixelRect& rect : rects) {
-      for (const PixelRect& whole : wholes) {
-        if (rect.Overlaps(whole) && !rect.Contains(whole)) {
-          rect = rect.Union(whole).Intersect(canvas);
-          widened = true;
-        }
-      }
-    }
-    return widened;
-  }
-
-  // Rectangles that overlap, or whose union costs little more than both, become one; a few
-  // large rectangles draw faster than many small ones, each of which walks every batch.
-  static void Merge(std::vector<PixelRect>& out) {
-    constexpr size_t kMostRects = 12;
-    bool merged = true;
-    while (merged && !out.empty()) {
-      merged = false;
-      for (size_t i = 0; i < out.size() && !merged; ++i) {
-        for (size_t j = i + 1; j < out.size(); ++j) {
-          const PixelRect both = out[i].Union(out[j]);
-          const long long extra = both.Area() - out[i].Area() - out[j].Area();
-          if (out[i].Overlaps(out[j]) || extra <= 4096 || out.size() > kMostRects) {
-            out[i] = both;
-            out.erase(out.begin() + static_cast<std::ptrdiff_t>(j));
-            merged = true;
-            break;
-          }
-        }
-      }
-    }
   }
 
   // One run of vertices per texture and clip, in draw order.
@@ -805,44 +281,6 @@ struct Renderer::Impl {
     }
   }
 
-  Uploaded* Upload(SDL_Renderer* renderer, const std::shared_ptr<Texture>& texture) {
-    if (!texture)
-      return nullptr;
-    Uploaded& upload = uploads[texture->Id()];
-    if (upload.texture == nullptr) {
-      upload.texture =
-          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                            texture->Width(), texture->Height());
-      if (upload.texture == nullptr) {
-        uploads.erase(texture->Id());
-        return nullptr;
-      }
-      SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
-      upload.source = texture;
-    }
-    if (upload.version != texture->Version()) {
-      // A texture just made is uploaded whole; later only what changed, when that is known.
-      const bool known = upload.version != 0 && texture->ChangedSince(upload.version, regions);
-      if (!known)
-        regions.assign(1, {0, 0, texture->Width(), texture->Height()});
-      for (const Texture::Region& region : regions)
-        UploadRegion(upload.texture, *texture, region);
-      upload.version = texture->Version();
-    }
-    return &upload;
-  }
-
-  static void SetState(Uploaded& upload, SDL_Color mod, bool blended) {
-    if (mod.r != upload.mod.r || mod.g != upload.mod.g || mod.b != upload.mod.b)
-      SDL_SetTextureColorMod(upload.texture, mod.r, mod.g, mod.b);
-    if (mod.a != upload.mod.a)
-      SDL_SetTextureAlphaMod(upload.texture, mod.a);
-    if (blended != upload.blended)
-      SDL_SetTextureBlendMode(upload.texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    upload.mod = mod;
-    upload.blended = blended;
-  }
-
   static void DrawCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
                        const Copy& copy) {
     if (copy.angle == 0) {
@@ -867,9 +305,11 @@ struct Renderer::Impl {
       const bool tinted =
           copy.color.r != 255 || copy.color.g != 255 || copy.color.b != 255 || copy.color.a != 255;
       const bool stretched = copy.source.w != copy.target.w || copy.source.h != copy.target.h;
-      SDL_Texture* bakedCopy = upload != nullptr && (tinted || (stretched && !copy.large))
-                                   ? Bake(renderer, batch.texture, copy)
-                                   : nullptr;
+      SDL_Texture* bakedCopy =
+          upload != nullptr && (tinted || (stretched && !copy.large))
+              ? bakes.Get(renderer, batch.texture, copy,
+                          planner.Look(*batch.texture, copy.source).opaque, frame)
+              : nullptr;
       if (upload == nullptr) {
         SDL_SetRenderDrawBlendMode(renderer,
                                    copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -883,44 +323,20 @@ struct Renderer::Impl {
           // texture and skips setting the same colour again: a copy outside the canvas in
           // another colour makes the next one set it.
           const SDL_Rect outside{-2, -2, 1, 1};
-          SetState(*upload, {254, 254, 254, 254}, true);
+          Uploads::SetState(*upload, {254, 254, 254, 254}, true);
           SDL_RenderCopy(renderer, upload->texture, &copy.source, &outside);
           upload->afterGeometry = false;
         }
-        SetState(*upload, copy.color, !copy.opaque);
+        Uploads::SetState(*upload, copy.color, !copy.opaque);
         DrawCopy(renderer, upload->texture, &copy.source, copy);
       }
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }
 
-  // Textures go up as ARGB8888, the picture's format, so drawing them converts nothing;
-  // alpha-only pixels as white with that alpha.
-  void UploadRegion(SDL_Texture* target, const Texture& texture, const Texture::Region& region) {
-    const SDL_Surface* surface = texture.Surface();
-    const SDL_Rect rect{region.x, region.y, region.w, region.h};
-    if (rect.w <= 0 || rect.h <= 0)
-      return;
-    const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
-    expanded.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));
-    if (!texture.AlphaOnly()) {
-      SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32,
-                        pixels + rect.y * surface->pitch + rect.x * 4, surface->pitch,
-                        SDL_PIXELFORMAT_ARGB8888, expanded.data(), rect.w * 4);
-    } else {
-      for (int y = 0; y < rect.h; ++y) {
-        const uint8_t* row = pixels + (rect.y + y) * surface->pitch + rect.x;
-        uint32_t* out = expanded.data() + static_cast<size_t>(y) * static_cast<size_t>(rect.w);
-        for (int x = 0; x < rect.w; ++x)
-          out[x] = static_cast<uint32_t>(row[x]) << 24 | 0xFFFFFFu;
-      }
-    }
-    SDL_UpdateTexture(target, &rect, expanded.data(), rect.w * 4);
-  }
-
   // Where drawing `region` may start: the last opaque copy that covers it all hides everything
-  // before it.
-  std::pair<size_t, size_t> FirstVisible(const PixelRect& region) const {
+  // before it. None when no copy covers it all.
+  std::optional<std::pair<size_t, size_t>> FirstVisible(const PixelRect& region) const {
     for (size_t b = batches.size(); b-- > 0;) {
       const Batch& batch = batches[b];
       if (!batch.copy || !batch.bounds.Overlaps(region))
@@ -930,10 +346,10 @@ struct Renderer::Impl {
       for (size_t i = batch.first + batch.count; i-- > batch.first;) {
         const Copy& copy = copies[i];
         if (copy.opaque && copy.angle == 0 && FromSdl(copy.target).Contains(region))
-          return {b, i};
+          return std::pair{b, i};
       }
     }
-    return {0, 0};
+    return std::nullopt;
   }
 
   void Draw(SDL_Renderer* renderer, const PixelRect& region) {
@@ -941,21 +357,10 @@ struct Renderer::Impl {
       ReleaseTextures();
       owner = renderer;
     }
-    for (auto it = baked.begin(); it != baked.end();) {
-      auto next = std::next(it);
-      if (it->second.source.expired())
-        DropBaked(it);
-      it = next;
-    }
-    for (auto it = uploads.begin(); it != uploads.end();) {
-      if (it->second.source.expired()) {
-        SDL_DestroyTexture(it->second.texture);
-        it = uploads.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    const auto [firstBatch, firstCopy] = FirstVisible(region);
+    bakes.DropExpired();
+    uploads.DropExpired();
+    const auto [firstBatch, firstCopy] =
+        FirstVisible(region).value_or(std::pair{size_t{0}, size_t{0}});
     for (size_t b = firstBatch; b < batches.size(); ++b) {
       const Batch& batch = batches[b];
       if (!batch.bounds.Overlaps(region))
@@ -965,7 +370,7 @@ struct Renderer::Impl {
       if (clip.w <= 0 || clip.h <= 0)
         continue;
       SDL_RenderSetClipRect(renderer, &clip);
-      Uploaded* upload = Upload(renderer, batch.texture);
+      Uploaded* upload = uploads.Get(renderer, batch.texture);
       if (batch.texture && upload == nullptr)
         continue;
       if (batch.copy) {
@@ -974,7 +379,7 @@ struct Renderer::Impl {
       }
       // Geometry takes its colours from the vertices alone.
       if (upload != nullptr) {
-        SetState(*upload, {255, 255, 255, 255}, true);
+        Uploads::SetState(*upload, {255, 255, 255, 255}, true);
         upload->afterGeometry = true;
       }
       SDL_RenderGeometry(renderer, upload ? upload->texture : nullptr,
@@ -992,9 +397,6 @@ struct Renderer::Impl {
       }
     }
     SDL_RenderSetClipRect(renderer, nullptr);
-    // A whole glyph page or a large bake needed a large scratch once; keep a small one.
-    if (expanded.capacity() > (64u << 10))
-      std::vector<uint32_t>().swap(expanded);
   }
 };
 
@@ -1027,17 +429,19 @@ void Renderer::Draw(SDL_Renderer* renderer, const PixelRect& region) {
 }
 
 std::vector<PixelRect> Renderer::TakeDamage() {
-  return impl_->TakeDamage();
+  return impl_->damage.Take();
 }
 
 void Renderer::Invalidate() {
-  impl_->damage.assign(1, impl_->canvas);
+  impl_->damage.All();
+}
+
+bool Renderer::Covers(const PixelRect& region) const {
+  return impl_->FirstVisible(region).has_value();
 }
 
 bool Renderer::Hidden(uint64_t key) const {
-  const auto it = impl_->shownAt.find(key);
-  return it != impl_->shownAt.end() &&
-         Impl::Covered(impl_->shown[it->second].bounds, impl_->shown, it->second + 1, nullptr);
+  return impl_->damage.Hidden(key);
 }
 
 size_t Renderer::BatchCount() const {

@@ -13,8 +13,9 @@ struct SDL_Renderer;
 namespace engine {
 
 // Draws render items, in the order given, with SDL_RenderGeometry.
-// Implemented: colour multipliers, clip rectangles, the damage between frames (what changed,
-// item by item), drawing only inside a region and only what is not hidden under an opaque copy,
+// Implemented: colour multipliers, clip rectangles, any output size (every item drawn at its
+// scale, pictures resampled once, see Resampler), the damage between frames (see Damage),
+// drawing only inside a region and only what is not hidden under an opaque copy,
 // flat regions as fills, one draw call per run of items that share a
 // texture and a clip, vertices placed on the canvas only when an item's mesh, placement or colour
 // changed, textures uploaded again when their pixels change, a frame around the keyboard focus.
@@ -44,6 +45,9 @@ class Renderer {
   // first, after Invalidate and after a change of output size.
   std::vector<PixelRect> TakeDamage();
   void Invalidate();
+  // Whether one opaque copy of the frame last prepared covers all of `region`: drawing the region
+  // sets every pixel of it, nothing needs clearing first.
+  bool Covers(const PixelRect& region) const;
   // Whether the item (by key) was drawn in the frame last prepared with every pixel of it under
   // opaque items above it: nothing of it shows.
   bool Hidden(uint64_t key) const;

@@ -53,24 +53,31 @@ void Resampler::Resample(const Texture& texture, const Texture::Region& r, bool 
   const bool straight = opaque || (width == r.w && height == r.h);
   const Taps across = AxisTaps(width, r.w);
   const Taps down = AxisTaps(height, r.h);
-  // Each source row of the region resampled across, as four floats a pixel.
-  std::vector<float> rows(static_cast<size_t>(width) * static_cast<size_t>(r.h) * 4);
+  // The region as four floats a pixel, premultiplied unless straight.
+  std::vector<float> source(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4);
   for (int y = 0; y < r.h; ++y) {
     const auto* row = static_cast<const uint8_t*>(surface->pixels) + (r.y + y) * surface->pitch;
+    float* to = source.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w) * 4;
+    for (int x = 0; x < r.w; ++x) {
+      const int at = r.x + x;
+      const float alpha = alphaOnly ? row[at] : row[at * 4 + 3];
+      const float keep = straight ? 1.0f : alpha / 255.0f;
+      for (int c = 0; c < 3; ++c)
+        to[x * 4 + c] = (alphaOnly ? 255.0f : row[at * 4 + c]) * keep;
+      to[x * 4 + 3] = alpha;
+    }
+  }
+  // Each source row resampled across.
+  std::vector<float> rows(static_cast<size_t>(width) * static_cast<size_t>(r.h) * 4);
+  for (int y = 0; y < r.h; ++y) {
+    const float* from = source.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w) * 4;
     float* to = rows.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
     for (int x = 0; x < width; ++x) {
       float sum[4] = {0, 0, 0, 0};
       for (int t = across.first[x]; t < across.first[x + 1]; ++t) {
-        const int at = r.x + across.pixels[t];
-        const float alpha = alphaOnly ? row[at] : row[at * 4 + 3];
-        const float keep = straight ? 1.0f : alpha / 255.0f;
-        for (int c = 0; c < 3; ++c) {
-          const float value = alphaOnly ? 255.0f : row[at * 4 + c];
-          sum[c] = t == across.first[x] ? value * keep * across.weights[t]
-                                        : sum[c] + value * keep * across.weights[t];
-        }
-        sum[3] =
-            t == across.first[x] ? alpha * across.weights[t] : sum[3] + alpha * across.weights[t];
+        const float* pixel = from + static_cast<size_t>(across.pixels[t]) * 4;
+        for (int c = 0; c < 4; ++c)
+          sum[c] += pixel[c] * across.weights[t];
       }
       std::memcpy(to + x * 4, sum, sizeof(sum));
     }
@@ -83,8 +90,7 @@ void Resampler::Resample(const Texture& texture, const Texture::Region& r, bool 
       for (int t = down.first[y]; t < down.first[y + 1]; ++t) {
         const float* from = rows.data() + (static_cast<size_t>(down.pixels[t]) * width + x) * 4;
         for (int c = 0; c < 4; ++c)
-          sum[c] =
-              t == down.first[y] ? from[c] * down.weights[t] : sum[c] + from[c] * down.weights[t];
+          sum[c] += from[c] * down.weights[t];
       }
       const float unkeep = straight || sum[3] <= 0 ? 1.0f : 255.0f / sum[3];
       uint32_t channel[4] = {0, 0, 0, 0};

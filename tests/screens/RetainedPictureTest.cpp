@@ -11,6 +11,7 @@
 #include "SDL.h"
 #include "SDL_image.h"
 
+#include "engine/render/Font.h"
 #include "engine/render/Picture.h"
 #include "screens/GamePanel.h"
 #include "screens/HudFixture.h"
@@ -138,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RetainedPlayTest, testing::ValuesIn(kSizes));
 
 TEST_P(RetainedPlayTest, TurnsWindowsAndParticlesMatchAWholeDrawingEveryFrame) {
   Play(120, "the board after the start");
+  const uint64_t glyphs = engine::Font::AtlasGeneration();
   EXPECT_EQ(Play(30, "the board at rest"), 0) << "nothing moves: nothing redrawn";
+  EXPECT_EQ(engine::Font::AtlasGeneration(), glyphs) << "the glyph pages hold the screen's text";
   const int score = Data().playerInfo.currScore;
   Tap(GamePanel::Instance()->GetBaseItem(0, 4)->GetNode());
   Play(150, "a turn of six tiles and the score counting up");

@@ -158,6 +158,33 @@ TEST_F(AnimatorTest, ClipsLoopOrLeadToTheirNextState) {
   EXPECT_NEAR(node.LocalScale().x, 1.2f, 1e-4);
 }
 
+// In a window's frames, a looping animation whose pictures all lie under an opaque image waits
+// (nobody sees it move); one whose state has hooks goes on, and uncovered, the first goes on too.
+TEST_F(AnimatorTest, ALoopNobodySeesWaitsUnderAnOpaqueImage) {
+  scene.ui.ShowFrames();
+  const auto underCover = [&](bool hooks) -> Animator& {
+    Animator& animator = Make();
+    animator.AddState("Spin", Clip(1, true));
+    if (hooks)
+      Record(animator, {"Spin"});
+    Node& node = Attach();
+    node.SetRect({{0, 1}, {0, 1}, {0.5f, 0.5f}, {50, 50}, {200, -200}});
+    node.AddComponent<engine::Image>();
+    return animator;
+  };
+  Animator& quiet = underCover(false);
+  Animator& hooked = underCover(true);
+  engine::Image* cover = test::UiTestScene::AddImage(canvas, "Cover", {200, 200}, {200, 200});
+  Frames(2);
+  const float quietAt = quiet.StateTime(), hookedAt = hooked.StateTime();
+  Frames(3);
+  EXPECT_EQ(quiet.StateTime(), quietAt);
+  EXPECT_GT(hooked.StateTime(), hookedAt) << "its hooks act";
+  cover->GetNode().SetActive(false);
+  Frames(2);
+  EXPECT_GT(quiet.StateTime(), quietAt) << "seen again";
+}
+
 TEST_F(AnimatorTest, StateChangesAskedForByHooksWaitForTheHooksToReturn) {
   Animator& animator = Make();
   animator.AddState("A", Clip(1, true));

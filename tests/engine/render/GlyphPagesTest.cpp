@@ -49,6 +49,17 @@ TEST_F(GlyphPagesTest, PagesGrowThenFollowEachOtherWithinTheBudget) {
   EXPECT_LE(pages.ByteSize(), GlyphPages::kMaxPages * GlyphPages::kPageWidth *
                                   static_cast<size_t>(GlyphPages::kMaxHeight));
   EXPECT_FALSE(pages.Place(page, GlyphPages::kPageWidth + 1, 10, slot));
+
+  // Text drawn at twice the size takes four times the pixels: four times the pages stay.
+  pages.SetAreaScale(4);
+  for (int i = 0; i < 300; ++i) {
+    ASSERT_TRUE(pages.Place(page, 100, 100, slot));
+    page = slot.page;
+  }
+  EXPECT_EQ(pages.PageCount(), 4 * GlyphPages::kMaxPages);
+  pages.SetAreaScale(0.25f);
+  EXPECT_EQ(pages.MaxPages(), GlyphPages::kMaxPages) << "never fewer than at the design size";
+  pages.SetAreaScale(1);
 }
 
 TEST_F(GlyphPagesTest, ATextDrawsFromOnePageWhilePagesFillAndGo) {

@@ -122,6 +122,27 @@ TEST_F(RendererTest, LabelsDrawLatinAndChineseGlyphs) {
   EXPECT_EQ(BrightPixels(0, 0, 720, 580), 0) << "nothing outside the label";
 }
 
+// An opaque image sets every pixel it covers: a region inside it needs no clearing before it is
+// drawn, and an item wholly under it shows nowhere; a translucent one hides nothing.
+TEST_F(RendererTest, WhatAnOpaqueImageCoversIsKnown) {
+  Node* canvas = scene.AddCanvas("Canvas", 0);
+  engine::Image* under = test::UiTestScene::AddImage(canvas, "Under", {200, 200}, {50, 50});
+  engine::Image* cover = test::UiTestScene::AddImage(canvas, "Cover", {200, 200}, {200, 200});
+  test::UiTestScene::AddImage(canvas, "Glass", {500, 200}, {200, 200})->SetColor({1, 1, 1, 0.5f});
+  scene.Step();
+  Draw();
+  const engine::Renderer& frame = scene.ui.GetRenderer();
+  EXPECT_TRUE(frame.Covers({120, 120, 160, 160}));
+  EXPECT_FALSE(frame.Covers({90, 120, 160, 160})) << "reaching out of it";
+  EXPECT_FALSE(frame.Covers({420, 120, 160, 160})) << "translucent";
+  EXPECT_TRUE(frame.Hidden(static_cast<uint64_t>(under->InstanceId())));
+  EXPECT_FALSE(frame.Hidden(static_cast<uint64_t>(cover->InstanceId())));
+  under->GetNode().SetAnchoredPosition({200, -330});
+  scene.Step();
+  Draw();
+  EXPECT_FALSE(frame.Hidden(static_cast<uint64_t>(under->InstanceId()))) << "half out from under";
+}
+
 TEST_F(RendererTest, AnUnchangedFrameIsReportedAsSuch) {
   Node* canvas = scene.AddCanvas("Canvas", 0);
   engine::Image* a = test::UiTestScene::AddImage(canvas, "A", {100, 100}, {50, 50});
