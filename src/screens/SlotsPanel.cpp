@@ -70,10 +70,17 @@ void SlotsPanel::BeginSlots(const std::vector<slotsEntity>& data) {
     DelayMgr::Instance().DelayCallFunc(
         0.5f * static_cast<float>(i),
         [self, reel, row = data[i], i, isAward] {
-          SlotsPanel* panel = self.Get();
           SlotsItem* item = reel.Get();
-          if (panel != nullptr && item != nullptr)
-            item->Show(row, static_cast<int>(i), *panel, isAward);
+          if (self.Get() == nullptr || item == nullptr)
+            return;
+          // The last reel to stop ends the spin.
+          item->Show(row, static_cast<int>(i), [self, i, isAward] {
+            SlotsPanel* panel = self.Get();
+            if (panel != nullptr && i == 2) {
+              panel->ShowResult(isAward);
+              panel->JudgeIsEnd(1.0f);
+            }
+          });
         },
         kIntervalTag);
   }

@@ -144,11 +144,11 @@ TEST_F(SlotsPanelTest, ALaterRollRestartsFromTheFirstStartAndRollsTwentyFourSymb
   const float h = reel.itemHeight;
   ASSERT_GT(h, 0.0f);
   const slotsEntity& row = *slotsData::Instance()->Get(4);
-  reel.Show(row, 0, *panel, false);
+  reel.Show(row, 0, {});
   Wait(1.1);
   EXPECT_FLOAT_EQ(reel.GetNode().AnchoredPosition().y, h * 3 + h * 24);
   engine::LogCapture log;
-  reel.Show(*slotsData::Instance()->Get(2), 0, *panel, false);
+  reel.Show(*slotsData::Instance()->Get(2), 0, {});
   EXPECT_TRUE(log.Contains(LogLevel::Info, "已经有tweener了"));
   EXPECT_FLOAT_EQ(reel.GetNode().AnchoredPosition().y, 0.0f) << "back at the first start at once";
   Frames(1);
