@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "ui/UIUtils.h"
 
@@ -85,4 +86,10 @@ void SlotsItem::OnRollEnd() {
   // The window's reaction may start the next roll of this reel: it must not be called twice.
   if (std::function<void()> report = std::exchange(onRollEnd, {}))
     report();
+}
+
+void SlotsItem::Register(engine::ComponentRegistry& registry) {
+  registry.Register<SlotsItem>("SlotsItem")
+      .Field("picList", &SlotsItem::picList)
+      .Field("minCicle", &SlotsItem::minCicle);
 }

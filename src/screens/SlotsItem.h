@@ -11,6 +11,10 @@
 #include "engine/tween/ValueTween.h"
 #include "engine/ui/Image.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // One reel: a strip behind a mask that scrolls upwards, carrying three recycled images. The strip
 // is a column of symbol places 0, 1, 2, ... downwards from the first image; as it scrolls, the
 // image that has left above moves three places down, so the three cover the places in view.
@@ -18,6 +22,8 @@
 // spot when picCount divides 3 × minCicle.
 class SlotsItem : public engine::Component {
  public:
+  // The kind, with the fields its template may set.
+  static void Register(engine::ComponentRegistry& registry);
   // Top to bottom, evenly spaced (template).
   std::vector<engine::Handle<engine::Image>> picList;
   int minCicle = 8;

@@ -5,6 +5,7 @@
 #include "core/DelayMgr.h"
 #include "engine/input/PointerListener.h"
 #include "engine/log/Log.h"
+#include "engine/template/ComponentRegistry.h"
 #include "res/Lang.h"
 #include "screens/SlotsMgr.h"
 #include "ui/UIMgr.h"
@@ -103,4 +104,12 @@ void SlotsPanel::JudgeIsEnd(float delay) {
     if (SlotsPanel* panel = self.Get())
       panel->ShowSlots();
   });
+}
+
+void SlotsPanel::Register(engine::ComponentRegistry& registry) {
+  RegisterWindowKind<SlotsPanel>(registry, "SlotsPanel")
+      .Field("slots", &SlotsPanel::slots)
+      .Field("pressArea", &SlotsPanel::pressArea)
+      .Field("closeBtn", &SlotsPanel::closeBtn)
+      .Field("resultText", &SlotsPanel::resultText);
 }

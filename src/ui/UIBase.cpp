@@ -185,3 +185,7 @@ float UIBase::ShowProgress() const {
     return 1;
   return glm::clamp(static_cast<float>(show->Elapsed() / show->Duration()), 0.0f, 1.0f);
 }
+
+void UIBase::Register(engine::ComponentRegistry& registry) {
+  RegisterWindowKind<UIBase>(registry, "UIBase");
+}

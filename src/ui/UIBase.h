@@ -32,6 +32,8 @@ enum class WindowShowStyle {
 // style.
 class UIBase : public engine::Component, public engine::CancelHandler {
  public:
+  // The kind, for scenes and templates to name.
+  static void Register(engine::ComponentRegistry& registry);
   UIType uiType = UIType::MainPanel;
   std::string uiName;
   // The draw order; -1 means the type's value times 10.
