@@ -31,6 +31,10 @@ engine::AppName GameName() {
   return {"quorvix", "Quorvix"};
 }
 
+engine::BackgroundColor GameBackground() {
+  return {28, 32, 48};
+}
+
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
   GameInit::Register(registry);
   DontDestroy::Register(registry);

@@ -19,6 +19,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/Node.h"
+#include "engine/render/Background.h"
 #include "engine/render/PngWriter.h"
 
 namespace engine {
@@ -424,7 +425,8 @@ bool WindowBackend::PresentAccelerated(const std::vector<PixelRect>& redrawn) {
       SDL_UpdateTexture(texture_, &rect, pixels + r.y * picture.pitch + r.x * 4, picture.pitch);
     }
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  const BackgroundColor background = Background();
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
   SDL_RenderClear(renderer_);
   const PixelRect& s = scaler_.Shown();
   const SDL_Rect target{s.x, s.y, s.w, s.h};

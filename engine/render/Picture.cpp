@@ -5,6 +5,7 @@
 #include "SDL.h"
 
 #include "engine/object/Node.h"
+#include "engine/render/Background.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -62,7 +63,8 @@ Picture::~Picture() {
 void Picture::DrawInside(Renderer& renderer, const PixelRect& region) {
   // The background is opaque: no blending, which costs several times a plain fill.
   SDL_SetRenderDrawBlendMode(drawer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(drawer_, 28, 32, 48, 255);
+  const BackgroundColor background = Background();
+  SDL_SetRenderDrawColor(drawer_, background.r, background.g, background.b, 255);
   const SDL_Rect r{region.x, region.y, region.w, region.h};
   SDL_RenderFillRect(drawer_, &r);
   SDL_SetRenderDrawBlendMode(drawer_, SDL_BLENDMODE_BLEND);

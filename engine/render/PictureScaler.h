@@ -9,8 +9,8 @@ struct SDL_Surface;
 namespace engine {
 
 // Fits the picture to a window's pixels: the largest rectangle of the design canvas's shape,
-// centred, letterboxed in black. The picture is drawn at that rectangle's size, so showing it is
-// a copy of pixels, nothing resampled.
+// centred, letterboxed in the background colour. The picture is drawn at that rectangle's size, so
+// showing it is a copy of pixels, nothing resampled.
 class PictureScaler {
  public:
   // For a window of that many pixels; a size of no area shows nothing.
@@ -25,7 +25,7 @@ class PictureScaler {
   // Copies `rect` of `picture` (picture pixels; the picture is Shown()'s size) into `window`
   // (32 bits a pixel, this scaler's size); the window rectangle written.
   PixelRect Show(const SDL_Surface& picture, SDL_Surface& window, const PixelRect& rect) const;
-  // The bars black and all of the picture.
+  // The bars in the background colour and all of the picture.
   void ShowAll(const SDL_Surface& picture, SDL_Surface& window) const;
 
  private:
