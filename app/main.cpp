@@ -13,7 +13,8 @@
 namespace {
 
 engine::GameEntry Game() {
-  return {GameName(), RegisterGameComponents, WindowTypeNames(), OpenWindowByTypeName};
+  return {GameName(), RegisterGameComponents, WindowTypeNames(), OpenWindowByTypeName,
+          GameBackground()};
 }
 
 void PrintHelp(const Options& options) {

@@ -31,53 +31,30 @@ engine::AppName GameName() {
   return {"quorvix", "Quorvix"};
 }
 
+engine::BackgroundColor GameBackground() {
+  return {28, 32, 48};
+}
+
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
-  registry.Register<GameInit>("GameInit")
-      .Field("panelParent", &GameInit::panelParent)
-      .Field("openWindows", &GameInit::openWindows);
-  registry.Register<DontDestroy>("DontDestroy");
-  RegisterWindowKind<UIBase>(registry, "UIBase");
-  RegisterWindowKind<MainPanel>(registry, "MainPanel");
+  GameInit::Register(registry);
+  DontDestroy::Register(registry);
+  UIBase::Register(registry);
+  MainPanel::Register(registry);
   RegisterWindowKind<SkillReplacePanel>(registry, "SkillReplacePanel")
       .Field("parent", &SkillReplacePanel::parent)
       .Field("child", &SkillReplacePanel::child);
-  RegisterWindowKind<SkillKnapPanel>(registry, "SkillKnapPanel");
-  RegisterWindowKind<AchivePanel>(registry, "AchivePanel");
+  SkillKnapPanel::Register(registry);
+  AchivePanel::Register(registry);
   RegisterAnimWidgetKinds(registry);
-  RegisterWindowKind<ConfirmPanel>(registry, "ConfirmPanel")
-      .Field("title", &ConfirmPanel::title)
-      .Field("detail", &ConfirmPanel::detail)
-      .Field("sureBtn", &ConfirmPanel::sureBtn)
-      .Field("cancleBtn", &ConfirmPanel::cancleBtn);
-  RegisterWindowKind<SlotsPanel>(registry, "SlotsPanel")
-      .Field("slots", &SlotsPanel::slots)
-      .Field("pressArea", &SlotsPanel::pressArea)
-      .Field("closeBtn", &SlotsPanel::closeBtn)
-      .Field("resultText", &SlotsPanel::resultText);
-  RegisterWindowKind<GMPanel>(registry, "GMPanel");
-  RegisterWindowKind<SettingPanel>(registry, "SettingPanel")
-      .Field("musicSlider", &SettingPanel::musicSlider)
-      .Field("effectSlider", &SettingPanel::effectSlider)
-      .Field("muteToggle", &SettingPanel::muteToggle)
-      .Field("fullscreenToggle", &SettingPanel::fullscreenToggle)
-      .Field("closeBtn", &SettingPanel::closeBtn)
-      .Field("languageRow", &SettingPanel::languageRow);
-  registry.Register<SlotsItem>("SlotsItem")
-      .Field("picList", &SlotsItem::picList)
-      .Field("minCicle", &SlotsItem::minCicle);
-  registry.Register<LoadingPanel>("LoadingPanel")
-      .Field("progressText", &LoadingPanel::progressText)
-      .Field("slider", &LoadingPanel::slider);
-  registry.Register<AnalyticsBootstrap>("AnalyticsBootstrap");
-  registry.Register<DevEntry>("DevEntry")
-      .Field("buttons", &DevEntry::buttons)
-      .Field("netTimeText", &DevEntry::netTimeText)
-      .Field("poolText", &DevEntry::poolText)
-      .Field("statusText", &DevEntry::statusText)
-      .Field("musicText", &DevEntry::musicText)
-      .Field("effectStage", &DevEntry::effectStage)
-      .Field("poolRow", &DevEntry::poolRow);
-  registry.Register<Backdrop>("Backdrop");
+  ConfirmPanel::Register(registry);
+  SlotsPanel::Register(registry);
+  GMPanel::Register(registry);
+  SettingPanel::Register(registry);
+  SlotsItem::Register(registry);
+  LoadingPanel::Register(registry);
+  AnalyticsBootstrap::Register(registry);
+  DevEntry::Register(registry);
+  Backdrop::Register(registry);
   RegisterWidgetComponents(registry);
   RegisterBoardComponents(registry);
   GamePanel::Register(registry);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/AppName.h"
+#include "engine/render/Background.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -14,6 +15,8 @@ class ComponentRegistry;
 // The game's names, handed to the engine: its data folder, lock file, window title and the
 // prefix of its environment variables follow from them.
 engine::AppName GameName();
+// The colour under the board and the windows, and of the bars beside the picture.
+engine::BackgroundColor GameBackground();
 // Registers every component kind of the game, so scenes and templates can name them.
 void RegisterGameComponents(engine::ComponentRegistry& registry);
 // The window type names --open accepts, in their enumeration's order: every type a template

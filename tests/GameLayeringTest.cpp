@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,51 @@ TEST(GameLayeringTest, NoGameFileIncludesAFloorAboveOrBesideItsOwn) {
     wrong.push_back(include.file + " includes " + include.target);
   }
   EXPECT_TRUE(wrong.empty()) << "includes against the order: " << testing::PrintToString(wrong);
+}
+
+// A class is its header and its source: "ui/UIBase" for ui/UIBase.h and ui/UIBase.cpp.
+std::string ClassOf(const std::string& path) {
+  return fs::path(path).replace_extension().generic_string();
+}
+
+// Classes that include each other, directly or through others, can only be built, read and
+// tested together: a lower one that must reach up takes an interface or a callback instead.
+TEST(GameLayeringTest, NoGameClassesIncludeEachOtherInACircle) {
+  std::map<std::string, std::set<std::string>> includes;
+  for (const test::QuotedInclude& include : test::QuotedIncludes(kSrc)) {
+    const std::string from = ClassOf(include.file);
+    const std::string to = ClassOf(include.target);
+    if (from != to && fs::exists(kSrc / include.target))
+      includes[from].insert(to);
+  }
+  std::map<std::string, std::set<std::string>> reach;
+  for (const auto& [start, unused] : includes) {
+    std::set<std::string>& seen = reach[start];
+    std::vector<std::string> open{start};
+    while (!open.empty()) {
+      const std::string next = open.back();
+      open.pop_back();
+      for (const std::string& target : includes[next]) {
+        if (seen.insert(target).second)
+          open.push_back(target);
+      }
+    }
+  }
+  std::set<std::string> placed;
+  std::vector<std::string> circles;
+  for (const auto& [start, reached] : reach) {
+    if (placed.count(start))
+      continue;
+    std::string circle = start;
+    for (const std::string& other : reached) {
+      if (other != start && reach[other].count(start) && placed.insert(other).second)
+        circle += " <-> " + other;
+    }
+    if (circle != start)
+      circles.push_back(circle);
+  }
+  EXPECT_TRUE(circles.empty()) << "classes that include each other: "
+                               << testing::PrintToString(circles);
 }
 
 }  // namespace

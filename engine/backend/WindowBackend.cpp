@@ -20,6 +20,7 @@
 #include "engine/backend/SystemWindowSize.h"
 #include "engine/log/Log.h"
 #include "engine/object/Node.h"
+#include "engine/render/Background.h"
 #include "engine/render/PngWriter.h"
 
 namespace engine {
@@ -440,8 +441,8 @@ bool WindowBackend::PresentAccelerated(const std::vector<PixelRect>& redrawn) {
       SDL_UpdateTexture(texture_, &rect, pixels + r.y * picture.pitch + r.x * 4, picture.pitch);
     }
   }
-  SDL_SetRenderDrawColor(renderer_, kBackgroundColor.r, kBackgroundColor.g, kBackgroundColor.b,
-                         255);
+  const BackgroundColor background = Background();
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
   SDL_RenderClear(renderer_);
   // Where the window is smaller than SDL's output, SDL places the drawing against the output's
   // bottom, which the window does not have: the viewport puts it in the window's own pixels.

@@ -5,6 +5,7 @@
 #include "SDL.h"
 
 #include "engine/object/Node.h"
+#include "engine/render/Background.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -64,8 +65,8 @@ void Picture::DrawInside(Renderer& renderer, const PixelRect& region) {
   // opaque copy covers the region it is not needed at all.
   if (!renderer.Covers(region)) {
     SDL_SetRenderDrawBlendMode(drawer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(drawer_, kBackgroundColor.r, kBackgroundColor.g, kBackgroundColor.b,
-                           255);
+    const BackgroundColor background = Background();
+    SDL_SetRenderDrawColor(drawer_, background.r, background.g, background.b, 255);
     const SDL_Rect r{region.x, region.y, region.w, region.h};
     SDL_RenderFillRect(drawer_, &r);
   }

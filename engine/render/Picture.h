@@ -14,12 +14,6 @@ namespace engine {
 
 class Renderer;
 
-// The colour under everything the game draws, and of the bars a window shows around its picture.
-struct BackgroundColor {
-  uint8_t r = 28, g = 32, b = 48;
-};
-inline constexpr BackgroundColor kBackgroundColor;
-
 // The frame kept as a picture between frames, at the size it is shown at (the design canvas's
 // 720 x 1280 until resized), drawn by SDL's software renderer. Each frame redraws only what the
 // renderer says changed, so the picture always equals a whole drawing of the frame last prepared.

@@ -7,7 +7,7 @@
 #include "SDL.h"
 
 #include "engine/object/Node.h"
-#include "engine/render/Picture.h"
+#include "engine/render/Background.h"
 
 namespace engine {
 namespace {
@@ -62,9 +62,9 @@ PixelRect PictureScaler::Show(const SDL_Surface& picture, SDL_Surface& window,
 }
 
 void PictureScaler::ShowAll(const SDL_Surface& picture, SDL_Surface& window) const {
-  SDL_FillRect(
-      &window, nullptr,
-      SDL_MapRGB(window.format, kBackgroundColor.r, kBackgroundColor.g, kBackgroundColor.b));
+  const BackgroundColor background = Background();
+  SDL_FillRect(&window, nullptr,
+               SDL_MapRGB(window.format, background.r, background.g, background.b));
   Show(picture, window, {0, 0, shown_.w, shown_.h});
 }
 

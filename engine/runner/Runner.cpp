@@ -436,6 +436,7 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
   auto run =
       std::make_unique<Running>(options, std::move(lock), std::move(offline), std::move(backend));
   Session& session = run->session;
+  SetBackground(session.GetApp().GetContext(), game.background);
   session.SetOfflineMix(run->offline.get());
   session.Answer(std::move(instance));
   // Every save first makes sure the folder is still this run's alone. The store ends with the

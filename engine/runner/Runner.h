@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/platform/AppName.h"
+#include "engine/render/Background.h"
 
 namespace engine {
 
@@ -45,6 +46,8 @@ struct GameEntry {
   // Names --open accepts, and how to open one (false, with an error line, when it fails).
   std::vector<std::string> windowTypes;
   std::function<bool(std::string_view)> openWindow;
+  // Under everything the game draws, and the window's bars.
+  BackgroundColor background;
 };
 
 // Runs the game from start-up to exit: finds the assets, prepares and locks the data folder,

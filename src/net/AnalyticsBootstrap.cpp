@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/Node.h"
 #include "engine/settings/Settings.h"
+#include "engine/template/ComponentRegistry.h"
 
 namespace {
 
@@ -53,4 +54,8 @@ void AnalyticsBootstrap::SetSdk(std::unique_ptr<AttributionSdk> sdk) {
 
 void AnalyticsBootstrap::ResetForTesting() {
   Started() = false;
+}
+
+void AnalyticsBootstrap::Register(engine::ComponentRegistry& registry) {
+  registry.Register<AnalyticsBootstrap>("AnalyticsBootstrap");
 }

@@ -5,6 +5,10 @@
 
 #include "engine/object/Component.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // The install-attribution SDK as the game calls it.
 class AttributionSdk {
  public:
@@ -32,6 +36,8 @@ class LogAttributionSdk : public AttributionSdk {
 // application identifier come from the settings "analytics_dev_key" and "analytics_app_id".
 class AnalyticsBootstrap : public engine::Component {
  public:
+  // The kind, for scenes and templates to name.
+  static void Register(engine::ComponentRegistry& registry);
   void Start() override;
 
   // The SDK the bootstrap starts (the log stand-in unless replaced, as tests do).

@@ -266,6 +266,10 @@ void DataMgr::SetCurrLevel(int value) {
     EventCenter::Broadcast(EventCenterType::E_LevelChanged, Change(value, old));
 }
 
+int DataMgr::CurrCfgLevel() const {
+  return LevelData::GetCfgLevel(playerInfo.currLevel);
+}
+
 void DataMgr::CountSkillUse() {
   playerInfo.usedSkillCount = SaturatingAdd(playerInfo.usedSkillCount, 1);
 }

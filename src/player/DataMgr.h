@@ -61,6 +61,8 @@ class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
   int CurrLevel() const { return playerInfo.currLevel; }
   // E_LevelChanged with new minus old level, only when it changes.
   void SetCurrLevel(int value);
+  // The level table's row id of the current level.
+  int CurrCfgLevel() const;
   int MaxScore() const { return playerInfo.maxScore; }
   // E_MaxScoreChanged (no argument), also when the value stays.
   void SetMaxScore(int value);

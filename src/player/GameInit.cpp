@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
 #include "engine/object/World.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
 #include "player/DisplaySettings.h"
@@ -114,4 +115,10 @@ void GameInit::Update() {
     }
     return;
   }
+}
+
+void GameInit::Register(engine::ComponentRegistry& registry) {
+  registry.Register<GameInit>("GameInit")
+      .Field("panelParent", &GameInit::panelParent)
+      .Field("openWindows", &GameInit::openWindows);
 }

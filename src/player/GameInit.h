@@ -5,6 +5,10 @@
 #include "engine/object/Node.h"
 #include "engine/object/Object.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // The start-up component of the start scene. When created it becomes the one instance, keeps its
 // node across scenes, makes that node the host of every component manager and creates the
 // managers: DataMgr (the profile, before any window opens) and then GameMgr. When first enabled
@@ -22,6 +26,8 @@
 // node goes, and the first one opens the windows if the later one asks for them.
 class GameInit : public engine::Component {
  public:
+  // The kind, with the fields its template may set.
+  static void Register(engine::ComponentRegistry& registry);
   static GameInit* Instance() { return instance.Get(); }
 
   void OnCreate() override;

@@ -1,6 +1,5 @@
 #include "player/LevelData.h"
 
-#include "player/DataMgr.h"
 #include "util/text/StringUtil.h"
 
 int LevelData::MaxLevel() const {
@@ -27,8 +26,4 @@ LevelEntity LevelData::MakeEntity(const GameDataTableParser& parse) const {
   entity.Id = StringUtil::ToInt(parse.GetFieldValue("Id"));
   entity.Value = StringUtil::ToInt(parse.GetFieldValue("Value"));
   return entity;
-}
-
-int LevelData::CurrCfgLevel() {
-  return GetCfgLevel(DataMgr::Instance().CurrLevel());
 }

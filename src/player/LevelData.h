@@ -15,8 +15,6 @@ class LevelData : public AbstractDBModel<LevelData, LevelEntity> {
   int MaxLevel() const;
   // The row id of a level.
   static int GetCfgLevel(int level) { return level + 998; }
-  // The row id of the player's current level.
-  static int CurrCfgLevel();
   // The level the score lies in and, in preTotalScore, the score at which that level begins.
   // A score equal to a level's end belongs to the next level; past the total of all spans the
   // answer stays MaxLevel.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/template/ComponentRegistry.h"
 #include "player/DataMgr.h"
 #include "res/Lang.h"
 #include "screens/AchiveMgr.h"
@@ -102,4 +103,8 @@ void AchivePanel::Claim(int id, const engine::Handle<engine::Node>& row) {
   }
   DataMgr::Instance().AddGold(entity->Reward);
   Show();
+}
+
+void AchivePanel::Register(engine::ComponentRegistry& registry) {
+  RegisterWindowKind<AchivePanel>(registry, "AchivePanel");
 }

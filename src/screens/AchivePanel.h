@@ -7,6 +7,10 @@
 #include "engine/ui/Label.h"
 #include "ui/UIBase.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 struct achievementEntity;
 
 // The achievements window: the claimable list over the in-progress list, rebuilt at every Show
@@ -16,6 +20,8 @@ struct achievementEntity;
 // lands. Both lists scroll by drag, wheel and touchpad, and the arrows move through their rows.
 class AchivePanel : public UIBase {
  public:
+  // The kind, for scenes and templates to name.
+  static void Register(engine::ComponentRegistry& registry);
   engine::Handle<engine::Node> Ts_GetGrid;
   engine::Handle<engine::Node> Ts_GetItem;
   engine::Handle<engine::Node> Ts_GetNone;

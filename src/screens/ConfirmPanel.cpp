@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/template/ComponentRegistry.h"
 
 void ConfirmPanel::Init() {
   UIBase::Init();
@@ -56,4 +57,12 @@ void ConfirmPanel::OnCancelClick() {
   Hide();
   if (action)
     action();
+}
+
+void ConfirmPanel::Register(engine::ComponentRegistry& registry) {
+  RegisterWindowKind<ConfirmPanel>(registry, "ConfirmPanel")
+      .Field("title", &ConfirmPanel::title)
+      .Field("detail", &ConfirmPanel::detail)
+      .Field("sureBtn", &ConfirmPanel::sureBtn)
+      .Field("cancleBtn", &ConfirmPanel::cancleBtn);
 }

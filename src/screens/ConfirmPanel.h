@@ -9,6 +9,10 @@
 #include "engine/ui/Label.h"
 #include "ui/UIBase.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // What a caller asks with the confirm window.
 struct ConfirmData {
   // Only the confirm button is offered.
@@ -20,10 +24,12 @@ struct ConfirmData {
 };
 
 // A modal question with a confirm and an optional cancel button. Each button hides the window
-// (so the next opening reuses it) and then runs its action; an opening is answered once. Enter confirms and Escape cancels;
-// a tap beside the box does nothing.
+// (so the next opening reuses it) and then runs its action; an opening is answered once. Enter
+// confirms and Escape cancels; a tap beside the box does nothing.
 class ConfirmPanel : public UIBase, public engine::SubmitHandler {
  public:
+  // The kind, with the fields its template may set.
+  static void Register(engine::ComponentRegistry& registry);
   engine::Handle<engine::Label> title;
   engine::Handle<engine::Label> detail;
   engine::Handle<engine::Button> sureBtn;

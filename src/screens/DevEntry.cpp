@@ -10,6 +10,7 @@
 #include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 #include "engine/settings/Settings.h"
+#include "engine/template/ComponentRegistry.h"
 #include "net/NetWorkHttp.h"
 #include "res/PoolMgr.h"
 #include "res/SoundMgr.h"
@@ -245,4 +246,15 @@ void DevEntry::RefreshPool() {
 void DevEntry::SetStatus(const std::string& text) {
   if (engine::Label* label = statusText.Get())
     label->SetText(text);
+}
+
+void DevEntry::Register(engine::ComponentRegistry& registry) {
+  registry.Register<DevEntry>("DevEntry")
+      .Field("buttons", &DevEntry::buttons)
+      .Field("netTimeText", &DevEntry::netTimeText)
+      .Field("poolText", &DevEntry::poolText)
+      .Field("statusText", &DevEntry::statusText)
+      .Field("musicText", &DevEntry::musicText)
+      .Field("effectStage", &DevEntry::effectStage)
+      .Field("poolRow", &DevEntry::poolRow);
 }

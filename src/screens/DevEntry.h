@@ -10,12 +10,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // The developer entry screen: one button per exercise of the framework (sound and music,
 // particle and animated effects, the network time, the slots, confirm and GM windows, the
 // scene change, pooled objects with a delayed call). Its buttons are the children of `buttons`,
 // found by name.
 class DevEntry : public engine::Component {
  public:
+  // The kind, with the fields its template may set.
+  static void Register(engine::ComponentRegistry& registry);
   // The template the pool exercise takes from the pool.
   static constexpr const char* kPoolTemplate = "RedPoint";
   static constexpr int kPoolTake = 3;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/log/Log.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/InputField.h"
 #include "player/DataMgr.h"
 #include "player/LevelData.h"
@@ -160,4 +161,8 @@ void GMPanel::ShowTip(const std::string& text, bool failed) {
     tip->SetText(text);
     tip->SetColor(failed ? kFailColor : kTipColor);
   }
+}
+
+void GMPanel::Register(engine::ComponentRegistry& registry) {
+  RegisterWindowKind<GMPanel>(registry, "GMPanel");
 }

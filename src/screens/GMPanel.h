@@ -12,6 +12,10 @@
 #include "engine/ui/Label.h"
 #include "ui/UIBase.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // One cheat entry: its label and what it does with the entered number.
 struct GmDataItem {
   std::string name;
@@ -27,6 +31,8 @@ struct GmDataItem {
 // nothing and says so.
 class GMPanel : public UIBase {
  public:
+  // The kind, for scenes and templates to name.
+  static void Register(engine::ComponentRegistry& registry);
   static constexpr const char* kBadInput = "输入的值不正确！！！";
   // The row template, one copy per entry.
   static constexpr const char* kItemTemplate = "GmItem";

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/EventCenter.h"
+#include "engine/template/ComponentRegistry.h"
 
 void LoadingPanel::OnEnable() {
   EventCenter::AddListener(EventCenterType::OnLoadingProgress,
@@ -26,4 +27,10 @@ std::string LoadingPanel::FormatPercent(float progress) {
   char text[32];
   std::snprintf(text, sizeof text, "%.7g%%", static_cast<double>(percent));
   return text;
+}
+
+void LoadingPanel::Register(engine::ComponentRegistry& registry) {
+  registry.Register<LoadingPanel>("LoadingPanel")
+      .Field("progressText", &LoadingPanel::progressText)
+      .Field("slider", &LoadingPanel::slider);
 }

@@ -7,6 +7,7 @@
 
 #include "core/EventCenter.h"
 #include "engine/log/Log.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "player/DataMgr.h"
 #include "player/LevelData.h"
@@ -313,4 +314,8 @@ void MainPanel::SetSlider(int value) {
                     nowSliderProgess = end;
                     SetFill(end);
                   });
+}
+
+void MainPanel::Register(engine::ComponentRegistry& registry) {
+  RegisterWindowKind<MainPanel>(registry, "MainPanel");
 }

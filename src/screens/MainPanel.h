@@ -10,11 +10,17 @@
 #include "player/PlayerInfo.h"
 #include "ui/UIBase.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // The HUD over the board: score, best score, level with its bar, balances, energy, and the
 // skill, restart and achievement buttons. It shows what DataMgr holds: labels are refreshed from
 // the profile when the game's events announce a change, never from the events' payloads.
 class MainPanel : public UIBase {
  public:
+  // The kind, for scenes and templates to name.
+  static void Register(engine::ComponentRegistry& registry);
   engine::Handle<engine::Label> Text_Energy;
   engine::Handle<engine::Button> Btn_AddEnergy;
   engine::Handle<engine::Button> Btn_Refresh;

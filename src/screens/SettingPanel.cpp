@@ -1,6 +1,7 @@
 #include "screens/SettingPanel.h"
 
 #include "engine/loop/App.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "player/LanguageSettings.h"
 #include "player/SoundSettings.h"
@@ -81,4 +82,14 @@ void SettingPanel::ShowSettings() {
     if (image != nullptr && (image->GetSprite() == nullptr || image->GetSprite()->name != sprite))
       image->SetSprite(ResourceMgr::Instance().GetSpriteSync(sprite));
   }
+}
+
+void SettingPanel::Register(engine::ComponentRegistry& registry) {
+  RegisterWindowKind<SettingPanel>(registry, "SettingPanel")
+      .Field("musicSlider", &SettingPanel::musicSlider)
+      .Field("effectSlider", &SettingPanel::effectSlider)
+      .Field("muteToggle", &SettingPanel::muteToggle)
+      .Field("fullscreenToggle", &SettingPanel::fullscreenToggle)
+      .Field("closeBtn", &SettingPanel::closeBtn)
+      .Field("languageRow", &SettingPanel::languageRow);
 }

@@ -7,6 +7,10 @@
 #include "engine/ui/Slider.h"
 #include "ui/UIBase.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // The settings window behind the HUD's setting button: music and effect volume, the language, mute,
 // full screen, and the keys of the keyboard. Every change applies at once and stays in the profile
 // (SoundSettings, LanguageSettings); M mutes from anywhere, so the window follows the profile while
@@ -14,6 +18,8 @@
 // current one is drawn as the primary button.
 class SettingPanel : public UIBase {
  public:
+  // The kind, with the fields its template may set.
+  static void Register(engine::ComponentRegistry& registry);
   engine::Handle<engine::Slider> musicSlider;
   engine::Handle<engine::Slider> effectSlider;
   engine::Handle<engine::Toggle> muteToggle;

@@ -1,5 +1,6 @@
 #include "screens/SkillKnapPanel.h"
 
+#include "engine/template/ComponentRegistry.h"
 #include "player/DataMgr.h"
 #include "screens/GamePanel.h"
 #include "widgets/ScriptFacade.h"
@@ -12,4 +13,8 @@ void SkillKnapPanel::OnDisable() {
   if (GamePanel* panel = GamePanel::Instance())
     panel->Board().EndSkill(BoardSkill::Knapsack);
   DataMgr::Instance().CountSkillUse();
+}
+
+void SkillKnapPanel::Register(engine::ComponentRegistry& registry) {
+  RegisterWindowKind<SkillKnapPanel>(registry, "SkillKnapPanel");
 }

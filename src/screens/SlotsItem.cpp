@@ -1,10 +1,11 @@
 #include "screens/SlotsItem.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
-#include "screens/SlotsPanel.h"
 #include "ui/UIUtils.h"
 
 namespace {
@@ -29,10 +30,9 @@ void SlotsItem::OnCreate() {
   SetPosAndImg(0);
 }
 
-void SlotsItem::Show(const slotsEntity& data, int pos, SlotsPanel& slots, bool isAward) {
-  slotsPanel = &slots;
+void SlotsItem::Show(const slotsEntity& data, int pos, std::function<void()> rollEnd) {
+  onRollEnd = std::move(rollEnd);
   childPos = pos;
-  isAward_ = isAward;
   Reset();
   const float target = itemHeight * static_cast<float>(data.Id - 1) +
                        itemHeight * static_cast<float>(minCicle) * 3.0f;
@@ -83,10 +83,13 @@ void SlotsItem::SetPosAndImg(int newIndex) {
 
 void SlotsItem::OnRollEnd() {
   CheckPosAndImg();
-  if (childPos != 2)
-    return;
-  if (SlotsPanel* panel = slotsPanel.Get()) {
-    panel->ShowResult(isAward_);
-    panel->JudgeIsEnd(1.0f);
-  }
+  // The window's reaction may start the next roll of this reel: it must not be called twice.
+  if (std::function<void()> report = std::exchange(onRollEnd, {}))
+    report();
+}
+
+void SlotsItem::Register(engine::ComponentRegistry& registry) {
+  registry.Register<SlotsItem>("SlotsItem")
+      .Field("picList", &SlotsItem::picList)
+      .Field("minCicle", &SlotsItem::minCicle);
 }

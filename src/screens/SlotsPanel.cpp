@@ -5,6 +5,7 @@
 #include "core/DelayMgr.h"
 #include "engine/input/PointerListener.h"
 #include "engine/log/Log.h"
+#include "engine/template/ComponentRegistry.h"
 #include "res/Lang.h"
 #include "screens/SlotsMgr.h"
 #include "ui/UIMgr.h"
@@ -70,10 +71,17 @@ void SlotsPanel::BeginSlots(const std::vector<slotsEntity>& data) {
     DelayMgr::Instance().DelayCallFunc(
         0.5f * static_cast<float>(i),
         [self, reel, row = data[i], i, isAward] {
-          SlotsPanel* panel = self.Get();
           SlotsItem* item = reel.Get();
-          if (panel != nullptr && item != nullptr)
-            item->Show(row, static_cast<int>(i), *panel, isAward);
+          if (self.Get() == nullptr || item == nullptr)
+            return;
+          // The last reel to stop ends the spin.
+          item->Show(row, static_cast<int>(i), [self, i, isAward] {
+            SlotsPanel* panel = self.Get();
+            if (panel != nullptr && i == 2) {
+              panel->ShowResult(isAward);
+              panel->JudgeIsEnd(1.0f);
+            }
+          });
         },
         kIntervalTag);
   }
@@ -96,4 +104,12 @@ void SlotsPanel::JudgeIsEnd(float delay) {
     if (SlotsPanel* panel = self.Get())
       panel->ShowSlots();
   });
+}
+
+void SlotsPanel::Register(engine::ComponentRegistry& registry) {
+  RegisterWindowKind<SlotsPanel>(registry, "SlotsPanel")
+      .Field("slots", &SlotsPanel::slots)
+      .Field("pressArea", &SlotsPanel::pressArea)
+      .Field("closeBtn", &SlotsPanel::closeBtn)
+      .Field("resultText", &SlotsPanel::resultText);
 }

@@ -11,11 +11,17 @@
 #include "screens/SlotsItem.h"
 #include "ui/UIBase.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // The three-reel slot machine. Each press on the window draws a spin and plays it at once, or
 // after the spins already waiting. The reels start 0.5 s apart and roll 1 s each; a queued spin
 // starts 1 s after the last reel of the one before stops. The result shows under the reels.
 class SlotsPanel : public UIBase {
  public:
+  // The kind, with the fields its template may set.
+  static void Register(engine::ComponentRegistry& registry);
   // Delayed reel starts carry this tag; closing the window does not cancel them.
   static constexpr const char* kIntervalTag = "SlotsInterval";
 

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Node.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "ui/UIBase.h"
 
@@ -53,4 +54,8 @@ void Backdrop::Follow() {
   if (std::abs(local.x - now.x) > kSettled || std::abs(local.y - now.y) > kSettled)
     node.SetLocalPosition({local.x, local.y, now.z});
   fader->SetAlpha(window->ShowProgress());
+}
+
+void Backdrop::Register(engine::ComponentRegistry& registry) {
+  registry.Register<Backdrop>("Backdrop");
 }

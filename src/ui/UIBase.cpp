@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "res/PoolMgr.h"
-#include "ui/UIMgr.h"
 #include "util/node/GameObjectUtil.h"
 
 namespace {
@@ -64,12 +63,14 @@ void UIBase::Init() {
 void UIBase::Open(const std::any& /*data*/) {}
 
 void UIBase::Hide() {
-  UIMgr::Instance().HidePanelWithAnim(uiType);
+  if (host_ != nullptr)
+    host_->HidePanelWithAnim(uiType);
   OnClosePanel();
 }
 
 void UIBase::Close() {
-  UIMgr::Instance().ClosePanelWithAnim(uiType);
+  if (host_ != nullptr)
+    host_->ClosePanelWithAnim(uiType);
   OnClosePanel();
 }
 
@@ -131,7 +132,10 @@ engine::Tween& UIBase::MakeTween() {
   } else {
     made = &engine::Tweens::LocalMove(root, glm::vec3(0), duration);
   }
-  made->SetAutoKill(false).Pause().OnRewind([this] { UIMgr::Instance().CloseOrHidePanel(*this); });
+  made->SetAutoKill(false).Pause().OnRewind([this] {
+    if (host_ != nullptr)
+      host_->CloseOrHidePanel(*this);
+  });
   tween = made;
   return *made;
 }
@@ -141,10 +145,10 @@ void UIBase::PlayShowStyle(UIOpenType openType) {
   if (showStyle == WindowShowStyle::Normal) {
     if (openType == UIOpenType::Open) {
       root.SetActive(true);
-    } else if (openType == UIOpenType::Hide) {
-      UIMgr::Instance().HidePanel(uiType);
-    } else {
-      UIMgr::Instance().ClosePanel(uiType);
+    } else if (host_ != nullptr && openType == UIOpenType::Hide) {
+      host_->HidePanel(uiType);
+    } else if (host_ != nullptr) {
+      host_->ClosePanel(uiType);
     }
     return;
   }
@@ -180,4 +184,8 @@ float UIBase::ShowProgress() const {
   if (show == nullptr || show->Duration() <= 0)
     return 1;
   return glm::clamp(static_cast<float>(show->Elapsed() / show->Duration()), 0.0f, 1.0f);
+}
+
+void UIBase::Register(engine::ComponentRegistry& registry) {
+  RegisterWindowKind<UIBase>(registry, "UIBase");
 }

@@ -14,6 +14,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/WidgetFields.h"
 #include "ui/UIType.h"
+#include "ui/WindowHost.h"
 
 // How a window is shown, hidden and closed.
 enum class WindowShowStyle {
@@ -26,10 +27,13 @@ enum class WindowShowStyle {
 };
 
 // The component at the root of every window template; each window class derives from it.
-// The window manager creates the window, sets `layer`, calls Init and then Open(data) each time
-// the window is opened or reopened, and plays the show style.
+// The window manager creates the window, hands itself over as the window's host, sets `layer`,
+// calls Init and then Open(data) each time the window is opened or reopened, and plays the show
+// style.
 class UIBase : public engine::Component, public engine::CancelHandler {
  public:
+  // The kind, for scenes and templates to name.
+  static void Register(engine::ComponentRegistry& registry);
   UIType uiType = UIType::MainPanel;
   std::string uiName;
   // The draw order; -1 means the type's value times 10.
@@ -68,8 +72,12 @@ class UIBase : public engine::Component, public engine::CancelHandler {
 
   engine::Node& rectTransform() const { return GetNode(); }
 
+  void SetHost(WindowHost* host) { host_ = host; }
+
  private:
   engine::Tween& MakeTween();
+
+  WindowHost* host_ = nullptr;
 
   std::vector<std::pair<engine::Handle<engine::Node>, engine::Handle<engine::Node>>> redPointDict;
 };

@@ -70,6 +70,7 @@ void UIMgr::LoadFinish(UIType uiType, const std::shared_ptr<TemplateAsset>& asse
   engine::Node* node = windowRoot->AddChild(std::move(tree));
   node->ResetLocalPlacement();
   UIBase* window = node->GetComponent<UIBase>();
+  window->SetHost(this);
   window->layer = layer;
   window->Init();
   window->Open(data);

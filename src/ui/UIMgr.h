@@ -10,12 +10,13 @@
 #include "engine/object/Object.h"
 #include "ui/UIBase.h"
 #include "ui/UIType.h"
+#include "ui/WindowHost.h"
 
 class TemplateAsset;
 
 // Owns the game's windows: at most one per UIType, made from the template named after the type,
 // placed under the window root, drawn in the order of their layer.
-class UIMgr : public Singleton<UIMgr> {
+class UIMgr : public Singleton<UIMgr>, public WindowHost {
  public:
   using Callback = std::function<void(const std::any&)>;
 
@@ -33,19 +34,19 @@ class UIMgr : public Singleton<UIMgr> {
   bool IsOpen(UIType uiType) const;
   UIBase* GetUIBase(UIType uiType) const;
 
-  void HidePanel(UIType uiType);
+  void HidePanel(UIType uiType) override;
   // The window leaves at once (out of the map, deactivated) and is destroyed at the end of the
   // frame, so a window may close itself from its own code.
-  void ClosePanel(UIType uiType);
-  void HidePanelWithAnim(UIType uiType);
-  void ClosePanelWithAnim(UIType uiType);
+  void ClosePanel(UIType uiType) override;
+  void HidePanelWithAnim(UIType uiType) override;
+  void ClosePanelWithAnim(UIType uiType) override;
   // Hides every live window whose draw order is above `layer`: the windows live when the call
   // began; one closed by a window's code meanwhile is skipped, one opened meanwhile stays.
   void HideByLayer(int layer);
 
   void OpenOrCloseWindow(UIBase& window, UIOpenType openType);
   // Ends an animated hide or close (the show tween reached its start).
-  void CloseOrHidePanel(UIBase& window);
+  void CloseOrHidePanel(UIBase& window) override;
 
   std::map<UIType, engine::Handle<UIBase>, UITypeComparer> nameUIDict;
 

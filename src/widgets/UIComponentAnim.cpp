@@ -62,15 +62,23 @@ float Anim::baseAnim::Progress() const {
   return stime > 0.0f ? std::clamp(time / stime, 0.0f, 1.0f) : 1.0f;
 }
 
-void Anim::ShowData::Init(float b, float e, engine::Object* o, float ti) {
+void Anim::LabelAnim::Init(float b, float e, engine::Object* o, float ti) {
   baseAnim::Init(b, e, o, ti);
-  text = dynamic_cast<Label*>(o);
+  SetLabel(dynamic_cast<Label*>(o));
+}
+
+void Anim::LabelAnim::SetLabel(Label* label) {
+  text = label;
   if (text)
     defaultColor = text->Color();
 }
 
-bool Anim::ShowData::Able() {
+bool Anim::LabelAnim::Able() {
   return IsShown(text);
+}
+
+bool Anim::LabelAnim::Equal(const engine::Object* o) const {
+  return IsLabel(o, text);
 }
 
 bool Anim::ShowData::Update(float dt) {
@@ -92,21 +100,8 @@ bool Anim::ShowData::Update(float dt) {
   return false;
 }
 
-bool Anim::ShowData::Equal(const engine::Object* o) const {
-  return IsLabel(o, text);
-}
-
 void Anim::ShowData::Exit(engine::Object* /*o*/) {
   RestoreLabel(text, defaultColor);
-}
-
-void Anim::GimpedShowData::Init(float b, float e, engine::Object* o, float ti) {
-  baseAnim::Init(b, e, o, ti);
-  text = dynamic_cast<Label*>(o);
-}
-
-bool Anim::GimpedShowData::Able() {
-  return IsShown(text);
 }
 
 bool Anim::GimpedShowData::Update(float dt) {
@@ -119,17 +114,11 @@ bool Anim::GimpedShowData::Update(float dt) {
   return time > stime + 0.5f;
 }
 
-bool Anim::GimpedShowData::Equal(const engine::Object* o) const {
-  return IsLabel(o, text);
-}
-
 Anim::NumAnimInStr::NumAnimInStr(const std::string& before, const std::string& endText, Label* t,
                                  float ti)
     : pattern("<color=#......>(?<g>[0-9\\.]+)%?</color>") {
   stime = ti;
-  text = t;
-  if (text)
-    defaultColor = text->Color();
+  SetLabel(t);
   if (endText.empty())
     return;
   endContent = endText;
@@ -159,10 +148,6 @@ Anim::NumAnimInStr::NumAnimInStr(const std::string& before, const std::string& e
   }
 }
 
-bool Anim::NumAnimInStr::Able() {
-  return IsShown(text);
-}
-
 bool Anim::NumAnimInStr::Update(float dt) {
   time += dt;
   if (time > stime) {
@@ -187,10 +172,6 @@ bool Anim::NumAnimInStr::Update(float dt) {
   if (std::optional<std::string> shown = CompositeFormat::Format(content, numbers))
     text->SetText(std::move(*shown));
   return false;
-}
-
-bool Anim::NumAnimInStr::Equal(const engine::Object* o) const {
-  return IsLabel(o, text);
 }
 
 void Anim::NumAnimInStr::Exit(engine::Object* /*o*/) {

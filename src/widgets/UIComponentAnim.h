@@ -43,35 +43,36 @@ class UIComponentAnim : public Singleton<UIComponentAnim> {
     float Progress() const;
   };
 
-  // A number that rolls up (green) or down (red), then pops.
-  class ShowData : public baseAnim {
+  // An animation of a plain label: the label and its colour before the animation.
+  class LabelAnim : public baseAnim {
    public:
     engine::Handle<engine::Label> text;
     glm::vec4 defaultColor{1.0f};
 
     void Init(float b, float e, engine::Object* o, float ti) override;
     bool Able() override;
-    bool Update(float dt) override;
     bool Equal(const engine::Object* o) const override;
+
+   protected:
+    void SetLabel(engine::Label* label);
+  };
+
+  // A number that rolls up (green) or down (red), then pops.
+  class ShowData : public LabelAnim {
+   public:
+    bool Update(float dt) override;
     void Exit(engine::Object* o) override;
   };
 
   // A number that rolls and holds its end value for half a second.
-  class GimpedShowData : public baseAnim {
+  class GimpedShowData : public LabelAnim {
    public:
-    engine::Handle<engine::Label> text;
-
-    void Init(float b, float e, engine::Object* o, float ti) override;
-    bool Able() override;
     bool Update(float dt) override;
-    bool Equal(const engine::Object* o) const override;
   };
 
   // The numbers of <color=#xxxxxx>n</color> tags of a rich text, rolling together.
-  class NumAnimInStr : public baseAnim {
+  class NumAnimInStr : public LabelAnim {
    public:
-    engine::Handle<engine::Label> text;
-    glm::vec4 defaultColor{1.0f};
     std::vector<float> beginNums;
     std::vector<float> endNums;
     std::vector<float> clampNums;
@@ -80,9 +81,7 @@ class UIComponentAnim : public Singleton<UIComponentAnim> {
     std::string endContent;
 
     NumAnimInStr(const std::string& before, const std::string& endText, engine::Label* t, float ti);
-    bool Able() override;
     bool Update(float dt) override;
-    bool Equal(const engine::Object* o) const override;
     void Exit(engine::Object* o) override;
   };
 

@@ -58,14 +58,23 @@ struct BoardView {
   }
 };
 
-inline const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& name) {
+// The first node of that name in `node`'s tree, or null; with `visibleOnly`, the first visible
+// one, found only below visible nodes.
+inline const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& name,
+                                      bool visibleOnly = false) {
+  if (visibleOnly && !node.value("visible", false))
+    return nullptr;
   if (node.value("name", "") == name)
     return &node;
   for (const nlohmann::json& child : node["children"]) {
-    if (const nlohmann::json* found = FindNode(child, name))
+    if (const nlohmann::json* found = FindNode(child, name, visibleOnly))
       return found;
   }
   return nullptr;
+}
+
+inline const nlohmann::json* Visible(const nlohmann::json& node, const std::string& name) {
+  return FindNode(node, name, true);
 }
 
 inline double Centre(const nlohmann::json& rect, int axis) {
@@ -110,6 +119,14 @@ inline BoardView ReadBoard(const std::string& dump) {
 inline std::string Tap(double x, double y) {
   return "tap " + std::to_string(static_cast<int>(std::lround(x))) + " " +
          std::to_string(static_cast<int>(std::lround(y))) + "\n";
+}
+
+// A tap at the centre of the visible node of that name in `dump`; nothing (a failure) when none
+// is visible.
+inline std::string TapVisible(const nlohmann::json& dump, const std::string& name) {
+  const nlohmann::json* node = Visible(dump["root"], name);
+  EXPECT_NE(node, nullptr) << "no visible " << name;
+  return node == nullptr ? "" : Tap(Centre((*node)["rect"], 0), Centre((*node)["rect"], 1));
 }
 
 }  // namespace test

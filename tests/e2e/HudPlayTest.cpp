@@ -18,6 +18,8 @@ using test::FindNode;
 using test::Game;
 using test::ReadBoard;
 using test::Tap;
+using test::TapVisible;
+using test::Visible;
 
 const int kBoard[5][5] = {{64, 2, 8, 4, 2},
                           {4, 128, 2, 8, 16},
@@ -44,23 +46,7 @@ class HudPlayTest : public testing::Test {
     return store.Flush();
   }
 
-  // The first visible node of that name, or null.
-  static const json* Visible(const json& node, const std::string& name) {
-    if (!node.value("visible", false))
-      return nullptr;
-    if (node.value("name", "") == name)
-      return &node;
-    for (const json& child : node["children"]) {
-      if (const json* found = Visible(child, name))
-        return found;
-    }
-    return nullptr;
-  }
-  std::string TapNamed(const std::string& name) {
-    const json* node = Visible(dump_["root"], name);
-    EXPECT_NE(node, nullptr) << "no visible " << name;
-    return node == nullptr ? "" : Tap(Centre((*node)["rect"], 0), Centre((*node)["rect"], 1));
-  }
+  std::string TapNamed(const std::string& name) { return TapVisible(dump_, name); }
   std::string Text(const std::string& name) {
     const json* node = FindNode(dump_["root"], name);
     return node != nullptr ? node->value("text", "<no text>") : "<absent>";

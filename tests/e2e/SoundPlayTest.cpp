@@ -18,6 +18,8 @@
 namespace {
 
 using nlohmann::json;
+using test::TapVisible;
+using test::Visible;
 
 // The 64 at the top-left has no same-valued neighbour; the 8 at (2, 2) merges six 8s, which
 // pays gold and crosses into level 4.
@@ -45,27 +47,6 @@ void StoreProfile(const std::filesystem::path& dir, bool isMute, double bgVolume
   engine::Store store(dir);
   store.Set("PlayerInfo", *DESEncrypt::Encrypt(profile.ToJson()));
   store.Flush();
-}
-
-// The first visible node of that name, or null.
-const json* Visible(const json& node, const std::string& name) {
-  if (!node.value("visible", false))
-    return nullptr;
-  if (node.value("name", "") == name)
-    return &node;
-  for (const json& child : node["children"]) {
-    if (const json* found = Visible(child, name))
-      return found;
-  }
-  return nullptr;
-}
-
-std::string TapOn(const json& dump, const std::string& name) {
-  const json* node = Visible(dump["root"], name);
-  EXPECT_NE(node, nullptr) << "no visible " << name;
-  return node == nullptr
-             ? ""
-             : test::Tap(test::Centre((*node)["rect"], 0), test::Centre((*node)["rect"], 1));
 }
 
 // Every clip the dump shows playing.
@@ -173,11 +154,11 @@ TEST_F(SoundPlayTest, MuteInTheSettingsWindowIsSavedAndKeptAcrossARestart) {
   {
     test::Game game(data_.Path());
     json dump = Do(game, "wait 2\n");
-    dump = Do(game, TapOn(dump, "Btn_Setting") + "wait 0.5\n");
+    dump = Do(game, TapVisible(dump, "Btn_Setting") + "wait 0.5\n");
     ASSERT_NE(Visible(dump["root"], "SettingPanel"), nullptr);
     EXPECT_EQ(Visible(dump["root"], "Mute")->value("on", true), false);
     EXPECT_NEAR(Visible(dump["root"], "Music")->value("fill", -1.0), 0.5, 1e-3);
-    dump = Do(game, TapOn(dump, "Mute") + "frames 2\n");
+    dump = Do(game, TapVisible(dump, "Mute") + "frames 2\n");
     EXPECT_EQ(Visible(dump["root"], "Mute")->value("on", false), true);
     dump = Do(game, "key Escape\nwait 0.5\n");
     EXPECT_EQ(Visible(dump["root"], "SettingPanel"), nullptr) << "Escape closes it";
@@ -190,7 +171,7 @@ TEST_F(SoundPlayTest, MuteInTheSettingsWindowIsSavedAndKeptAcrossARestart) {
 
   test::Game game(data_.Path());
   json dump = Do(game, "wait 2\n");
-  dump = Do(game, TapOn(dump, "Btn_Setting") + "wait 0.5\n");
+  dump = Do(game, TapVisible(dump, "Btn_Setting") + "wait 0.5\n");
   EXPECT_EQ(Visible(dump["root"], "Mute")->value("on", false), true) << "kept across the restart";
   dump = Do(game, "key m\nframes 2\n");
   EXPECT_EQ(Visible(dump["root"], "Mute")->value("on", true), false)

@@ -101,7 +101,7 @@ TEST_F(DataMgrTest, AScoreChangeRaisesBestScoreThenLevelThenScore) {
     data.SetCurrScore(step.score);
     EXPECT_EQ(journal, step.events);
     EXPECT_EQ(data.CurrLevel(), step.level);
-    EXPECT_EQ(LevelData::CurrCfgLevel(), step.level + 998);
+    EXPECT_EQ(data.CurrCfgLevel(), step.level + 998);
   }
   EXPECT_EQ(data.MaxScore(), 10000);
 }

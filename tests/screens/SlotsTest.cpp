@@ -144,17 +144,20 @@ TEST_F(SlotsPanelTest, ALaterRollRestartsFromTheFirstStartAndRollsTwentyFourSymb
   const float h = reel.itemHeight;
   ASSERT_GT(h, 0.0f);
   const slotsEntity& row = *slotsData::Instance()->Get(4);
-  reel.Show(row, 0, *panel, false);
+  int ended = 0;
+  reel.Show(row, 0, [&] { ++ended; });
   Wait(1.1);
   EXPECT_FLOAT_EQ(reel.GetNode().AnchoredPosition().y, h * 3 + h * 24);
+  EXPECT_EQ(ended, 1) << "the reel reports the end of its roll once";
   engine::LogCapture log;
-  reel.Show(*slotsData::Instance()->Get(2), 0, *panel, false);
+  reel.Show(*slotsData::Instance()->Get(2), 0, {});
   EXPECT_TRUE(log.Contains(LogLevel::Info, "已经有tweener了"));
   EXPECT_FLOAT_EQ(reel.GetNode().AnchoredPosition().y, 0.0f) << "back at the first start at once";
   Frames(1);
   EXPECT_LT(reel.GetNode().AnchoredPosition().y, h * 3) << "not from where the last roll stopped";
   Wait(1.1);
   EXPECT_FLOAT_EQ(reel.GetNode().AnchoredPosition().y, h * 1 + h * 24);
+  EXPECT_EQ(ended, 1) << "a later roll reports to its own caller";
 }
 
 class SlotsShortTableTest : public test::ScreensFixture {

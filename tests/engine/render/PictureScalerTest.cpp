@@ -6,6 +6,8 @@
 
 #include "SDL.h"
 
+#include "engine/app/Context.h"
+#include "engine/render/Background.h"
 #include "engine/render/Picture.h"
 
 namespace {
@@ -20,8 +22,11 @@ uint32_t Pixel(const SDL_Surface* s, int x, int y) {
 
 // The picture is the shown rectangle's size: showing it copies its pixels into their place
 // through the letterbox, whatever the window's pixel format, and nothing outside the rectangle
-// asked for; the bars are the game's background.
+// asked for; the bars are the background the game gave.
 TEST(PictureScalerTest, ShowingCopiesThePicturesPixelsIntoTheirPlace) {
+  engine::Context context;
+  engine::Context::SetCurrent(&context);
+  engine::SetBackground(context, {28, 32, 48});
   for (const auto& [width, height] : {std::pair{729, 1296}, {1000, 700}, {600, 1400}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     PictureScaler scaler;
@@ -50,10 +55,8 @@ TEST(PictureScalerTest, ShowingCopiesThePicturesPixelsIntoTheirPlace) {
       for (int x = 0; x < width; ++x) {
         const bool inside = x >= shown.x && x < shown.Right() && y >= shown.y && y < shown.Bottom();
         const int px = x - shown.x, py = y - shown.y;
-        const uint32_t expected =
-            inside ? SDL_MapRGB(window->format, px % 256, py % 256, 7)
-                   : SDL_MapRGB(window->format, engine::kBackgroundColor.r,
-                                engine::kBackgroundColor.g, engine::kBackgroundColor.b);
+        const uint32_t expected = inside ? SDL_MapRGB(window->format, px % 256, py % 256, 7)
+                                         : SDL_MapRGB(window->format, 28, 32, 48);
         wrong += (Pixel(window, x, y) & 0xFFFFFF) != (expected & 0xFFFFFF);
       }
     }
@@ -61,6 +64,7 @@ TEST(PictureScalerTest, ShowingCopiesThePicturesPixelsIntoTheirPlace) {
     SDL_FreeSurface(picture);
     SDL_FreeSurface(window);
   }
+  engine::Context::SetCurrent(nullptr);
 }
 
 TEST(PictureScalerTest, WindowPointsMapToTheCanvasThroughTheLetterbox) {
