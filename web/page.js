@@ -88,10 +88,45 @@
     }));
   }
 
-  // One write back of the data folder to IndexedDB at a time; asked for while one runs, one
-  // more follows it. IndexedDB commits each in one transaction: a reader sees all or none.
+  // The data folder's files written to IndexedDB in one transaction, issued at once: a page
+  // that goes away right after still commits it (emscripten's own sync first reads what is
+  // stored, and would not get as far). IndexedDB commits a transaction whole or not at all.
+  function writeThrough() {
+    const db = Module.IDBFS && Module.IDBFS.dbs[DATA_DIR];
+    if (!db)
+      return;
+    const FS = Module.FS;
+    const transaction = db.transaction([Module.IDBFS.DB_STORE_NAME], "readwrite");
+    const store = transaction.objectStore(Module.IDBFS.DB_STORE_NAME);
+    const walk = (folder) => {
+      for (const name of FS.readdir(folder)) {
+        if (name === "." || name === "..")
+          continue;
+        const path = folder + "/" + name;
+        const stat = FS.stat(path);
+        if (FS.isDir(stat.mode)) {
+          store.put({timestamp: stat.mtime, mode: stat.mode}, path);
+          walk(path);
+        } else if (FS.isFile(stat.mode)) {
+          store.put({timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)}, path);
+        }
+      }
+    };
+    walk(DATA_DIR);
+    // Sent now, not when this task ends: the page may not get another.
+    if (transaction.commit)
+      transaction.commit();
+  }
+
+  // Then emscripten's whole sync, which also drops what was removed; one at a time, and one more
+  // when asked for while one runs.
   const persist = {running: false, again: false, done: []};
   function persistNow() {
+    try {
+      writeThrough();
+    } catch (error) {
+      console.error("quorvix: the profile could not be written to IndexedDB:", error);
+    }
     return new Promise((resolve) => {
       persist.done.push(resolve);
       if (persist.running) {
@@ -118,17 +153,15 @@
   // window.quorvix.run(line): one line of the game's script; resolves to what it prints.
   // `frames N` and `wait S` resolve after that many of the page's frames or seconds.
   function automation() {
-    const run = (line) => {
-      const text = String(line).trim();
+    const run = (scriptLine) => {
+      const text = String(scriptLine).trim();
       const words = text.split(/\s+/);
       const count = Number(words[1]);
       if (words[0] === "frames" && words.length === 2 && Number.isInteger(count) && count >= 0)
         return afterFrames(count).then(() => "");
       if (words[0] === "wait" && words.length === 2 && Number.isFinite(count) && count >= 0)
         return new Promise((resolve) => setTimeout(() => resolve(""), count * 1000));
-      const pointer = Module.stringToNewUTF8(text);
-      const result = Module.UTF8ToString(Module._engine_run_line(pointer));
-      Module._free(pointer);
+      const result = line(text);
       if (result[0] !== "0")
         return Promise.reject(new Error("quorvix.run: the line failed (code " + result[0] + "): " + text));
       return Promise.resolve(result.slice(1).replace(/\n$/, ""));
@@ -137,7 +170,14 @@
       const step = () => (count-- <= 0 ? resolve() : requestAnimationFrame(step));
       step();
     });
-    window.quorvix = {run, persist: persistNow};
+    // One line now, between frames: its code, then what it printed.
+    const line = (text) => {
+      const pointer = Module.stringToNewUTF8(text);
+      const result = Module.UTF8ToString(Module._engine_run_line(pointer));
+      Module._free(pointer);
+      return result;
+    };
+    window.quorvix = {run, line, persist: persistNow};
   }
 
   async function start() {
@@ -183,12 +223,20 @@
       },
       onAbort: (what) => say("The game stopped: " + what + ". Reload the page to play again."),
     };
-    // Written back when the page goes away or out of sight, whatever is pending.
+    // Out of sight or going away, the game pauses, which saves the turn, and the folder is
+    // written back at once (a closing tab first turns hidden, then hides the page).
+    const hide = () => {
+      if (window.quorvix && window.quorvix.line)
+        window.quorvix.line("pause");
+      persistNow();
+    };
     document.addEventListener("visibilitychange", () => {
       if (document.visibilityState === "hidden")
-        persistNow();
+        hide();
+      else if (window.quorvix && window.quorvix.line)
+        window.quorvix.line("resume");
     });
-    window.addEventListener("pagehide", () => persistNow());
+    window.addEventListener("pagehide", hide);
     // Sound may only start from a gesture: the first tap or key resumes SDL's audio context.
     const resumeAudio = () => {
       const context = Module.SDL2 && Module.SDL2.audioContext;
