@@ -157,6 +157,7 @@
       const text = String(scriptLine).trim();
       const words = text.split(/\s+/);
       const count = Number(words[1]);
+      Module._engine_wake();
       if (words[0] === "frames" && words.length === 2 && Number.isInteger(count) && count >= 0)
         return afterFrames(count).then(() => "");
       if (words[0] === "wait" && words.length === 2 && Number.isFinite(count) && count >= 0)
@@ -246,6 +247,16 @@
     ["pointerdown", "touchend", "keydown"].forEach((type) =>
       window.addEventListener(type, resumeAudio, {capture: true}));
     canvas.addEventListener("pointerdown", () => canvas.focus());
+    // The game sleeps while nothing moves; whatever the player does wakes it (SDL keeps the
+    // event for its next frame).
+    const wake = () => {
+      if (Module._engine_wake)
+        Module._engine_wake();
+    };
+    ["pointerdown", "pointermove", "pointerup", "mousedown", "mouseup", "mousemove", "touchstart",
+      "touchmove", "touchend", "touchcancel", "keydown", "keyup", "wheel", "resize", "focus", "blur"]
+      .forEach((type) => window.addEventListener(type, wake, {capture: true, passive: true}));
+    document.addEventListener("visibilitychange", wake);
 
     const script = document.createElement("script");
     script.src = "quorvix.js";
@@ -264,17 +275,24 @@
   if ("serviceWorker" in navigator)
     navigator.serviceWorker.register("sw.js").catch((error) => console.warn("quorvix: no offline copy:", error));
 
-  // One tab plays at a time: the lock is held for the tab's life.
+  // One tab plays at a time: the lock is held for the tab's life. A tab refused waits in line
+  // and starts when the other one closes.
+  const play = () => {
+    message.style.display = "none";
+    loading.style.display = "";
+    canvas.style.display = "";
+    start();
+    return new Promise(() => {});
+  };
   if (navigator.locks && navigator.locks.request) {
     navigator.locks.request(LOCK_NAME, {ifAvailable: true}, (lock) => {
-      if (lock === null) {
-        say("Quorvix is open in another tab. Play on there, or close it and reload this one.");
-        window.quorvix = {refused: true};
-        document.dispatchEvent(new Event("quorvix-refused"));
-        return undefined;
-      }
-      start();
-      return new Promise(() => {});
+      if (lock !== null)
+        return play();
+      say("Quorvix is open in another tab. Play on there; this tab starts when that one closes.");
+      window.quorvix = {refused: true};
+      document.dispatchEvent(new Event("quorvix-refused"));
+      navigator.locks.request(LOCK_NAME, play);
+      return undefined;
     });
   } else {
     start();

@@ -131,7 +131,7 @@ test("a reload keeps the score and the board; a closed tab keeps its last turn",
 test("a second tab is refused and saves nothing", async () => {
   const context = await browser.createBrowserContext();
   const first = await openGame(context, server.url, phone);
-  const second = await openGame(context, server.url, phone);
+  const second = await openGame(context, server.url, phone, {refused: true});
   const said = await second.evaluate(() => ({
     refused: window.quorvix.refused === true,
     text: document.getElementById("message").textContent,
@@ -144,8 +144,13 @@ test("a second tab is refused and saves nothing", async () => {
   await pointerTap(first, shown.finger);
   await run(first, "wait 1.5");
   assert.notEqual((await board(first)).kinds, shown.kinds, "the first tab plays on");
-  // The refused tab never started the game, so it has nothing to write.
+  // The refused tab never started the game, so it has nothing to write; it starts once the
+  // first closes.
   assert.equal(await second.evaluate(() => typeof window.Module), "undefined");
+  await first.close({runBeforeUnload: true});
+  await second.bringToFront();
+  await waitForGame(second);
+  assert.ok((await waitForBoard(second)).finger);
   await context.close();
 });
 

@@ -36,7 +36,8 @@ export async function launch() {
 }
 
 // Opens the page and waits until the game runs; the page's errors fail the caller's test.
-export async function openGame(browser, url, viewport = {width: 390, height: 844, deviceScaleFactor: 3}) {
+export async function openGame(browser, url, viewport = {width: 390, height: 844, deviceScaleFactor: 3},
+  {refused = false} = {}) {
   const page = await browser.newPage();
   page.errors = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
@@ -46,11 +47,12 @@ export async function openGame(browser, url, viewport = {width: 390, height: 844
   });
   await page.setViewport(viewport);
   await page.goto(url);
-  await waitForGame(page);
+  await waitForGame(page, {refused});
   return page;
 }
 
-export async function waitForGame(page) {
-  await page.waitForFunction(() => (window.quorvix && (window.quorvix.run || window.quorvix.refused)),
-    {timeout: 30000});
+// Until the game runs, or with `refused`, until the page says another tab has it.
+export async function waitForGame(page, {refused = false} = {}) {
+  await page.waitForFunction((r) => window.quorvix && (r ? window.quorvix.refused : window.quorvix.run),
+    {timeout: 30000}, refused);
 }
