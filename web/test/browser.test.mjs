@@ -13,7 +13,7 @@ let browser;
 
 before(async () => {
   assert.ok(root, "QUORVIX_WEB_DIR names the built page's folder");
-  server = await serve(root);
+  server = await serve(root, {"/time": {data: {t: 1700000000}}});
   browser = await launch();
 });
 after(async () => {
@@ -49,7 +49,7 @@ test("the first board is drawn at the device's pixels", async () => {
   await context.close();
 });
 
-test("a pointer tap and a touch tap each merge once", async () => {
+test("a pointer tap, a touch tap and the keys each merge once", async () => {
   const context = await browser.createBrowserContext();
   const page = await openGame(context, server.url, phone);
   const start = await board(page);
@@ -57,14 +57,22 @@ test("a pointer tap and a touch tap each merge once", async () => {
   assert.notEqual(afterPointer.kinds, start.kinds, "the pointer tap merged");
   const afterTouch = await followFinger(page, touchTap);
   assert.notEqual(afterTouch.kinds, afterPointer.kinds, "the touch tap merged");
-  // The same two taps as a script: a touch that also counted as a click would differ.
+  // The keys: an arrow shows the highlight (on a guide board, on the finger's tile); back
+  // again, and Enter taps it.
+  for (const key of ["ArrowLeft", "ArrowRight", "Enter"]) {
+    await page.keyboard.press(key);
+    await run(page, "frames 2");
+  }
+  await run(page, "wait 1.5");
+  assert.notEqual((await waitForBoard(page)).kinds, afterTouch.kinds, "Enter merged");
+  // The same three taps as a script: a touch that also counted as a click would differ.
   const again = await openGame(await browser.createBrowserContext(), server.url, phone);
-  for (let i = 0; i < 2; ++i) {
+  for (let i = 0; i < 3; ++i) {
     const shown = await waitForBoard(again);
     await run(again, `tap ${shown.finger[0]} ${shown.finger[1]}`);
     await run(again, "wait 1.5");
   }
-  assert.equal((await board(again)).kinds, afterTouch.kinds);
+  assert.equal((await board(again)).kinds, (await board(page)).kinds);
   assert.deepEqual(page.errors, []);
   await again.browserContext().close();
   await context.close();
@@ -169,5 +177,50 @@ test("once loaded, the game reloads and plays with the network gone", async () =
   const played = await followFinger(page, pointerTap);
   assert.notEqual(played.kinds, start.kinds);
   await page.setOfflineMode(false);
+  await context.close();
+});
+
+test("a browser without WebAssembly or IndexedDB gets a plain message", async () => {
+  for (const [missing, said] of [["WebAssembly", /no WebAssembly/], ["indexedDB", /no IndexedDB/]]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument((name) => { delete window[name]; }, missing);
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.getElementById("message").style.display === "block");
+    assert.match(await page.$eval("#message", (m) => m.textContent), said);
+    await context.close();
+  }
+});
+
+test("the developer screen's network time comes through the browser's fetch", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  // The developer options a command line would give: the scene and the time address.
+  await page.evaluateOnNewDocument((url) => {
+    let module;
+    Object.defineProperty(window, "Module", {configurable: true, get: () => module, set: (value) => {
+      module = value;
+      value.arguments.push("--scene", "DevEntry");
+      value.preRun.unshift(() => { value.ENV.QUORVIX_TIME_URL = url; });
+    }});
+  }, server.url + "time");
+  await page.goto(server.url);
+  await waitForGame(page);
+  const find = (node, name) => node.name === name ? node
+    : (node.children || []).map((c) => find(c, name)).find(Boolean);
+  const scene = () => page.evaluate(() => window.quorvix.run("dump -")).then((t) => JSON.parse(t).root);
+  let button;
+  for (let i = 0; i < 120 && !button; ++i) {
+    button = find(await scene(), "Btn_NetTime");
+    await run(page, "frames 1");
+  }
+  assert.ok(button, "the developer screen shows its network time button");
+  await run(page, `tap ${button.rect[0] + button.rect[2] / 2} ${button.rect[1] + button.rect[3] / 2}`);
+  let shown = "";
+  for (let i = 0; i < 50 && !shown.includes("1700000000"); ++i) {
+    await run(page, "wait 0.1");
+    shown = JSON.stringify(await scene());
+  }
+  assert.match(shown, /网络时间 1700000000/);
   await context.close();
 });

@@ -9,9 +9,14 @@ const TYPES = {
   ".webmanifest": "application/manifest+json",
 };
 
-export function serve(root) {
+// `answers` maps a path to a JSON body served in place of a file.
+export function serve(root, answers = {}) {
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    if (answers[path] !== undefined) {
+      response.writeHead(200, {"Content-Type": "application/json"}).end(JSON.stringify(answers[path]));
+      return;
+    }
     const file = join(root, normalize(path === "/" ? "/index.html" : path));
     let size;
     try {
