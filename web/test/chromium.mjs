@@ -16,15 +16,17 @@ function chromiumPath() {
   throw new Error("no chromium on PATH (scripts/install-deps --web, or set QUORVIX_CHROMIUM)");
 }
 
-export async function launch() {
+// `extra`: more of Chromium's switches.
+export async function launch(extra = []) {
   const profile = mkdtempSync(join(tmpdir(), "quorvix-chromium-"));
   const args = ["--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--no-first-run", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    "--autoplay-policy=no-user-gesture-required", "--disable-renderer-backgrounding",
+"--disable-renderer-backgrounding",
     "--disable-background-timer-throttling", "--disable-backgrounding-occluded-windows"];
   // Chromium will not start as root with its sandbox; users are not root.
   if (process.getuid?.() === 0)
     args.push("--no-sandbox");
+  args.push(...extra);
   const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, args,
     userDataDir: profile});
   const close = browser.close.bind(browser);
