@@ -32,19 +32,29 @@ async function followFinger(page, tap) {
   return board(page);
 }
 
-test("the first board is drawn at the device's pixels", async () => {
+test("the first board is drawn at the device's pixels, and laid anew when turned", async () => {
   const context = await browser.createBrowserContext();
   const page = await openGame(context, server.url, phone);
   const shown = await waitForBoard(page);
   assert.equal(shown.tiles.length, 25);
   assert.ok(shown.finger, "a new player starts on the guide board");
-  const canvas = await page.evaluate(() => {
+  const canvas = () => page.evaluate(() => {
     const c = document.getElementById("canvas");
     const r = c.getBoundingClientRect();
-    return {width: c.width, height: c.height, css: [r.width, r.height]};
+    return {width: c.width, height: c.height, css: [r.width, r.height], at: [r.left, r.top]};
   });
-  assert.equal(canvas.width, Math.round(canvas.css[0] * 3));
-  assert.equal(canvas.height, Math.round(canvas.css[1] * 3));
+  const upright = await canvas();
+  assert.equal(upright.width, Math.round(upright.css[0] * 3));
+  assert.equal(upright.height, Math.round(upright.css[1] * 3));
+  assert.equal(upright.css[0], 390, "the design's width fills a phone's");
+  // Turned on its side, the picture is laid anew: the whole height, centred, still at 3 pixels
+  // a CSS pixel.
+  await page.setViewport({...phone, width: 844, height: 390});
+  await run(page, "frames 2");
+  const turned = await canvas();
+  assert.equal(turned.css[1], 390);
+  assert.ok(Math.abs(turned.at[0] - (844 - turned.css[0]) / 2) <= 1);
+  assert.equal(turned.height, Math.round(turned.css[1] * 3));
   assert.deepEqual(page.errors, []);
   await context.close();
 });
