@@ -48,7 +48,7 @@
     return (bytes / 1048576).toFixed(1) + " MB";
   }
 
-  // Fetches every file, showing the bytes as they arrive; resolves to their ArrayBuffers.
+  // Fetches every file, showing the bytes as they arrive; a promise of each one's ArrayBuffer.
   async function download(names) {
     const responses = await Promise.all(names.map((name) => fetch(name).then((response) => {
       if (!response.ok)
@@ -65,7 +65,7 @@
         fill.style.width = Math.min(100, (100 * sum) / total) + "%";
     };
     show();
-    return Promise.all(responses.map(async (response, index) => {
+    return responses.map(async (response, index) => {
       if (!response.body || !response.body.getReader)
         return response.arrayBuffer();
       const reader = response.body.getReader();
@@ -85,7 +85,7 @@
         at += part.length;
       }
       return whole.buffer;
-    }));
+    });
   }
 
   // The data folder's files written to IndexedDB in one transaction, issued at once: a page
@@ -186,9 +186,13 @@
     // Before SDL's own listener, which then takes the canvas's new CSS size.
     window.addEventListener("resize", fit);
 
-    let files;
+    // The code compiles while the data still arrives.
+    let compiled;
+    let data;
     try {
-      files = await download(["quorvix.wasm", "quorvix.data"]);
+      const [wasm, dataBytes] = await download(["quorvix.wasm", "quorvix.data"]);
+      compiled = wasm.then((bytes) => WebAssembly.compile(bytes));
+      [compiled, data] = await Promise.all([compiled, dataBytes]);
     } catch (error) {
       say("The game could not be loaded: " + error.message + ". Check the connection and reload.");
       return;
@@ -198,8 +202,12 @@
     window.Module = {
       canvas,
       arguments: ["--data-dir", DATA_DIR],
-      wasmBinary: files[0],
-      getPreloadedPackage: () => files[1],
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled),
+          (error) => say("The game could not start: " + error.message + "."));
+        return {};
+      },
+      getPreloadedPackage: () => data,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       preRun: [() => {
