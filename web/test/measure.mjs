@@ -188,6 +188,7 @@ async function cpu(page, seconds) {
   console.log(`CPU of Chromium's processes, a real board left alone: ${still.percent.toFixed(1)} % of a core` +
     ` (${still.draws} canvas draw calls in 10 s)`);
   let lost = 0;
+  let stuck = 0;
   let random = 7;
   const next = () => (random = (random * 1103515245 + 12345) % 2147483648) / 2147483648;
   for (let i = 0; i < 100; ++i) {
@@ -198,14 +199,23 @@ async function cpu(page, seconds) {
     await run(page, `tap ${tile.x} ${tile.y}`);
     await new Promise((r) => setTimeout(r, Math.floor(next() * 1500)));
     await page.reload();
-    await waitForGame(page);
-    await waitForBoard(page);
+    try {
+      await waitForGame(page);
+      await waitForBoard(page);
+    } catch (error) {
+      ++stuck;
+      console.log(`reload ${i + 1} did not come back: ${error.message}; the page says:`,
+        await page.evaluate(() => document.body.innerText.slice(0, 200)));
+      await page.reload();
+      await waitForGame(page);
+      await waitForBoard(page);
+    }
     await run(page, "wait 0.5");
     const after = await board(page);
     if (after.finger || after.tiles.length !== 25 || Number(after.score) < Number(before.score))
       ++lost;
   }
-  console.log("100 random reloads during turns: lost", lost);
+  console.log("100 random reloads during turns: lost", lost, "; reloads that did not come back", stuck);
   await context.close();
 }
 
