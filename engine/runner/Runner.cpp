@@ -275,12 +275,13 @@ std::unique_ptr<Backend> OpenBackend(bool headless, const AppName& name, std::st
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
-// For the page's automation: the line's exit code as the first character, then what it
-// printed. Valid until the next call.
+// For the page's input listeners.
 extern "C" EMSCRIPTEN_KEEPALIVE void engine_wake() {
   BrowserLoop::Wake();
 }
 
+// For the page's automation: the line's exit code as the first character, then what it
+// printed. Valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* engine_run_line(const char* line) {
   static std::string result;
   BrowserLoop::Wake();
