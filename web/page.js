@@ -209,7 +209,9 @@
       },
       getPreloadedPackage: () => data,
       print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
+      // The game's error lines as the page's errors, for the console and its tests.
+      printErr: (text) => (text.startsWith("[error]") ? console.error("quorvix: " + text)
+        : console.warn(text)),
       preRun: [() => {
         const FS = Module.FS;
         FS.mkdir(DATA_DIR, 0o700);

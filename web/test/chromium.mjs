@@ -43,8 +43,9 @@ export async function openGame(browser, url, viewport = {width: 390, height: 844
   const page = await browser.newPage();
   page.errors = [];
   page.on("pageerror", (error) => page.errors.push(error.message));
+  // The page's own error lines; the browser's (a GPU driver's, say) are not the game's.
   page.on("console", (message) => {
-    if (message.type() === "error")
+    if (message.type() === "error" && message.text().startsWith("quorvix:"))
       page.errors.push(message.text());
   });
   await page.setViewport(viewport);
