@@ -82,7 +82,7 @@ run-web: web
 	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/web
 
 # The browser test in Chromium and the node runs compared with the desktop's.
-test-web: web build
+test-web: web
 	web/test/run $(BUILD) $(WEB_BUILD)
 
 format:

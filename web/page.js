@@ -48,7 +48,7 @@
     return (bytes / 1048576).toFixed(1) + " MB";
   }
 
-  // Fetches every file, showing the bytes as they arrive; resolves to their ArrayBuffers.
+  // Fetches every file, showing the bytes as they arrive; a promise of each one's ArrayBuffer.
   async function download(names) {
     const responses = await Promise.all(names.map((name) => fetch(name).then((response) => {
       if (!response.ok)
@@ -65,7 +65,7 @@
         fill.style.width = Math.min(100, (100 * sum) / total) + "%";
     };
     show();
-    return Promise.all(responses.map(async (response, index) => {
+    return responses.map(async (response, index) => {
       if (!response.body || !response.body.getReader)
         return response.arrayBuffer();
       const reader = response.body.getReader();
@@ -85,13 +85,48 @@
         at += part.length;
       }
       return whole.buffer;
-    }));
+    });
   }
 
-  // One write back of the data folder to IndexedDB at a time; asked for while one runs, one
-  // more follows it. IndexedDB commits each in one transaction: a reader sees all or none.
+  // The data folder's files written to IndexedDB in one transaction, issued at once: a page
+  // that goes away right after still commits it (emscripten's own sync first reads what is
+  // stored, and would not get as far). IndexedDB commits a transaction whole or not at all.
+  function writeThrough() {
+    const db = Module.IDBFS && Module.IDBFS.dbs[DATA_DIR];
+    if (!db)
+      return;
+    const FS = Module.FS;
+    const transaction = db.transaction([Module.IDBFS.DB_STORE_NAME], "readwrite");
+    const store = transaction.objectStore(Module.IDBFS.DB_STORE_NAME);
+    const walk = (folder) => {
+      for (const name of FS.readdir(folder)) {
+        if (name === "." || name === "..")
+          continue;
+        const path = folder + "/" + name;
+        const stat = FS.stat(path);
+        if (FS.isDir(stat.mode)) {
+          store.put({timestamp: stat.mtime, mode: stat.mode}, path);
+          walk(path);
+        } else if (FS.isFile(stat.mode)) {
+          store.put({timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)}, path);
+        }
+      }
+    };
+    walk(DATA_DIR);
+    // Sent now, not when this task ends: the page may not get another.
+    if (transaction.commit)
+      transaction.commit();
+  }
+
+  // Then emscripten's whole sync, which also drops what was removed; one at a time, and one more
+  // when asked for while one runs.
   const persist = {running: false, again: false, done: []};
   function persistNow() {
+    try {
+      writeThrough();
+    } catch (error) {
+      console.error("quorvix: the profile could not be written to IndexedDB:", error);
+    }
     return new Promise((resolve) => {
       persist.done.push(resolve);
       if (persist.running) {
@@ -118,17 +153,16 @@
   // window.quorvix.run(line): one line of the game's script; resolves to what it prints.
   // `frames N` and `wait S` resolve after that many of the page's frames or seconds.
   function automation() {
-    const run = (line) => {
-      const text = String(line).trim();
+    const run = (scriptLine) => {
+      const text = String(scriptLine).trim();
       const words = text.split(/\s+/);
       const count = Number(words[1]);
+      Module._engine_wake();
       if (words[0] === "frames" && words.length === 2 && Number.isInteger(count) && count >= 0)
         return afterFrames(count).then(() => "");
       if (words[0] === "wait" && words.length === 2 && Number.isFinite(count) && count >= 0)
         return new Promise((resolve) => setTimeout(() => resolve(""), count * 1000));
-      const pointer = Module.stringToNewUTF8(text);
-      const result = Module.UTF8ToString(Module._engine_run_line(pointer));
-      Module._free(pointer);
+      const result = line(text);
       if (result[0] !== "0")
         return Promise.reject(new Error("quorvix.run: the line failed (code " + result[0] + "): " + text));
       return Promise.resolve(result.slice(1).replace(/\n$/, ""));
@@ -137,7 +171,14 @@
       const step = () => (count-- <= 0 ? resolve() : requestAnimationFrame(step));
       step();
     });
-    window.quorvix = {run, persist: persistNow};
+    // One line now, between frames: its code, then what it printed.
+    const line = (text) => {
+      const pointer = Module.stringToNewUTF8(text);
+      const result = Module.UTF8ToString(Module._engine_run_line(pointer));
+      Module._free(pointer);
+      return result;
+    };
+    window.quorvix = {run, line, persist: persistNow};
   }
 
   async function start() {
@@ -145,9 +186,13 @@
     // Before SDL's own listener, which then takes the canvas's new CSS size.
     window.addEventListener("resize", fit);
 
-    let files;
+    // The code compiles while the data still arrives.
+    let compiled;
+    let data;
     try {
-      files = await download(["quorvix.wasm", "quorvix.data"]);
+      const [wasm, dataBytes] = await download(["quorvix.wasm", "quorvix.data"]);
+      compiled = wasm.then((bytes) => WebAssembly.compile(bytes));
+      [compiled, data] = await Promise.all([compiled, dataBytes]);
     } catch (error) {
       say("The game could not be loaded: " + error.message + ". Check the connection and reload.");
       return;
@@ -157,10 +202,16 @@
     window.Module = {
       canvas,
       arguments: ["--data-dir", DATA_DIR],
-      wasmBinary: files[0],
-      getPreloadedPackage: () => files[1],
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled),
+          (error) => say("The game could not start: " + error.message + "."));
+        return {};
+      },
+      getPreloadedPackage: () => data,
       print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
+      // The game's error lines as the page's errors, for the console and its tests.
+      printErr: (text) => (text.startsWith("[error]") ? console.error("quorvix: " + text)
+        : console.warn(text)),
       preRun: [() => {
         const FS = Module.FS;
         FS.mkdir(DATA_DIR, 0o700);
@@ -183,12 +234,20 @@
       },
       onAbort: (what) => say("The game stopped: " + what + ". Reload the page to play again."),
     };
-    // Written back when the page goes away or out of sight, whatever is pending.
+    // Out of sight or going away, the game pauses, which saves the turn, and the folder is
+    // written back at once (a closing tab first turns hidden, then hides the page).
+    const hide = () => {
+      if (window.quorvix && window.quorvix.line)
+        window.quorvix.line("pause");
+      persistNow();
+    };
     document.addEventListener("visibilitychange", () => {
       if (document.visibilityState === "hidden")
-        persistNow();
+        hide();
+      else if (window.quorvix && window.quorvix.line)
+        window.quorvix.line("resume");
     });
-    window.addEventListener("pagehide", () => persistNow());
+    window.addEventListener("pagehide", hide);
     // Sound may only start from a gesture: the first tap or key resumes SDL's audio context.
     const resumeAudio = () => {
       const context = Module.SDL2 && Module.SDL2.audioContext;
@@ -198,6 +257,16 @@
     ["pointerdown", "touchend", "keydown"].forEach((type) =>
       window.addEventListener(type, resumeAudio, {capture: true}));
     canvas.addEventListener("pointerdown", () => canvas.focus());
+    // The game sleeps while nothing moves; whatever the player does wakes it (SDL keeps the
+    // event for its next frame).
+    const wake = () => {
+      if (Module._engine_wake)
+        Module._engine_wake();
+    };
+    ["pointerdown", "pointermove", "pointerup", "mousedown", "mouseup", "mousemove", "touchstart",
+      "touchmove", "touchend", "touchcancel", "keydown", "keyup", "wheel", "resize", "focus", "blur"]
+      .forEach((type) => window.addEventListener(type, wake, {capture: true, passive: true}));
+    document.addEventListener("visibilitychange", wake);
 
     const script = document.createElement("script");
     script.src = "quorvix.js";
@@ -216,17 +285,24 @@
   if ("serviceWorker" in navigator)
     navigator.serviceWorker.register("sw.js").catch((error) => console.warn("quorvix: no offline copy:", error));
 
-  // One tab plays at a time: the lock is held for the tab's life.
+  // One tab plays at a time: the lock is held for the tab's life. A tab refused waits in line
+  // and starts when the other one closes.
+  const play = () => {
+    message.style.display = "none";
+    loading.style.display = "";
+    canvas.style.display = "";
+    start();
+    return new Promise(() => {});
+  };
   if (navigator.locks && navigator.locks.request) {
     navigator.locks.request(LOCK_NAME, {ifAvailable: true}, (lock) => {
-      if (lock === null) {
-        say("Quorvix is open in another tab. Play on there, or close it and reload this one.");
-        window.quorvix = {refused: true};
-        document.dispatchEvent(new Event("quorvix-refused"));
-        return undefined;
-      }
-      start();
-      return new Promise(() => {});
+      if (lock !== null)
+        return play();
+      say("Quorvix is open in another tab. Play on there; this tab starts when that one closes.");
+      window.quorvix = {refused: true};
+      document.dispatchEvent(new Event("quorvix-refused"));
+      navigator.locks.request(LOCK_NAME, play);
+      return undefined;
     });
   } else {
     start();

@@ -1,7 +1,7 @@
 // Keeps the game's files, so it loads and plays with the network gone once it has loaded.
-// A new build changes VERSION (the build writes it), which replaces the kept copy.
-const VERSION = "dev";
-const CACHE = "quorvix-" + VERSION;
+// Every answer from the network replaces the kept copy, so a new build is kept as it is seen;
+// a change of CACHE drops older kept copies whole.
+const CACHE = "quorvix-1";
 const FILES = ["./", "index.html", "page.js", "quorvix.js", "quorvix.wasm", "quorvix.data",
   "manifest.webmanifest", "icon-256.png", "icon-512.png"];
 

@@ -273,7 +273,17 @@ class BrowserLoop {
 
   static Running* Current() { return running_; }
 
+  // Input, a resize or the page's automation: frames again (the page calls it on each event).
+  static void Wake() {
+    if (running_ != nullptr && asleep_) {
+      asleep_ = false;
+      emscripten_resume_main_loop();
+    }
+  }
+
  private:
+  // The idle rule in a page: while nothing animates, no frame callbacks at all until input
+  // wakes the loop or the app's next timed work is due.
   static void Step(void* arg) {
     auto* run = static_cast<Running*>(arg);
     run->session.ClockFrame();
@@ -281,9 +291,18 @@ class BrowserLoop {
       emscripten_cancel_main_loop();
       running_ = nullptr;
       delete run;
+      return;
+    }
+    const double idle = run->session.GetApp().IdleWait();
+    if (idle > kDefaultStep) {
+      asleep_ = true;
+      emscripten_pause_main_loop();
+      if (idle < App::kNever)
+        emscripten_async_call([](void*) { Wake(); }, nullptr, static_cast<int>(idle * 1000));
     }
   }
 
+  static inline bool asleep_ = false;
   static inline Running* running_ = nullptr;
 };
 #else
@@ -304,10 +323,16 @@ std::unique_ptr<Backend> OpenBackend(const RunOptions& options, const AppName& n
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
+// For the page's input listeners.
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_wake() {
+  BrowserLoop::Wake();
+}
+
 // For the page's automation: the line's exit code as the first character, then what it
 // printed. Valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* engine_run_line(const char* line) {
   static std::string result;
+  BrowserLoop::Wake();
   Running* run = BrowserLoop::Current();
   if (run == nullptr) {
     result = "1the game is not running";

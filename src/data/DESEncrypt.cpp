@@ -64,6 +64,7 @@ bool Run(bool encrypt, std::string_view input, std::string_view keyText, std::st
     const size_t padding = PaddingOf(output);
     if (padding == 0)
       return Fail(error, "bad padding");
+    // erase, not resize: GCC 12 at -O3 warns (-Wrestrict) about the growing branch resize has.
     output.erase(output.size() - padding);
   }
   return true;
