@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <random>
-#include <type_traits>
 
 #include "engine/app/Context.h"
 #include "engine/log/Log.h"
@@ -102,12 +101,15 @@ LocalClock::time_point AppFacts::Now() {
 
 LocalClock::time_point AppFacts::FromUnixTime(int64_t seconds, int64_t nanoseconds) {
   using Ticks = LocalClock::duration;
-  static_assert(std::is_same_v<Ticks::period, std::nano>);
+  // The clock counts nanoseconds with glibc and microseconds in the browser.
+  static_assert(Ticks::period::num == 1 && std::nano::den % Ticks::period::den == 0);
+  constexpr Ticks::rep kTicksPerSecond = Ticks::period::den;
+  constexpr int64_t kNanosecondsPerTick = std::nano::den / Ticks::period::den;
   // The first moment is a whole second, so its second and fraction can be taken apart.
-  constexpr LocalClock::time_point kFirst{std::chrono::seconds(-9223372036)};
+  constexpr LocalClock::time_point kFirst{std::chrono::ceil<std::chrono::seconds>(Ticks::min())};
   Ticks::rep ticks = 0;
-  if (__builtin_mul_overflow(seconds, Ticks::rep{1000000000}, &ticks) ||
-      __builtin_add_overflow(ticks, nanoseconds, &ticks)) {
+  if (__builtin_mul_overflow(seconds, kTicksPerSecond, &ticks) ||
+      __builtin_add_overflow(ticks, nanoseconds / kNanosecondsPerTick, &ticks)) {
     return seconds < 0 ? kFirst : LocalClock::time_point::max();
   }
   return std::max(LocalClock::time_point(Ticks(ticks)), kFirst);

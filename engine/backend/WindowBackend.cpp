@@ -190,6 +190,7 @@ bool WindowBackend::ChooseRenderer() {
 std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title,
                                                    std::optional<glm::ivec2> size,
                                                    std::string& error) {
+#ifndef __EMSCRIPTEN__  // a page is its own display
   // Without a display named, SDL's drivers would each say why they found none (libwayland's
   // line about XDG_RUNTIME_DIR first); ours is the one line.
   if (IsUnset("SDL_VIDEODRIVER") && IsUnset("DISPLAY") && IsUnset("WAYLAND_DISPLAY")) {
@@ -199,6 +200,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title,
   // With only an X display named, SDL would try Wayland first, and libwayland says so.
   if (IsUnset("SDL_VIDEODRIVER") && IsUnset("WAYLAND_DISPLAY"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   std::unique_ptr<Picture> picture = Picture::Create(error);
   if (picture == nullptr)

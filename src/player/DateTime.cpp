@@ -69,10 +69,12 @@ std::string DateTime::ToIso8601() const {
                 local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   std::string out = text;
 
-  // Kept in nanoseconds: the clock's first moment has no whole second below it to subtract.
-  int64_t nanos = moment_->time_since_epoch().count() % 1'000'000'000;
-  if (nanos < 0)
-    nanos += 1'000'000'000;
+  // The remainder, not the moment less its floor: the clock's first moment has no whole second
+  // below it to subtract.
+  auto part = moment_->time_since_epoch() % std::chrono::seconds(1);
+  if (part < part.zero())
+    part += std::chrono::seconds(1);
+  const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(part).count();
   if (nanos != 0) {
     std::snprintf(text, sizeof(text), ".%09lld", static_cast<long long>(nanos));
     std::string fraction = text;
