@@ -44,6 +44,8 @@ class BoardHost {
 
   // A tile's button was clicked, before the board acts on the tap.
   virtual void OnItemClicked(const CellItem& /*item*/) {}
+  // The tap on this number tile found no group: nothing changed.
+  virtual void OnTapRefused(CellItem& /*item*/) {}
 
   virtual bool IsGuideLevel() const { return false; }
   // The saved board becomes `itemInfos` (the board before the turn that starts).

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "board/BoardSource.h"
 #include "board/CellItem.h"
 #include "core/DelayMgr.h"
 #include "core/EventCenter.h"
@@ -169,25 +168,13 @@ BaseItem* GamePanel::NearestTile(glm::ivec2 cell) const {
 
 void GamePanel::ShowCells() {
   const DataMgr& data = DataMgr::Instance();
-  guideBoard_ = false;
+  BoardOrigin origin;
   if (data.isGuideLevel()) {
-    if (const std::optional<std::vector<int>> list =
-            BoardSource::LoadGuideList(data.CurrLevel(), board_.x * board_.y)) {
-      guideBoard_ = true;
-      board_.CreateCells(*list);
-    } else {
-      board_.CreateCells(std::vector<ItemInfo>{});
-    }
-  } else {
-    // The load mended the saved board for 5 x 5; a template of another size mends it again.
-    std::vector<std::string> notes;
-    const std::vector<ItemInfo> saved =
-        BoardSource::Mend(playerInfo != nullptr ? playerInfo->itemInfos : std::vector<ItemInfo>{},
-                          board_.x, board_.y, &notes);
-    for (const std::string& note : notes)
-      engine::Log::Error("the saved board does not fit: " + note);
-    board_.CreateCells(saved);
+    origin.guideLevel = data.CurrLevel();
+  } else if (playerInfo != nullptr) {
+    origin.savedBoard = playerInfo->itemInfos;
   }
+  board_.CreateBoard(origin);
   ShowFinger();
 }
 
@@ -330,6 +317,12 @@ void GamePanel::OnItemLoaded(CellItem& item) {
   if (auto* focus = node->GetComponent<CellFocus>())
     focus->Bind(this);
   view->Show(item.ToItemInfo());
+}
+
+void GamePanel::OnTapRefused(CellItem& item) {
+  if (BaseItem* view = ItemOf(&item))
+    view->Shake();
+  GameSounds::Play(GameSounds::kRefuse);
 }
 
 void GamePanel::OnItemShown(CellItem& item) {
@@ -541,7 +534,7 @@ bool GamePanel::PlayDollarFlights(const std::vector<DollarFlight>& flights) {
 }
 
 bool GamePanel::IsGuideLevel() const {
-  return guideBoard_ && DataMgr::Instance().isGuideLevel();
+  return board_.IsGuideBoard() && DataMgr::Instance().isGuideLevel();
 }
 
 void GamePanel::OnSnapshot(const std::vector<ItemInfo>& itemInfos) {

@@ -108,6 +108,8 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing, public engi
   glm::vec2 GetPos(int column, int row) const override;
   void OnItemLoaded(CellItem& item) override;
   void OnItemClicked(const CellItem& item) override;
+  // The tile shakes, with the refusal's sound.
+  void OnTapRefused(CellItem& item) override;
   void OnItemShown(CellItem& item) override;
   // The grown tile pops, with the merge sound.
   void OnItemMerged(CellItem& item) override;
@@ -154,7 +156,6 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing, public engi
 
   BoardModel board_{*this};
   std::map<const CellItem*, engine::Handle<BaseItem>> items_;
-  bool guideBoard_ = false;
   // The first board has been built (Start).
   bool built_ = false;
   // The running phase's motions, one per tile it moves: landed when the tile's tween completes,

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardFixture.h"
-#include "board/ItemTaps.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -51,7 +50,7 @@ TEST_F(BoardModelTest, SavedBoardLoadsColumnByColumnAndDropsIn) {
   EXPECT_TRUE(board.isTweening);
   EXPECT_EQ(board.Turn().phase, BoardPhase::Entry);
   board.CreateDollar(4, 4);
-  EXPECT_EQ(DollarItemTap::OnButtonClick(board, At(4, 4)), TapOutcome::Busy);
+  EXPECT_EQ(board.Tap(At(4, 4)), TapOutcome::Busy);
   board.OnPhaseEnded();
   EXPECT_FALSE(board.isTweening);
 }
@@ -122,7 +121,7 @@ TEST_F(BoardModelTest, SwapExchangesCellsAndSnapshotFollowsListOrder) {
 TEST_F(BoardModelTest, ClearingIsRefusedWhileAPhasePlays) {
   host.motions = true;
   Build(2, {{0, 0}, {1, 0}});
-  NumberItemTap::OnButtonClick(board, At(0, 0));
+  board.Tap(At(0, 0));
   engine::LogCapture log;
 
   board.ClearCellItems();
