@@ -277,10 +277,20 @@ void GamePanel::OnKnapsackStarted() {
 }
 
 void GamePanel::OnReplaceTap(CellItem& item) {
-  auto* picker = dynamic_cast<IItemPicker*>(UIMgr::Instance().GetUIBase(UIType::SkillReplacePanel));
   BaseItem* view = ItemOf(&item);
-  if (picker != nullptr && view != nullptr)
-    picker->ShowItems(*view);
+  if (pickerOwner_ && picker_ != nullptr && view != nullptr)
+    picker_->ShowItems(*view);
+}
+
+void GamePanel::SetItemPicker(engine::Component* owner, IItemPicker* picker) {
+  pickerOwner_ = owner;
+  picker_ = picker;
+}
+
+void GamePanel::EndReplace() {
+  board_.EndSkill(BoardSkill::Replace);
+  MarkTile(nullptr);
+  SetItemPicker(nullptr, nullptr);
 }
 
 void GamePanel::OnTurnSettled(const TurnYield& yield) {

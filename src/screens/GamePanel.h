@@ -21,18 +21,12 @@
 #include "screens/BoardFocus.h"
 #include "screens/BoardPhasePlayer.h"
 #include "screens/GuideFinger.h"
+#include "screens/ReplaceBoard.h"
 #include "ui/UIBase.h"
 
 namespace engine {
 class ComponentRegistry;
 }
-
-// What the replace skill's window offers for a tapped tile.
-class IItemPicker {
- public:
-  virtual ~IItemPicker() = default;
-  virtual void ShowItems(BaseItem& baseItem) = 0;
-};
 
 // The board screen: the window that holds the board model and answers it as its host. It mirrors
 // the model's tiles with pooled tile nodes under `grid` (each bound to the board) and applies what
@@ -41,7 +35,11 @@ class IItemPicker {
 // (BoardPhasePlayer), the keyboard highlight (BoardFocus) and the guide finger (GuideFinger). One
 // instance, opened at start and never closed; the board's size and creation list come from its
 // template.
-class GamePanel : public UIBase, public BoardHost, public FocusRing, public engine::FocusGroup {
+class GamePanel : public UIBase,
+                  public BoardHost,
+                  public FocusRing,
+                  public engine::FocusGroup,
+                  public IReplaceBoard {
  public:
   static constexpr float kEntryRowDelay = 0.2f;
   static constexpr float kEntryFall = 0.2f;
@@ -101,8 +99,12 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing, public engi
   void HideFocus(const engine::Node& target) override { focus_.Hide(target); }
   // FocusGroup: the finger's button on a guide board, else the tile nearest the centre.
   engine::Node* EntryTarget() override { return focus_.EntryTarget(); }
-  // The outline follows `tile` until it is gone or the outline is taken off (nullptr).
-  void MarkTile(BaseItem* tile);
+  // IReplaceBoard
+  void SetItemPicker(engine::Component* owner, IItemPicker* picker) override;
+  void MarkTile(BaseItem* tile) override;
+  void EndReplace() override;
+  // What the replace window is handed when the HUD opens it.
+  ReplaceBoardLink ReplaceLink() { return {this, this}; }
 
   // BoardHost
   glm::vec2 GetPos(int column, int row) const override;
@@ -145,6 +147,9 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing, public engi
   // The first board has been built (Start).
   bool built_ = false;
   engine::Handle<engine::Node> markTarget_;
+  // The replace window's picker, while that window is open.
+  engine::Handle<engine::Component> pickerOwner_;
+  IItemPicker* picker_ = nullptr;
 
   static inline engine::Handle<GamePanel> instance;
 };
