@@ -615,5 +615,12 @@ void BoardModel::OnDollarFlightArrived(const CellItem* item) {
   flights_.erase(flying);
   EnterPool(*arrived);
   if (flights_.empty())
-    host_.OnGuideLevelEnd(x * y * GlobalCfg::guideGold);
+    EndGuideLevel();
+}
+
+void BoardModel::EndGuideLevel() {
+  host_.OnGuideLevelRaised();
+  if (const std::optional<BoardOrigin> origin = host_.Origin())
+    CreateBoard(*origin);
+  host_.OnGuideLevelEnd(x * y * GlobalCfg::guideGold);
 }

@@ -29,14 +29,6 @@ enum class TapOutcome {
   Collection,    // a guide level's dollar collection started
 };
 
-// Where a new board comes from, as the profile stands when it is built.
-struct BoardOrigin {
-  // The current level, when it is a guide level.
-  std::optional<int> guideLevel;
-  // The profile's saved board.
-  std::vector<ItemInfo> savedBoard;
-};
-
 // The board's rules: its tiles, the phases of a turn and what a turn yields. The board screen
 // holds one and plays its phases; without motions (a bare BoardHost) every phase follows the last
 // at once, inside the call that started it.
@@ -138,6 +130,9 @@ class BoardModel {
   void EndSkill(BoardSkill skill);
 
   // A guide level's dollar collection: every tile, from the last to the first, is hidden and flies.
+  // When the last has arrived the level is over: the level grows by one (OnGuideLevelRaised), the
+  // next board is built from the host's Origin, then the award of x * y * guideGold is paid
+  // (OnGuideLevelEnd).
   void CollectDollars();
   bool IsCollecting() const { return !flights_.empty(); }
   // `item` is compared, not read: a tile given back meanwhile is reported and ignored.
@@ -171,6 +166,7 @@ class BoardModel {
   void GuideDrop();
   void CreateItemTw();
   void Settle();
+  void EndGuideLevel();
 
   BoardHost& host_;
   std::vector<std::unique_ptr<CellItem>> cellItemList;

@@ -89,6 +89,11 @@ void GamePanel::OnDestroy() {
 }
 
 void GamePanel::ShowCells() {
+  board_.CreateBoard(*Origin());
+  ShowFinger();
+}
+
+std::optional<BoardOrigin> GamePanel::Origin() const {
   const DataMgr& data = DataMgr::Instance();
   BoardOrigin origin;
   if (data.isGuideLevel()) {
@@ -96,8 +101,7 @@ void GamePanel::ShowCells() {
   } else if (playerInfo != nullptr) {
     origin.savedBoard = playerInfo->itemInfos;
   }
-  board_.CreateBoard(origin);
-  ShowFinger();
+  return origin;
 }
 
 void GamePanel::NewBoard(bool keepSaved) {
@@ -303,12 +307,15 @@ void GamePanel::OnTurnSettled(const TurnYield& yield) {
   }
 }
 
-void GamePanel::OnGuideLevelEnd(int gold) {
+void GamePanel::OnGuideLevelRaised() {
   DataMgr& data = DataMgr::Instance();
   data.SetCurrLevel(SaturatingAdd(data.CurrLevel(), 1));
-  ShowCells();
+}
+
+void GamePanel::OnGuideLevelEnd(int gold) {
+  ShowFinger();
   SetHitReceiverState();
-  data.AddGold(gold);
+  DataMgr::Instance().AddGold(gold);
   if (IsGuideLevel())
     ShowOrHideFinger(true);
   EventCenter::Broadcast(EventCenterType::E_GuideLevelEnd);

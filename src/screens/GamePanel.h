@@ -130,6 +130,10 @@ class GamePanel : public UIBase,
   void OnKnapsackStarted() override;
   void OnReplaceTap(CellItem& item) override;
   void OnTurnSettled(const TurnYield& yield) override;
+  // The profile's level and saved board as they stand; always a board.
+  std::optional<BoardOrigin> Origin() const override;
+  void OnGuideLevelRaised() override;
+  // The finger and the input catcher for the new board, then the gold and E_GuideLevelEnd.
   void OnGuideLevelEnd(int gold) override;
   void OnGuideBoardStranded() override;
 

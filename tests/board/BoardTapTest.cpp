@@ -341,6 +341,26 @@ TEST_F(BoardTapTest, GuideLevelMergesWithoutRefillThenCollectsTheDollarBoard) {
   EXPECT_TRUE(host.snapshots.empty());
 }
 
+// After the last flight the level grows on an empty board, the next level's board is built from
+// what the host says then, and only then the level's gold comes.
+TEST_F(BoardTapTest, AGuideLevelEndsWithTheLevelRaisedThenTheNextBoardThenTheGold) {
+  host.guide = true;
+  board.CreateDollars();
+  host.origin = BoardOrigin{};
+
+  EXPECT_EQ(board.Tap(At(2, 2)), TapOutcome::Collection);
+
+  EXPECT_EQ(host.tilesAtLevelRaise, (std::vector<size_t>{0}));
+  EXPECT_EQ(host.tilesAtGuideEnd, (std::vector<size_t>{25}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"finger 0", "guide end 1250"}));
+  EXPECT_FALSE(board.IsGuideBoard());
+  ASSERT_FALSE(host.phases.empty());
+  EXPECT_EQ(host.phases.back().phase, BoardPhase::Entry);
+  EXPECT_TRUE(Full());
+  for (int kind : Kinds())
+    EXPECT_TRUE(kind == 2 || kind == 4) << kind;
+}
+
 TEST_F(BoardTapTest, DollarTapOutsideAGuideLevelOnlyTakesTheSnapshot) {
   board.CreateDollar(0, 0);
 
