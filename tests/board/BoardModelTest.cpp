@@ -32,10 +32,11 @@ TEST_F(BoardModelTest, ANewBoardComesFromItsSource) {
   offBoard.emplace_back(DetailType::Number2, 7, 0);
   struct Case {
     const char* name;
-    BoardOrigin origin;
+    std::optional<int> guideLevel;
+    const std::vector<ItemInfo>* saved;
     bool guideBoard;
-    // Kinds row by row; empty for a random board of 2s and 4s.
-    std::vector<int> kinds;
+    // Kinds row by row; none for a random board of 2s and 4s.
+    const std::vector<int>* kinds;
     const char* error;
   };
   std::vector<int> savedKinds;
@@ -43,16 +44,14 @@ TEST_F(BoardModelTest, ANewBoardComesFromItsSource) {
     for (int c = 0; c < 5; ++c)
       savedKinds.push_back((c + r) % 2 == 0 ? 64 : 128);
   }
+  const std::vector<ItemInfo> nothing;
   const Case cases[] = {
-      {"guide level", {1, saved}, true, *guide1, nullptr},
-      {"guide level without a list", {9, saved}, false, {}, "guide board Level9: missing"},
-      {"saved board", {std::nullopt, saved}, false, savedKinds, nullptr},
-      {"saved board with an entry off it",
-       {std::nullopt, offBoard},
-       false,
-       savedKinds,
+      {"guide level", 1, &saved, true, &*guide1, nullptr},
+      {"guide level without a list", 9, &saved, false, nullptr, "guide board Level9: missing"},
+      {"saved board", std::nullopt, &saved, false, &savedKinds, nullptr},
+      {"saved board with an entry off it", std::nullopt, &offBoard, false, &savedKinds,
        "the saved board does not fit: entry 25"},
-      {"nothing saved", {std::nullopt, {}}, false, {}, nullptr},
+      {"nothing saved", std::nullopt, &nothing, false, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,15 +59,15 @@ TEST_F(BoardModelTest, ANewBoardComesFromItsSource) {
     host.Forget();
     engine::LogCapture log;
 
-    board.CreateBoard(c.origin);
+    board.CreateBoard({c.guideLevel, *c.saved});
 
     EXPECT_EQ(board.IsGuideBoard(), c.guideBoard);
     EXPECT_TRUE(Full());
-    if (c.kinds.empty()) {
+    if (c.kinds == nullptr) {
       for (int kind : Kinds())
         EXPECT_TRUE(kind == 2 || kind == 4) << kind;
     } else {
-      EXPECT_EQ(Kinds(), c.kinds);
+      EXPECT_EQ(Kinds(), *c.kinds);
     }
     const bool entry = !host.phases.empty() && host.phases[0].phase == BoardPhase::Entry;
     EXPECT_EQ(entry, !c.guideBoard) << "anything but a guide board drops in";
