@@ -1,7 +1,6 @@
 #include "screens/GamePanel.h"
 
 #include <optional>
-#include <string>
 #include <utility>
 
 #include "board/CellItem.h"
@@ -13,7 +12,6 @@
 #include "engine/ui/Ui.h"
 #include "player/DataMgr.h"
 #include "res/GameSounds.h"
-#include "res/PoolMgr.h"
 #include "screens/RewardShowUI.h"
 #include "ui/UIMgr.h"
 #include "util/math/Saturating.h"
@@ -78,11 +76,7 @@ void GamePanel::Start() {
 }
 
 void GamePanel::OnDestroy() {
-  // The tiles may outlive the board in the pool.
-  for (const auto& [cell, view] : items_) {
-    if (BaseItem* item = view.Get())
-      item->Bind(nullptr, nullptr);
-  }
+  tiles_.UnbindAll();
   DataMgr::Instance().SetBoardSource(nullptr);
   if (engine::Ui* ui = engine::Ui::Current())
     ui->Events().SetFirstFocus(nullptr);
@@ -113,6 +107,10 @@ void GamePanel::NewBoard(bool keepSaved) {
 
 BaseItem* GamePanel::LoadItem(const ItemInfo& info) {
   return ItemOf(board_.LoadItem(info));
+}
+
+glm::vec3 GamePanel::GetWorldPos(const CellItem& item) const {
+  return tiles_.WorldPos(item).value_or(BoardHost::GetWorldPos(item));
 }
 
 glm::vec2 GamePanel::GetPos(int column, int row) const {
@@ -146,11 +144,6 @@ BaseItem* GamePanel::GetBaseItem(int column, int row) const {
   return ItemOf(board_.GetBaseItem(column, row));
 }
 
-BaseItem* GamePanel::ItemOf(const CellItem* cell) const {
-  const auto found = items_.find(cell);
-  return found != items_.end() ? found->second.Get() : nullptr;
-}
-
 void GamePanel::LateUpdate() {
   focus_.LateUpdate();
   if (engine::Node* mark = markTran.Get(); mark != nullptr && mark->ActiveSelf()) {
@@ -171,69 +164,6 @@ void GamePanel::MarkTile(BaseItem* tile) {
   mark->SetActive(tile != nullptr);
   if (tile != nullptr)
     mark->SetWorldPosition(tile->GetNode().WorldPosition());
-}
-
-engine::Node& GamePanel::GridNode() const {
-  return grid ? grid->GetNode() : GetNode();
-}
-
-void GamePanel::OnItemLoaded(CellItem& item) {
-  const char* name = item.detailType == DetailType::Dollar ? "DollarItem" : "NumberItem";
-  engine::Node* node = PoolMgr::Instance().Spawn(name, GridNode(), true);
-  BaseItem* view = node != nullptr ? node->GetComponent<BaseItem>() : nullptr;
-  if (view == nullptr) {
-    engine::Log::Error(std::string("the tile template ") + name + " gives no tile");
-    return;
-  }
-  items_[&item] = view;
-  view->Bind(&board_, &item);
-  if (auto* focus = node->GetComponent<CellFocus>())
-    focus->Bind(this);
-  view->Show(item.ToItemInfo());
-}
-
-void GamePanel::OnTapRefused(CellItem& item) {
-  if (BaseItem* view = ItemOf(&item))
-    view->Shake();
-  GameSounds::Play(GameSounds::kRefuse);
-}
-
-void GamePanel::OnItemShown(CellItem& item) {
-  if (BaseItem* view = ItemOf(&item))
-    view->Show(item.ToItemInfo());
-}
-
-void GamePanel::OnItemMerged(CellItem& item) {
-  if (BaseItem* view = ItemOf(&item))
-    view->Pop();
-  GameSounds::Play(GameSounds::kMerge);
-}
-
-void GamePanel::OnItemMoved(CellItem& item) {
-  if (BaseItem* view = ItemOf(&item))
-    view->SyncCell();
-}
-
-void GamePanel::OnItemHidden(CellItem& item) {
-  if (BaseItem* view = ItemOf(&item))
-    view->GetNode().SetActive(false);
-}
-
-void GamePanel::OnItemEnterPool(CellItem& item) {
-  const auto found = items_.find(&item);
-  if (found == items_.end())
-    return;
-  if (BaseItem* view = found->second.Get()) {
-    view->Bind(nullptr, nullptr);
-    PoolMgr::Instance().UnSpawn(view->GetNode());
-  }
-  items_.erase(found);
-}
-
-glm::vec3 GamePanel::GetWorldPos(const CellItem& item) const {
-  if (const BaseItem* view = ItemOf(&item))
-    return view->GetNode().WorldPosition();
-  return BoardHost::GetWorldPos(item);
 }
 
 bool GamePanel::PlayDollarFlights(const std::vector<DollarFlight>& flights) {

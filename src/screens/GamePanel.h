@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "player/PlayerInfo.h"
 #include "screens/BoardFocus.h"
 #include "screens/BoardPhasePlayer.h"
+#include "screens/BoardTiles.h"
 #include "screens/GuideFinger.h"
 #include "screens/ReplaceBoard.h"
 #include "ui/UIBase.h"
@@ -92,7 +92,7 @@ class GamePanel : public UIBase,
   // The tiles in the model's list order.
   std::vector<BaseItem*> GetCellItemList() const;
   BaseItem* GetBaseItem(int column, int row) const;
-  BaseItem* ItemOf(const CellItem* cell) const;
+  BaseItem* ItemOf(const CellItem* cell) const { return tiles_.ItemOf(cell); }
 
   // FocusRing; the highlight stays on its cell while a turn the keyboard started plays.
   void ShowFocus(engine::Node* target) override { focus_.Show(target); }
@@ -108,16 +108,14 @@ class GamePanel : public UIBase,
 
   // BoardHost
   glm::vec2 GetPos(int column, int row) const override;
-  void OnItemLoaded(CellItem& item) override;
+  void OnItemLoaded(CellItem& item) override { tiles_.Load(item); }
   void OnItemClicked(const CellItem& item) override { focus_.OnItemClicked(item); }
-  // The tile shakes, with the refusal's sound.
-  void OnTapRefused(CellItem& item) override;
-  void OnItemShown(CellItem& item) override;
-  // The grown tile pops, with the merge sound.
-  void OnItemMerged(CellItem& item) override;
-  void OnItemMoved(CellItem& item) override;
-  void OnItemHidden(CellItem& item) override;
-  void OnItemEnterPool(CellItem& item) override;
+  void OnTapRefused(CellItem& item) override { tiles_.Refuse(item); }
+  void OnItemShown(CellItem& item) override { tiles_.Show(item); }
+  void OnItemMerged(CellItem& item) override { tiles_.Merge(item); }
+  void OnItemMoved(CellItem& item) override { tiles_.Move(item); }
+  void OnItemHidden(CellItem& item) override { tiles_.Hide(item); }
+  void OnItemEnterPool(CellItem& item) override { tiles_.GiveBack(item); }
   glm::vec3 GetWorldPos(const CellItem& item) const override;
   bool PlayPhase(const BoardTurn& turn) override { return phases_.Play(turn); }
   bool PlayDollarFlights(const std::vector<DollarFlight>& flights) override;
@@ -141,13 +139,12 @@ class GamePanel : public UIBase,
   // One gold flight to the balance; `arrived` runs once, when it lands. The amount shows just
   // above the tile at `startPos`, between its number and the number of the tile above.
   void FlyGold(int value, glm::vec3 startPos, std::function<void()> arrived);
-  engine::Node& GridNode() const;
 
   BoardModel board_{*this};
+  BoardTiles tiles_{*this};
   BoardPhasePlayer phases_{*this};
   BoardFocus focus_{*this};
   GuideFinger finger_{*this};
-  std::map<const CellItem*, engine::Handle<BaseItem>> items_;
   // The first board has been built (Start).
   bool built_ = false;
   engine::Handle<engine::Node> markTarget_;
