@@ -28,13 +28,12 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// The board screen: the window that holds the board model and answers it as its host. It mirrors
-// the model's tiles with pooled tile nodes under `grid` (each bound to the board) and applies what
-// the model decided: a turn's yields and the guide level's end to the profile and the reward
-// popup, skill taps to the skill windows. Its parts play the rest: the phases of a turn
-// (BoardPhasePlayer), the keyboard highlight (BoardFocus) and the guide finger (GuideFinger). One
-// instance, opened at start and never closed; the board's size and creation list come from its
-// template.
+// The board screen: the window that holds the board model and answers it as its host, applying
+// what the model decided: where a new board comes from (Origin), a turn's yields and a guide
+// level's end to the profile and the reward popup, skill taps to the skill windows. Its parts play
+// the rest: the tile nodes (BoardTiles), the phases of a turn (BoardPhasePlayer), the keyboard
+// highlight (BoardFocus) and the guide finger (GuideFinger). One instance, opened at start and
+// never closed; the board's size and creation list come from its template.
 class GamePanel : public UIBase,
                   public BoardHost,
                   public FocusRing,
