@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "board/BoardModel.h"
-#include "board/ItemTaps.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ void ResolveTap(benchmark::State& state, const std::vector<int>& values, int x, 
   CellItem& tapped = *board.GetBaseItem(x, y);
   for (auto _ : state) {
     std::vector<CellItem*> list = board.GetLinkItem(tapped);
-    auto pathList = NumberItemTap::FindWays(board, list, tapped);
+    auto pathList = board.FindWays(list, tapped);
     benchmark::DoNotOptimize(pathList);
   }
   state.counters["members"] = static_cast<double>(board.GetLinkItem(tapped).size());

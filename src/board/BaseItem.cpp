@@ -6,17 +6,12 @@
 
 #include "board/BoardModel.h"
 #include "board/CellItem.h"
-#include "board/ItemTaps.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 
 void BaseItem::OnCreate() {
   if (auto* button = GetNode().GetComponent<engine::Button>())
-    button->onClick.Add([this] {
-      if (board_ != nullptr && cell_ != nullptr)
-        board_->Host().OnItemClicked(*cell_);
-      OnButtonClick();
-    });
+    button->onClick.Add([this] { OnButtonClick(); });
 }
 
 void BaseItem::Show(const ItemInfo& info) {
@@ -27,12 +22,12 @@ void BaseItem::Show(const ItemInfo& info) {
 }
 
 void BaseItem::OnButtonClick() {
-  if (board_ != nullptr)
-    BaseItemTap::OnButtonClick(*board_);
+  if (board_ != nullptr && cell_ != nullptr)
+    board_->Tap(*cell_);
 }
 
 bool BaseItem::IsSkilling() {
-  return board_ != nullptr && cell_ != nullptr && BaseItemTap::IsSkilling(*board_, *cell_);
+  return board_ != nullptr && cell_ != nullptr && board_->IsSkilling(*cell_);
 }
 
 void BaseItem::EnterPool() {

@@ -15,8 +15,9 @@ struct CellItem;
 
 // A tile on the board: the view of one CellItem of the board model, taken from the object pool
 // under its template's name and given back when it leaves the board. Its button's clicks reach
-// OnButtonClick. Every tile operation goes through the board model it is bound to, which tells
-// the board's host to mirror the change here; an unbound tile does nothing.
+// OnButtonClick, which hands the tap to the board. Every tile operation goes through the board
+// model it is bound to, which tells the board's host to mirror the change here; an unbound tile
+// does nothing.
 class BaseItem : public engine::Component, public IReuse {
  public:
   DetailType detailType = DetailType{};
@@ -31,7 +32,7 @@ class BaseItem : public engine::Component, public IReuse {
   virtual void Init() {}
   // Keeps the record's kind and cell and stands at that cell.
   virtual void Show(const ItemInfo& info);
-  // The part of a tap every tile shares: the snapshot, or in a guide level the finger.
+  // Forwards the tap to the board, which decides it whole (BoardModel::Tap).
   virtual void OnButtonClick();
   // Hands the tap to a waiting skill; true when one took it.
   bool IsSkilling();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -8,6 +9,14 @@
 #include "board/BoardTurn.h"
 #include "board/CellItem.h"
 #include "board/ItemInfo.h"
+
+// Where a new board comes from, as the profile stands when it is built.
+struct BoardOrigin {
+  // The current level, when it is a guide level.
+  std::optional<int> guideLevel;
+  // The profile's saved board.
+  std::vector<ItemInfo> savedBoard;
+};
 
 // What the board model asks of the screen that holds it. Tile calls follow the model's change.
 // The defaults play no motion and keep nothing, so a bare host runs the board without a screen.
@@ -44,8 +53,12 @@ class BoardHost {
 
   // A tile's button was clicked, before the board acts on the tap.
   virtual void OnItemClicked(const CellItem& /*item*/) {}
+  // The tap on this number tile found no group: nothing changed.
+  virtual void OnTapRefused(CellItem& /*item*/) {}
 
   virtual bool IsGuideLevel() const { return false; }
+  // What the next board is built from after a guide level's end; none builds none.
+  virtual std::optional<BoardOrigin> Origin() const { return std::nullopt; }
   // The saved board becomes `itemInfos` (the board before the turn that starts).
   virtual void OnSnapshot(const std::vector<ItemInfo>& /*itemInfos*/) {}
   virtual void ShowOrHideFinger(bool /*isShow*/) {}
@@ -58,8 +71,9 @@ class BoardHost {
   virtual void OnReplaceTap(CellItem& /*item*/) {}
   // A turn settles: apply its yields, in order. The removed tiles are given back after this.
   virtual void OnTurnSettled(const TurnYield& /*yield*/) {}
-  // The last dollar flight has arrived: the level grows by one, a new board is built and `gold`
-  // is added.
+  // The last dollar flight has arrived: the profile's level grows by one.
+  virtual void OnGuideLevelRaised() {}
+  // The next level's board stands: `gold` is added.
   virtual void OnGuideLevelEnd(int /*gold*/) {}
   // A guide turn left tiles that no tap can merge: without refill the level cannot be finished.
   virtual void OnGuideBoardStranded() {}

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "board/BoardSource.h"
 #include "board/GlobalCfg.h"
 #include "board/RefreshSkill.h"
 #include "engine/app/Random.h"
@@ -15,6 +16,8 @@
 
 namespace {
 
+constexpr const char* kBusyText = "正在动画中";
+
 bool Holds(const std::vector<CellItem*>& list, const CellItem* item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
@@ -22,6 +25,112 @@ bool Holds(const std::vector<CellItem*>& list, const CellItem* item) {
 }  // namespace
 
 BoardModel::BoardModel(BoardHost& host) : host_(host) {}
+
+void BoardModel::CreateBoard(const BoardOrigin& origin) {
+  guideBoard_ = false;
+  if (origin.guideLevel) {
+    if (const std::optional<std::vector<int>> list =
+            BoardSource::LoadGuideList(*origin.guideLevel, x * y)) {
+      guideBoard_ = true;
+      CreateCells(*list);
+    } else {
+      CreateCells(std::vector<ItemInfo>{});
+    }
+    return;
+  }
+  // The load mended the saved board for 5 x 5; a board of another size mends it again.
+  std::vector<std::string> notes;
+  const std::vector<ItemInfo> saved = BoardSource::Mend(origin.savedBoard, x, y, &notes);
+  for (const std::string& note : notes)
+    engine::Log::Error("the saved board does not fit: " + note);
+  CreateCells(saved);
+}
+
+TapOutcome BoardModel::Tap(CellItem& item) {
+  host_.OnItemClicked(item);
+  if (item.detailType == DetailType::Dollar)
+    return TapDollar(item);
+  const TapOutcome outcome = TapNumber(item);
+  if (outcome == TapOutcome::NoGroup)
+    host_.OnTapRefused(item);
+  return outcome;
+}
+
+bool BoardModel::IsSkilling(CellItem& item) {
+  if (isKnabSkilling) {
+    RemainItemsDrop({&item}, nullptr);
+    host_.OnKnapsackStarted();
+    return true;
+  }
+  if (isReplaceSkilling) {
+    host_.OnReplaceTap(item);
+    return true;
+  }
+  return false;
+}
+
+void BoardModel::OnTapReached() {
+  if (host_.IsGuideLevel()) {
+    host_.ShowOrHideFinger(false);
+  } else {
+    host_.OnSnapshot(GetCurrItemInfos());
+  }
+}
+
+TapOutcome BoardModel::TapNumber(CellItem& item) {
+  if (isTweening) {
+    Print::Log(kBusyText);
+    return TapOutcome::Busy;
+  }
+  if (IsSkilling(item))
+    return TapOutcome::Skill;
+  std::vector<CellItem*> list = GetLinkItem(item);
+  if (list.empty()) {
+    Print::Log("无相同的");
+    return TapOutcome::NoGroup;
+  }
+  if (list.front()->detailType == DetailType::Number2048) {
+    Print::Log("最大值2048了");
+    Restart();
+    return TapOutcome::Reset;
+  }
+  OnTapReached();
+  auto pathList = FindWays(list, item);
+  if (!pathList)
+    return TapOutcome::NoPath;
+  size_t longest = 0;
+  for (const std::vector<Point>& path : *pathList)
+    longest = std::max(longest, path.size());
+  MoveToClick(static_cast<int>(longest) - 1, std::move(*pathList), std::move(list), item);
+  return TapOutcome::Turn;
+}
+
+TapOutcome BoardModel::TapDollar(CellItem& item) {
+  if (isTweening || IsCollecting()) {
+    Print::Error(kBusyText);
+    return TapOutcome::Busy;
+  }
+  if (IsSkilling(item))
+    return TapOutcome::Skill;
+  OnTapReached();
+  if (!host_.IsGuideLevel())
+    return TapOutcome::SnapshotOnly;
+  CollectDollars();
+  return TapOutcome::Collection;
+}
+
+std::optional<std::vector<std::vector<Point>>> BoardModel::FindWays(
+    const std::vector<CellItem*>& list, const CellItem& clickItem) {
+  std::vector<std::vector<Point>> pathList;
+  pathList.reserve(list.size());
+  for (const CellItem* member : list) {
+    auto path = findPath_.FindWay(*member, clickItem, list, x, y);
+    if (!path)
+      return std::nullopt;
+    pathList.push_back(std::move(*path));
+  }
+  return pathList;
+}
 
 void BoardModel::CreateCells(const std::vector<int>& list) {
   const size_t cells = static_cast<size_t>(std::max(x, 0) * std::max(y, 0));
@@ -506,5 +615,12 @@ void BoardModel::OnDollarFlightArrived(const CellItem* item) {
   flights_.erase(flying);
   EnterPool(*arrived);
   if (flights_.empty())
-    host_.OnGuideLevelEnd(x * y * GlobalCfg::guideGold);
+    EndGuideLevel();
+}
+
+void BoardModel::EndGuideLevel() {
+  host_.OnGuideLevelRaised();
+  if (const std::optional<BoardOrigin> origin = host_.Origin())
+    CreateBoard(*origin);
+  host_.OnGuideLevelEnd(x * y * GlobalCfg::guideGold);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -9,11 +10,24 @@
 #include "board/BoardTurn.h"
 #include "board/CellItem.h"
 #include "board/DetailType.h"
+#include "board/FindPath.h"
 #include "board/ItemInfo.h"
 #include "board/Point.h"
 
 // The skills that wait for the next tile tap.
 enum class BoardSkill { Replace, Knapsack };
+
+// How a tile tap ended.
+enum class TapOutcome {
+  Busy,          // the board is busy: refused
+  Skill,         // a waiting skill took the tap
+  NoGroup,       // no same-valued neighbour: refused
+  Reset,         // a group of 2048s: the board was cleared for a new one
+  NoPath,        // a member could not reach the tapped tile: no turn
+  Turn,          // a turn started
+  SnapshotOnly,  // a dollar tile outside a guide level
+  Collection,    // a guide level's dollar collection started
+};
 
 // The board's rules: its tiles, the phases of a turn and what a turn yields. The board screen
 // holds one and plays its phases; without motions (a bare BoardHost) every phase follows the last
@@ -25,6 +39,27 @@ class BoardModel {
   BoardModel& operator=(const BoardModel&) = delete;
 
   BoardHost& Host() const { return host_; }
+
+  // A new board from its source: a guide level's list when it can be read (no entry phase), else
+  // the saved board mended to fit this board (each repair an error line), else random values.
+  void CreateBoard(const BoardOrigin& origin);
+  // The board came from a guide level's list.
+  bool IsGuideBoard() const { return guideBoard_; }
+
+  // A tile tap, decided whole: refused while busy, else taken by a waiting skill, else a number
+  // tile's group becomes a turn (or, for 2048s, a new board) and a dollar tile of a guide level
+  // starts the collection. The host hears OnItemClicked first and OnTapRefused for a tap without
+  // a group. Afterwards `item` may have left the board (the host heard OnItemEnterPool).
+  TapOutcome Tap(CellItem& item);
+  // The rules of a tap on each kind of tile, which Tap picks by the tile's kind.
+  TapOutcome TapNumber(CellItem& item);
+  TapOutcome TapDollar(CellItem& item);
+  // Hands the tap to a waiting skill, the knapsack first; true when a skill took it.
+  bool IsSkilling(CellItem& item);
+  // One path per member of `list`, in its order, from the member to `clickItem`; none when one
+  // member cannot reach it.
+  std::optional<std::vector<std::vector<Point>>> FindWays(const std::vector<CellItem*>& list,
+                                                          const CellItem& clickItem);
 
   // A guide board: the tile of kind list[x * r + c] at (c, r), row by row. No entry phase.
   void CreateCells(const std::vector<int>& list);
@@ -95,6 +130,9 @@ class BoardModel {
   void EndSkill(BoardSkill skill);
 
   // A guide level's dollar collection: every tile, from the last to the first, is hidden and flies.
+  // When the last has arrived the level is over: the level grows by one (OnGuideLevelRaised), the
+  // next board is built from the host's Origin, then the award of x * y * guideGold is paid
+  // (OnGuideLevelEnd).
   void CollectDollars();
   bool IsCollecting() const { return !flights_.empty(); }
   // `item` is compared, not read: a tile given back meanwhile is reported and ignored.
@@ -105,7 +143,7 @@ class BoardModel {
   int y = 5;
   std::vector<int> initCreateList{2, 4};
 
-  // The board is busy (a phase runs): taps and captures of the board refuse. Set by the model.
+  // The board is busy (a phase runs): taps and captures of the board refuse.
   bool isTweening = false;
   // A skill waits for the next tile tap (StartSkill, EndSkill).
   bool isReplaceSkilling = false;
@@ -115,6 +153,8 @@ class BoardModel {
 
  private:
   static bool IsClose(const CellItem& a, const CellItem& b);
+  // The part of every tap that reaches the board: the snapshot, or in a guide level the finger.
+  void OnTapReached();
   CellItem* CreateItem(const ItemInfo& info, float num);
   void RemoveItem(CellItem& item);
   void HideItem(CellItem& item);
@@ -126,10 +166,13 @@ class BoardModel {
   void GuideDrop();
   void CreateItemTw();
   void Settle();
+  void EndGuideLevel();
 
   BoardHost& host_;
   std::vector<std::unique_ptr<CellItem>> cellItemList;
   BoardTurn turn_;
   // The tiles whose dollar flights have not arrived yet.
   std::vector<CellItem*> flights_;
+  FindPath findPath_;
+  bool guideBoard_ = false;
 };

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "board/CellItem.h"
-#include "board/ItemTaps.h"
 
 void DollarItem::Show(const ItemInfo& info) {
   BaseItem::Show(info);
@@ -13,9 +12,4 @@ void DollarItem::Show(const ItemInfo& info) {
     text << Cell()->num;
     label->SetText(text.str());
   }
-}
-
-void DollarItem::OnButtonClick() {
-  if (Board() != nullptr && Cell() != nullptr)
-    DollarItemTap::OnButtonClick(*Board(), *Cell());
 }

@@ -7,5 +7,4 @@ class DollarItem : public BaseItem {
  public:
   using BaseItem::Show;
   void Show(const ItemInfo& info) override;
-  void OnButtonClick() override;
 };

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "board/Point.h"
-#include "core/Singleton.h"
 
 struct CellItem;
 
@@ -43,9 +42,9 @@ class WalkMap {
 };
 
 // Shortest paths through a tap's group to the tapped tile: a best-first grid search over edge
-// neighbours. One instance serves the process; its working lists are reused, so searches must not
-// overlap.
-class FindPath : public Singleton<FindPath> {
+// neighbours. The board owns one; its working lists are reused, so searches on one finder must
+// not overlap.
+class FindPath {
  public:
   // The path from `start`'s cell to `end`'s cell through the cells of `remove` and of `end`, both
   // ends included, on a board of `columns` x `rows`; none (and an error line) when `end` is out of

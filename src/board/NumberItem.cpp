@@ -3,8 +3,6 @@
 #include <string>
 
 #include "board/CellItem.h"
-#include "board/ItemTaps.h"
-#include "res/GameSounds.h"
 #include "res/ResourceMgr.h"
 
 void NumberItem::Show(const ItemInfo& info) {
@@ -13,14 +11,5 @@ void NumberItem::Show(const ItemInfo& info) {
     const std::shared_ptr<const Sprite> sprite =
         ResourceMgr::Instance().GetSpriteSync("bg_style1_" + std::to_string(Id()));
     image->SetSprite(sprite);
-  }
-}
-
-void NumberItem::OnButtonClick() {
-  if (Board() == nullptr || Cell() == nullptr)
-    return;
-  if (NumberItemTap::OnButtonClick(*Board(), *Cell()) == TapOutcome::NoGroup) {
-    Shake();
-    GameSounds::Play(GameSounds::kRefuse);
   }
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -15,33 +13,32 @@
 #include "board/HitReceiver.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/object/Node.h"
-#include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "player/PlayerInfo.h"
+#include "screens/BoardFocus.h"
+#include "screens/BoardPhasePlayer.h"
+#include "screens/BoardTiles.h"
+#include "screens/GuideFinger.h"
+#include "screens/ReplaceBoard.h"
 #include "ui/UIBase.h"
 
 namespace engine {
 class ComponentRegistry;
 }
 
-// What the replace skill's window offers for a tapped tile.
-class IItemPicker {
- public:
-  virtual ~IItemPicker() = default;
-  virtual void ShowItems(BaseItem& baseItem) = 0;
-};
-
-// The board screen: holds the board model and plays it. It builds each board from its source (a
-// guide level's list, the saved board or random values), mirrors the model's tiles with pooled
-// tile nodes under `grid` (each bound to the board), plays every phase of a turn with tweens,
-// applies the yields to the profile and the reward popup, runs the guide levels' dollar collection
-// and finger, draws the keyboard highlight and switches its input catcher. For the keyboard the
-// board is one widget, a grid: one Tab stop, entered at the guide's tile or the centre, and the
-// arrows move within it. One instance, opened at
-// start and never closed; the board's size and creation list come from its template.
-class GamePanel : public UIBase, public BoardHost, public FocusRing, public engine::FocusGroup {
+// The board screen: the window that holds the board model and answers it as its host, applying
+// what the model decided: where a new board comes from (Origin), a turn's yields and a guide
+// level's end to the profile and the reward popup, skill taps to the skill windows. Its parts play
+// the rest: the tile nodes (BoardTiles), the phases of a turn (BoardPhasePlayer), the keyboard
+// highlight (BoardFocus) and the guide finger (GuideFinger). One instance, opened at start and
+// never closed; the board's size and creation list come from its template.
+class GamePanel : public UIBase,
+                  public BoardHost,
+                  public FocusRing,
+                  public engine::FocusGroup,
+                  public IReplaceBoard {
  public:
   static constexpr float kEntryRowDelay = 0.2f;
   static constexpr float kEntryFall = 0.2f;
@@ -94,28 +91,32 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing, public engi
   // The tiles in the model's list order.
   std::vector<BaseItem*> GetCellItemList() const;
   BaseItem* GetBaseItem(int column, int row) const;
-  BaseItem* ItemOf(const CellItem* cell) const;
+  BaseItem* ItemOf(const CellItem* cell) const { return tiles_.ItemOf(cell); }
 
   // FocusRing; the highlight stays on its cell while a turn the keyboard started plays.
-  void ShowFocus(engine::Node* target) override;
-  void HideFocus(const engine::Node& target) override;
+  void ShowFocus(engine::Node* target) override { focus_.Show(target); }
+  void HideFocus(const engine::Node& target) override { focus_.Hide(target); }
   // FocusGroup: the finger's button on a guide board, else the tile nearest the centre.
-  engine::Node* EntryTarget() override;
-  // The outline follows `tile` until it is gone or the outline is taken off (nullptr).
-  void MarkTile(BaseItem* tile);
+  engine::Node* EntryTarget() override { return focus_.EntryTarget(); }
+  // IReplaceBoard
+  void SetItemPicker(engine::Component* owner, IItemPicker* picker) override;
+  void MarkTile(BaseItem* tile) override;
+  void EndReplace() override;
+  // What the replace window is handed when the HUD opens it.
+  ReplaceBoardLink ReplaceLink() { return {this, this}; }
 
   // BoardHost
   glm::vec2 GetPos(int column, int row) const override;
-  void OnItemLoaded(CellItem& item) override;
-  void OnItemClicked(const CellItem& item) override;
-  void OnItemShown(CellItem& item) override;
-  // The grown tile pops, with the merge sound.
-  void OnItemMerged(CellItem& item) override;
-  void OnItemMoved(CellItem& item) override;
-  void OnItemHidden(CellItem& item) override;
-  void OnItemEnterPool(CellItem& item) override;
+  void OnItemLoaded(CellItem& item) override { tiles_.Load(item); }
+  void OnItemClicked(const CellItem& item) override { focus_.OnItemClicked(item); }
+  void OnTapRefused(CellItem& item) override { tiles_.Refuse(item); }
+  void OnItemShown(CellItem& item) override { tiles_.Show(item); }
+  void OnItemMerged(CellItem& item) override { tiles_.Merge(item); }
+  void OnItemMoved(CellItem& item) override { tiles_.Move(item); }
+  void OnItemHidden(CellItem& item) override { tiles_.Hide(item); }
+  void OnItemEnterPool(CellItem& item) override { tiles_.GiveBack(item); }
   glm::vec3 GetWorldPos(const CellItem& item) const override;
-  bool PlayPhase(const BoardTurn& turn) override;
+  bool PlayPhase(const BoardTurn& turn) override { return phases_.Play(turn); }
   bool PlayDollarFlights(const std::vector<DollarFlight>& flights) override;
   // A guide level whose board came from its list; a level whose list could not be read plays
   // as a normal board.
@@ -126,52 +127,29 @@ class GamePanel : public UIBase, public BoardHost, public FocusRing, public engi
   void OnKnapsackStarted() override;
   void OnReplaceTap(CellItem& item) override;
   void OnTurnSettled(const TurnYield& yield) override;
+  // The profile's level and saved board as they stand; always a board.
+  std::optional<BoardOrigin> Origin() const override;
+  void OnGuideLevelRaised() override;
+  // The finger and the input catcher for the new board, then the gold and E_GuideLevelEnd.
   void OnGuideLevelEnd(int gold) override;
   void OnGuideBoardStranded() override;
 
  private:
-  template <class List>
-  bool HasViews(const List& list) const;
-  // Ends a keyboard turn's hold: the focus goes to the tile nearest the held cell, unless the
-  // player has put it elsewhere.
-  void RestoreFocus();
-  // The shown tile nearest the cell (the one on it first); nullptr on an empty board.
-  BaseItem* NearestTile(glm::ivec2 cell) const;
-  size_t AddMotion(engine::Node& node);
-  // Marks the motion landed; true when it was the running phase's last.
-  bool Landed(uint64_t phase, size_t motion);
-  // Ends the phase once, if it is still the running one.
-  void EndPhase(uint64_t phase);
-  engine::Routine WatchPhase(uint64_t phase, bool endOnLanding);
-  void PlayEntry();
-  void PlayCollapse(const BoardTurn& turn);
-  void PlayDrop(const BoardTurn& turn);
-  void PlayRefill(const BoardTurn& turn);
   // One gold flight to the balance; `arrived` runs once, when it lands. The amount shows just
   // above the tile at `startPos`, between its number and the number of the tile above.
   void FlyGold(int value, glm::vec3 startPos, std::function<void()> arrived);
-  engine::Node& GridNode() const;
 
   BoardModel board_{*this};
-  std::map<const CellItem*, engine::Handle<BaseItem>> items_;
-  bool guideBoard_ = false;
+  BoardTiles tiles_{*this};
+  BoardPhasePlayer phases_{*this};
+  BoardFocus focus_{*this};
+  GuideFinger finger_{*this};
   // The first board has been built (Start).
   bool built_ = false;
-  // The running phase's motions, one per tile it moves: landed when the tile's tween completes,
-  // lost when its delayed start found the tile gone (or, seen by WatchPhase, its node died).
-  struct Motion {
-    engine::Handle<engine::Node> node;
-    bool landed = false;
-    bool lost = false;
-  };
-  std::vector<Motion> motions_;
-  // Counts the phases played, so that a late callback of an earlier phase changes nothing.
-  uint64_t phase_ = 0;
-  bool phaseEnded_ = false;
-  engine::Handle<engine::Node> focusTarget_;
-  // The cell (column, row) the highlight holds while a keyboard turn plays.
-  std::optional<glm::ivec2> keptCell_;
   engine::Handle<engine::Node> markTarget_;
+  // The replace window's picker, while that window is open.
+  engine::Handle<engine::Component> pickerOwner_;
+  IItemPicker* picker_ = nullptr;
 
   static inline engine::Handle<GamePanel> instance;
 };

@@ -175,7 +175,11 @@ void MainPanel::StartSkill(bool replace) {
   if (board == nullptr)
     return;
   board->StartSkill(replace ? BoardSkill::Replace : BoardSkill::Knapsack);
-  UIMgr::Instance().Open(replace ? UIType::SkillReplacePanel : UIType::SkillKnapPanel);
+  if (replace) {
+    UIMgr::Instance().Open(UIType::SkillReplacePanel, GamePanel::Instance()->ReplaceLink());
+  } else {
+    UIMgr::Instance().Open(UIType::SkillKnapPanel);
+  }
 }
 
 void MainPanel::AskRestart() {

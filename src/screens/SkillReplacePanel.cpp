@@ -17,6 +17,10 @@ void SkillReplacePanel::OnCreate() {
 
 void SkillReplacePanel::Open(const std::any& data) {
   UIBase::Open(data);
+  const auto* link = std::any_cast<ReplaceBoardLink>(&data);
+  board_ = link != nullptr ? *link : ReplaceBoardLink{};
+  if (IReplaceBoard* board = board_.Get())
+    board->SetItemPicker(this, this);
   if (engine::Node* choices = parent.Get())
     choices->SetActive(false);
 }
@@ -27,8 +31,8 @@ void SkillReplacePanel::ShowItems(BaseItem& baseItem) {
   if (choices == nullptr || item == nullptr)
     return;
   target_ = &baseItem;
-  if (GamePanel* panel = GamePanel::Instance())
-    panel->MarkTile(&baseItem);
+  if (IReplaceBoard* board = board_.Get())
+    board->MarkTile(&baseItem);
   choices->SetActive(true);
   std::vector<int> values;
   for (int value : kChoices) {
@@ -59,9 +63,8 @@ void SkillReplacePanel::Choose(int value) {
 }
 
 void SkillReplacePanel::OnDisable() {
-  if (GamePanel* panel = GamePanel::Instance()) {
-    panel->Board().EndSkill(BoardSkill::Replace);
-    panel->MarkTile(nullptr);
-  }
+  if (IReplaceBoard* board = board_.Get())
+    board->EndReplace();
+  board_ = {};
   DataMgr::Instance().CountSkillUse();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,8 @@ class RecordingHost : public BoardHost {
   BoardModel* board = nullptr;
   bool guide = false;
   bool motions = false;
+  // What a board after a guide level's end is built from; none builds none.
+  std::optional<BoardOrigin> origin;
 
   std::vector<PhaseRecord> phases;
   std::vector<std::vector<ItemInfo>> snapshots;
@@ -65,6 +68,9 @@ class RecordingHost : public BoardHost {
   std::vector<std::string> calls;
   std::vector<ItemInfo> loaded;
   std::vector<ItemInfo> givenBack;
+  // How many tiles stood when the level was raised and when each guide end's gold came.
+  std::vector<size_t> tilesAtLevelRaise;
+  std::vector<size_t> tilesAtGuideEnd;
 
   void Forget() {
     phases.clear();
@@ -74,6 +80,8 @@ class RecordingHost : public BoardHost {
     calls.clear();
     loaded.clear();
     givenBack.clear();
+    tilesAtLevelRaise.clear();
+    tilesAtGuideEnd.clear();
   }
 
   void OnItemLoaded(CellItem& item) override { loaded.push_back(item.ToItemInfo()); }
@@ -100,6 +108,10 @@ class RecordingHost : public BoardHost {
   }
 
   bool IsGuideLevel() const override { return guide; }
+  std::optional<BoardOrigin> Origin() const override { return origin; }
+  void OnGuideLevelRaised() override {
+    tilesAtLevelRaise.push_back(board->GetCellItemList().size());
+  }
   void OnSnapshot(const std::vector<ItemInfo>& itemInfos) override {
     snapshots.push_back(itemInfos);
   }
@@ -116,7 +128,10 @@ class RecordingHost : public BoardHost {
   }
   void OnReplaceTap(CellItem& /*item*/) override { calls.push_back("replace"); }
   void OnTurnSettled(const TurnYield& yield) override { yields.push_back(yield); }
-  void OnGuideLevelEnd(int gold) override { calls.push_back("guide end " + std::to_string(gold)); }
+  void OnGuideLevelEnd(int gold) override {
+    calls.push_back("guide end " + std::to_string(gold));
+    tilesAtGuideEnd.push_back(board->GetCellItemList().size());
+  }
   void OnGuideBoardStranded() override { calls.push_back("stranded"); }
 };
 

@@ -3,14 +3,82 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardFixture.h"
-#include "board/ItemTaps.h"
+#include "board/BoardSource.h"
+#include "core/BehaviourSingleton.h"
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 
 namespace {
 
 using test::Cell;
 
 class BoardModelTest : public test::BoardFixture {};
+
+// Where a new board comes from: a readable guide list makes a guide board without an entry phase;
+// anything else drops in, from the saved board mended to fit or, when none is saved, from random
+// values.
+TEST_F(BoardModelTest, ANewBoardComesFromItsSource) {
+  // The guide lists load through the resource manager, a component on a running app.
+  engine::App app;
+  BehaviourSingletonBase::SetStartupNode(app.GetWorld().CreateRoot("GameInit"));
+  const std::optional<std::vector<int>> guide1 = BoardSource::LoadGuideList(1, 25);
+  ASSERT_TRUE(guide1.has_value()) << "the shipped guide board of level 1";
+  std::vector<ItemInfo> saved;
+  for (int c = 0; c < 5; ++c) {
+    for (int r = 0; r < 5; ++r)
+      saved.emplace_back((c + r) % 2 == 0 ? DetailType::Number64 : DetailType::Number128, c, r);
+  }
+  std::vector<ItemInfo> offBoard = saved;
+  offBoard.emplace_back(DetailType::Number2, 7, 0);
+  struct Case {
+    const char* name;
+    std::optional<int> guideLevel;
+    const std::vector<ItemInfo>* saved;
+    bool guideBoard;
+    // Kinds row by row; none for a random board of 2s and 4s.
+    const std::vector<int>* kinds;
+    const char* error;
+  };
+  std::vector<int> savedKinds;
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 5; ++c)
+      savedKinds.push_back((c + r) % 2 == 0 ? 64 : 128);
+  }
+  const std::vector<ItemInfo> nothing;
+  const Case cases[] = {
+      {"guide level", 1, &saved, true, &*guide1, nullptr},
+      {"guide level without a list", 9, &saved, false, nullptr, "guide board Level9: missing"},
+      {"saved board", std::nullopt, &saved, false, &savedKinds, nullptr},
+      {"saved board with an entry off it", std::nullopt, &offBoard, false, &savedKinds,
+       "the saved board does not fit: entry 25"},
+      {"nothing saved", std::nullopt, &nothing, false, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board.ClearCellItems();
+    host.Forget();
+    engine::LogCapture log;
+
+    board.CreateBoard({c.guideLevel, *c.saved});
+
+    EXPECT_EQ(board.IsGuideBoard(), c.guideBoard);
+    EXPECT_TRUE(Full());
+    if (c.kinds == nullptr) {
+      for (int kind : Kinds())
+        EXPECT_TRUE(kind == 2 || kind == 4) << kind;
+    } else {
+      EXPECT_EQ(Kinds(), *c.kinds);
+    }
+    const bool entry = !host.phases.empty() && host.phases[0].phase == BoardPhase::Entry;
+    EXPECT_EQ(entry, !c.guideBoard) << "anything but a guide board drops in";
+    if (c.error != nullptr) {
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error));
+    } else {
+      EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    }
+  }
+  BehaviourSingletonBase::SetStartupNode(nullptr);
+}
 
 TEST_F(BoardModelTest, GuideListFillsRowByRowAndSkipsUnknownKinds) {
   std::vector<int> values(25, 2);
@@ -51,7 +119,7 @@ TEST_F(BoardModelTest, SavedBoardLoadsColumnByColumnAndDropsIn) {
   EXPECT_TRUE(board.isTweening);
   EXPECT_EQ(board.Turn().phase, BoardPhase::Entry);
   board.CreateDollar(4, 4);
-  EXPECT_EQ(DollarItemTap::OnButtonClick(board, At(4, 4)), TapOutcome::Busy);
+  EXPECT_EQ(board.Tap(At(4, 4)), TapOutcome::Busy);
   board.OnPhaseEnded();
   EXPECT_FALSE(board.isTweening);
 }
@@ -122,7 +190,7 @@ TEST_F(BoardModelTest, SwapExchangesCellsAndSnapshotFollowsListOrder) {
 TEST_F(BoardModelTest, ClearingIsRefusedWhileAPhasePlays) {
   host.motions = true;
   Build(2, {{0, 0}, {1, 0}});
-  NumberItemTap::OnButtonClick(board, At(0, 0));
+  board.Tap(At(0, 0));
   engine::LogCapture log;
 
   board.ClearCellItems();

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardFixture.h"
-#include "board/ItemTaps.h"
+#include "board/BoardModel.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST_F(BoardVerbsTest, RestartGivesEveryTileBackAndTheHostBuildsTheNextBoard) {
 TEST_F(BoardVerbsTest, RestartIsRefusedWhileAPhasePlays) {
   host.motions = true;
   Build(2, {{0, 0}, {1, 0}});
-  NumberItemTap::OnButtonClick(board, At(0, 0));
+  board.Tap(At(0, 0));
   host.Forget();
   engine::LogCapture log;
 
@@ -66,7 +66,7 @@ TEST_F(BoardVerbsTest, RefreshOfABoardWithEmptyCellsIsAnErrorAndMovesNothing) {
 TEST_F(BoardVerbsTest, AStartedSkillTakesTheNextTapUntilItEnds) {
   Build(2, {{0, 0}, {1, 0}});
   board.StartSkill(BoardSkill::Replace);
-  EXPECT_EQ(NumberItemTap::OnButtonClick(board, At(0, 0)), TapOutcome::Skill);
+  EXPECT_EQ(board.Tap(At(0, 0)), TapOutcome::Skill);
   board.EndSkill(BoardSkill::Replace);
   board.StartSkill(BoardSkill::Knapsack);
   EXPECT_TRUE(board.isKnabSkilling);
@@ -74,7 +74,7 @@ TEST_F(BoardVerbsTest, AStartedSkillTakesTheNextTapUntilItEnds) {
 
   EXPECT_FALSE(board.isReplaceSkilling);
   EXPECT_FALSE(board.isKnabSkilling);
-  EXPECT_EQ(NumberItemTap::OnButtonClick(board, At(0, 0)), TapOutcome::Turn);
+  EXPECT_EQ(board.Tap(At(0, 0)), TapOutcome::Turn);
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ Cells CellsOf(const std::vector<Point>& path) {
 
 std::optional<std::vector<Point>> Search(const Cells& walkable, std::pair<int, int> start,
                                          std::pair<int, int> end) {
-  return FindPath::Instance().FindWay(Point(start.first, start.second, 0, 0, nullptr),
-                                      Point(end.first, end.second, 0, 0, nullptr),
-                                      MapOf(5, 5, walkable));
+  FindPath finder;
+  return finder.FindWay(Point(start.first, start.second, 0, 0, nullptr),
+                        Point(end.first, end.second, 0, 0, nullptr), MapOf(5, 5, walkable));
 }
 
 TEST(FindPathTest, ShortestWalkableWays) {
@@ -92,15 +92,16 @@ TEST(FindPathTest, TilesOfAnLShapedChain) {
   const std::vector<CellItem*> group{tiles[0].get(), tiles[1].get(), tiles[2].get(),
                                      tiles[3].get()};
   const size_t steps[] = {4, 3, 2, 1};
+  FindPath finder;
   for (size_t i = 0; i < group.size(); ++i) {
     SCOPED_TRACE(i);
-    const auto path = FindPath::Instance().FindWay(*group[i], end, group, 5, 5);
+    const auto path = finder.FindWay(*group[i], end, group, 5, 5);
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(path->size() - 1, steps[i]);
     EXPECT_EQ(path->front().x, group[i]->x);
     EXPECT_EQ(path->back().y, 2);
   }
-  EXPECT_EQ(FindPath::Instance().list.size(), 5u);
+  EXPECT_EQ(finder.list.size(), 5u);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/BoardFixture.h"
-#include "board/ItemTaps.h"
+#include "board/BoardModel.h"
 #include "engine/assets/Assets.h"
 #include "util/text/StringUtil.h"
 
@@ -65,7 +65,7 @@ class GuideBoardSearchTest : public test::BoardFixture {
   std::optional<std::pair<State, bool>> Tap(const State& from, int c, int r) {
     Load(from);
     CellItem* item = board.GetBaseItem(c, r);
-    if (item == nullptr || NumberItemTap::OnButtonClick(board, *item) != TapOutcome::Turn)
+    if (item == nullptr || board.Tap(*item) != TapOutcome::Turn)
       return std::nullopt;
     EXPECT_FALSE(board.isTweening) << "a guide turn without motions ends at once";
     const bool stranded = !host.calls.empty() && host.calls.back() == "stranded";

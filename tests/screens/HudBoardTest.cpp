@@ -123,6 +123,32 @@ TEST_F(HudBoardTest, ReplaceOffersTheOtherSmallValuesAndChangesOnlyTheLastTapped
   EXPECT_FALSE(Board().isTweening);
 }
 
+// Opened by type alone (as --open does), the window has no board to work on: the board's taps stay
+// its own and closing it ends no skill the HUD never started.
+TEST_F(HudBoardTest, AReplaceWindowOpenedWithoutItsBoardLeavesTheBoardAlone) {
+  UIMgr::Instance().Open(UIType::SkillReplacePanel);
+  Seconds(0.3);
+  ASSERT_TRUE(UIMgr::Instance().IsOpen(UIType::SkillReplacePanel));
+  EXPECT_FALSE(Board().isReplaceSkilling);
+
+  TapCell(0, 0);  // a 64 without a group: refused, and nothing is offered
+  EXPECT_EQ(Offered(), std::vector<int>{});
+  EXPECT_FALSE(GamePanel::Instance()->markTran->ActiveInHierarchy());
+  EXPECT_EQ(Kinds(), kBoard);
+
+  UIMgr::Instance().ClosePanel(UIType::SkillReplacePanel);
+  Seconds(0.5);
+  EXPECT_FALSE(UIMgr::Instance().IsOpen(UIType::SkillReplacePanel));
+  EXPECT_EQ(Kinds(), kBoard);
+  EXPECT_FALSE(Board().isReplaceSkilling);
+
+  // The HUD's replace then works as ever: its board is handed to the window it opens.
+  TapHud("Skills/Grid_Skill/Btn_Replace");
+  Seconds(0.3);
+  TapCell(0, 0);
+  EXPECT_EQ(Offered(), (std::vector<int>{2, 4, 8, 16, 32}));
+}
+
 TEST_F(HudBoardTest, KnapsackRemovesExactlyTheTappedTile) {
   TapHud("Skills/Grid_Skill/Btn_Knap");
   Seconds(0.3);

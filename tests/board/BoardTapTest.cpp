@@ -1,4 +1,4 @@
-#include "board/ItemTaps.h"
+#include "board/BoardModel.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include <set>
 
 #include "board/BoardFixture.h"
-#include "board/BoardModel.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -16,7 +15,7 @@ using test::PhaseRecord;
 using Move = PhaseRecord::Move;
 using Fall = PhaseRecord::Fall;
 
-class ItemTapsTest : public test::BoardFixture {
+class BoardTapTest : public test::BoardFixture {
  protected:
   std::vector<BoardPhase> PhaseKinds() const {
     std::vector<BoardPhase> kinds;
@@ -32,12 +31,12 @@ class ItemTapsTest : public test::BoardFixture {
   }
 };
 
-TEST_F(ItemTapsTest, TileWithoutEdgeNeighbourChangesNothing) {
+TEST_F(BoardTapTest, TileWithoutEdgeNeighbourChangesNothing) {
   Build(2, {{1, 1}, {2, 2}, {0, 0}});
   const std::vector<ItemInfo> before = board.GetCurrItemInfos();
   engine::LogCapture log;
 
-  EXPECT_EQ(NumberItemTap::OnButtonClick(board, At(1, 1)), TapOutcome::NoGroup);
+  EXPECT_EQ(board.Tap(At(1, 1)), TapOutcome::NoGroup);
 
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "无相同的"));
   EXPECT_EQ(board.GetCurrItemInfos(), before);
@@ -46,11 +45,11 @@ TEST_F(ItemTapsTest, TileWithoutEdgeNeighbourChangesNothing) {
   EXPECT_FALSE(board.isTweening);
 }
 
-TEST_F(ItemTapsTest, TwoTwosMakeAFourAndOneNewTopTile) {
+TEST_F(BoardTapTest, TwoTwosMakeAFourAndOneNewTopTile) {
   Build(2, {{1, 2}, {1, 1}});
   const std::vector<ItemInfo> before = board.GetCurrItemInfos();
 
-  EXPECT_EQ(NumberItemTap::OnButtonClick(board, At(1, 2)), TapOutcome::Turn);
+  EXPECT_EQ(board.Tap(At(1, 2)), TapOutcome::Turn);
 
   ASSERT_EQ(host.snapshots.size(), 1u);
   EXPECT_EQ(host.snapshots[0], before);
@@ -76,10 +75,10 @@ TEST_F(ItemTapsTest, TwoTwosMakeAFourAndOneNewTopTile) {
 
 // A column of three members above the tapped tile: the farthest moves first, one cell per wave,
 // nothing falls, and the column refills from its lowest empty cell up.
-TEST_F(ItemTapsTest, ChainCollapsesFarthestFirstAndRefillsFromTheBottom) {
+TEST_F(BoardTapTest, ChainCollapsesFarthestFirstAndRefillsFromTheBottom) {
   Build(8, {{2, 0}, {2, 1}, {2, 2}, {2, 3}});
 
-  EXPECT_EQ(NumberItemTap::OnButtonClick(board, At(2, 3)), TapOutcome::Turn);
+  EXPECT_EQ(board.Tap(At(2, 3)), TapOutcome::Turn);
 
   EXPECT_EQ(PhaseKinds(), (std::vector{BoardPhase::Collapse, BoardPhase::Collapse,
                                        BoardPhase::Collapse, BoardPhase::Refill}));
@@ -100,10 +99,10 @@ TEST_F(ItemTapsTest, ChainCollapsesFarthestFirstAndRefillsFromTheBottom) {
   EXPECT_TRUE(Full());
 }
 
-TEST_F(ItemTapsTest, RemovedMemberBelowMakesTheTappedTileFall) {
+TEST_F(BoardTapTest, RemovedMemberBelowMakesTheTappedTileFall) {
   Build(2, {{2, 1}, {2, 2}});
 
-  NumberItemTap::OnButtonClick(board, At(2, 1));
+  board.Tap(At(2, 1));
 
   EXPECT_EQ(Last(BoardPhase::Drop).falls, (std::vector<Fall>{{{2, 0}, 1}, {{2, 1}, 1}}));
   EXPECT_EQ(At(2, 2).Id(), 4);
@@ -111,10 +110,10 @@ TEST_F(ItemTapsTest, RemovedMemberBelowMakesTheTappedTileFall) {
   EXPECT_TRUE(Full());
 }
 
-TEST_F(ItemTapsTest, TappedFourWithTwoMembersWorkedExample) {
+TEST_F(BoardTapTest, TappedFourWithTwoMembersWorkedExample) {
   Build(4, {{2, 2}, {2, 1}, {1, 2}});
 
-  NumberItemTap::OnButtonClick(board, At(2, 2));
+  board.Tap(At(2, 2));
 
   EXPECT_EQ(PhaseKinds(),
             (std::vector{BoardPhase::Collapse, BoardPhase::Drop, BoardPhase::Refill}));
@@ -134,10 +133,10 @@ TEST_F(ItemTapsTest, TappedFourWithTwoMembersWorkedExample) {
   EXPECT_TRUE(Full());
 }
 
-TEST_F(ItemTapsTest, GroupOfSixPaysGoldPerTileInSearchOrder) {
+TEST_F(BoardTapTest, GroupOfSixPaysGoldPerTileInSearchOrder) {
   Build(4, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {0, 2}});
 
-  NumberItemTap::OnButtonClick(board, At(0, 0));
+  board.Tap(At(0, 0));
 
   ASSERT_EQ(host.yields.size(), 1u);
   const TurnYield& yield = host.yields[0];
@@ -159,7 +158,7 @@ TEST_F(ItemTapsTest, GroupOfSixPaysGoldPerTileInSearchOrder) {
   EXPECT_TRUE(Full());
 }
 
-TEST_F(ItemTapsTest, GoldStartsAtFiveTiles) {
+TEST_F(BoardTapTest, GoldStartsAtFiveTiles) {
   for (size_t n : {4u, 5u}) {
     SCOPED_TRACE(n);
     board.ClearCellItems();
@@ -167,7 +166,7 @@ TEST_F(ItemTapsTest, GoldStartsAtFiveTiles) {
     const std::vector<Cell> row{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}};
     Build(2, std::vector<Cell>(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(n)));
 
-    NumberItemTap::OnButtonClick(board, At(0, 0));
+    board.Tap(At(0, 0));
 
     ASSERT_EQ(host.yields.size(), 1u);
     EXPECT_EQ(host.yields[0].scoreGain, 2 * static_cast<int>(n));
@@ -175,10 +174,10 @@ TEST_F(ItemTapsTest, GoldStartsAtFiveTiles) {
   }
 }
 
-TEST_F(ItemTapsTest, TwoThousandFortyEightsFromTwo1024sThenAResetWithoutScore) {
+TEST_F(BoardTapTest, TwoThousandFortyEightsFromTwo1024sThenAResetWithoutScore) {
   Build(1024, {{4, 4}, {4, 3}});
 
-  NumberItemTap::OnButtonClick(board, At(4, 4));
+  board.Tap(At(4, 4));
 
   EXPECT_EQ(At(4, 4).Id(), 2048);
   const std::set<int> candidates{128, 256, 512, 1024};
@@ -187,7 +186,7 @@ TEST_F(ItemTapsTest, TwoThousandFortyEightsFromTwo1024sThenAResetWithoutScore) {
   // Nine draws of the refill of a larger merge: all from the values below the 2048.
   board.ClearCellItems();
   Build(1024, {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}});
-  NumberItemTap::OnButtonClick(board, At(4, 4));
+  board.Tap(At(4, 4));
   EXPECT_EQ(At(4, 4).Id(), 2048);
   ASSERT_EQ(Last(BoardPhase::Refill).newItems.size(), 9u);
   for (const auto& item : Last(BoardPhase::Refill).newItems) {
@@ -199,7 +198,7 @@ TEST_F(ItemTapsTest, TwoThousandFortyEightsFromTwo1024sThenAResetWithoutScore) {
   host.Forget();
   engine::LogCapture log;
 
-  EXPECT_EQ(NumberItemTap::OnButtonClick(board, At(0, 1)), TapOutcome::Reset);
+  EXPECT_EQ(board.Tap(At(0, 1)), TapOutcome::Reset);
 
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "最大值2048了"));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"reset"}));
@@ -212,17 +211,17 @@ TEST_F(ItemTapsTest, TwoThousandFortyEightsFromTwo1024sThenAResetWithoutScore) {
     EXPECT_TRUE(kind == 2 || kind == 4) << kind;
 }
 
-TEST_F(ItemTapsTest, BusyBoardRefusesTapsWhileThePhasesPlay) {
+TEST_F(BoardTapTest, BusyBoardRefusesTapsWhileThePhasesPlay) {
   host.motions = true;
   Build(2, {{1, 2}, {1, 1}});
 
-  ASSERT_EQ(NumberItemTap::OnButtonClick(board, At(1, 2)), TapOutcome::Turn);
+  ASSERT_EQ(board.Tap(At(1, 2)), TapOutcome::Turn);
   EXPECT_TRUE(board.isTweening);
   EXPECT_EQ(board.Turn().phase, BoardPhase::Collapse);
 
   engine::LogCapture log;
-  EXPECT_EQ(NumberItemTap::OnButtonClick(board, At(3, 3)), TapOutcome::Busy);
-  EXPECT_EQ(DollarItemTap::OnButtonClick(board, At(3, 3)), TapOutcome::Busy);
+  EXPECT_EQ(board.Tap(At(3, 3)), TapOutcome::Busy);
+  EXPECT_EQ(board.TapDollar(At(3, 3)), TapOutcome::Busy);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "正在动画中"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "正在动画中"));
   EXPECT_EQ(host.snapshots.size(), 1u);
@@ -252,12 +251,12 @@ TEST_F(ItemTapsTest, BusyBoardRefusesTapsWhileThePhasesPlay) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no phase is playing"));
 }
 
-TEST_F(ItemTapsTest, KnapsackRemovesExactlyTheTappedTile) {
+TEST_F(BoardTapTest, KnapsackRemovesExactlyTheTappedTile) {
   Build(8, {{3, 2}, {3, 1}});
   board.isKnabSkilling = true;
   engine::LogCapture log;
 
-  EXPECT_EQ(NumberItemTap::OnButtonClick(board, At(3, 2)), TapOutcome::Skill);
+  EXPECT_EQ(board.Tap(At(3, 2)), TapOutcome::Skill);
 
   EXPECT_EQ(PhaseKinds(), (std::vector{BoardPhase::Drop, BoardPhase::Refill}));
   EXPECT_EQ(host.phases[0].falls, (std::vector<Fall>{{{3, 0}, 1}, {{3, 1}, 1}}));
@@ -277,12 +276,12 @@ TEST_F(ItemTapsTest, KnapsackRemovesExactlyTheTappedTile) {
   EXPECT_TRUE(Full());
 }
 
-TEST_F(ItemTapsTest, ReplaceTapOffersTheTileAndChangesOnlyItsKind) {
+TEST_F(BoardTapTest, ReplaceTapOffersTheTileAndChangesOnlyItsKind) {
   Build(2, {{0, 0}, {1, 0}});
   board.isReplaceSkilling = true;
   const std::vector<ItemInfo> before = board.GetCurrItemInfos();
 
-  EXPECT_EQ(NumberItemTap::OnButtonClick(board, At(0, 0)), TapOutcome::Skill);
+  EXPECT_EQ(board.Tap(At(0, 0)), TapOutcome::Skill);
 
   EXPECT_EQ(host.calls, (std::vector<std::string>{"replace"}));
   EXPECT_EQ(board.GetCurrItemInfos(), before);
@@ -293,13 +292,13 @@ TEST_F(ItemTapsTest, ReplaceTapOffersTheTileAndChangesOnlyItsKind) {
   EXPECT_TRUE(host.yields.empty());
 }
 
-TEST_F(ItemTapsTest, GuideLevelMergesWithoutRefillThenCollectsTheDollarBoard) {
+TEST_F(BoardTapTest, GuideLevelMergesWithoutRefillThenCollectsTheDollarBoard) {
   host.guide = true;
   std::vector<int> values(25, 4);
   std::fill(values.begin(), values.begin() + 5, 2);
   board.CreateCells(values);
 
-  EXPECT_EQ(NumberItemTap::OnButtonClick(board, At(0, 0)), TapOutcome::Turn);
+  EXPECT_EQ(board.Tap(At(0, 0)), TapOutcome::Turn);
 
   EXPECT_EQ(PhaseKinds(), (std::vector(4, BoardPhase::Collapse)));
   EXPECT_EQ(board.GetCellItemList().size(), 21u);
@@ -314,7 +313,7 @@ TEST_F(ItemTapsTest, GuideLevelMergesWithoutRefillThenCollectsTheDollarBoard) {
                                                    {DetailType::Number2, 1, 0}}));
   EXPECT_FALSE(board.isTweening);
 
-  NumberItemTap::OnButtonClick(board, At(2, 2));
+  board.Tap(At(2, 2));
 
   ASSERT_EQ(board.GetCellItemList().size(), 25u);
   for (size_t i = 0; i < 25; ++i) {
@@ -327,11 +326,11 @@ TEST_F(ItemTapsTest, GuideLevelMergesWithoutRefillThenCollectsTheDollarBoard) {
 
   host.motions = true;
   host.calls.clear();
-  EXPECT_EQ(DollarItemTap::OnButtonClick(board, At(1, 1)), TapOutcome::Collection);
+  EXPECT_EQ(board.Tap(At(1, 1)), TapOutcome::Collection);
   ASSERT_EQ(host.flights.size(), 25u);
   EXPECT_EQ(host.flights.front().item, board.GetCellItemList().back().get());
   EXPECT_EQ(host.flights.front().num, 50.0f);
-  EXPECT_EQ(DollarItemTap::OnButtonClick(board, At(1, 1)), TapOutcome::Busy);
+  EXPECT_EQ(board.Tap(At(1, 1)), TapOutcome::Busy);
   const std::vector<DollarFlight> flights = host.flights;
   for (const DollarFlight& flight : flights) {
     EXPECT_EQ(host.calls, (std::vector<std::string>{"finger 0"}));
@@ -342,10 +341,30 @@ TEST_F(ItemTapsTest, GuideLevelMergesWithoutRefillThenCollectsTheDollarBoard) {
   EXPECT_TRUE(host.snapshots.empty());
 }
 
-TEST_F(ItemTapsTest, DollarTapOutsideAGuideLevelOnlyTakesTheSnapshot) {
+// After the last flight the level grows on an empty board, the next level's board is built from
+// what the host says then, and only then the level's gold comes.
+TEST_F(BoardTapTest, AGuideLevelEndsWithTheLevelRaisedThenTheNextBoardThenTheGold) {
+  host.guide = true;
+  board.CreateDollars();
+  host.origin = BoardOrigin{};
+
+  EXPECT_EQ(board.Tap(At(2, 2)), TapOutcome::Collection);
+
+  EXPECT_EQ(host.tilesAtLevelRaise, (std::vector<size_t>{0}));
+  EXPECT_EQ(host.tilesAtGuideEnd, (std::vector<size_t>{25}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"finger 0", "guide end 1250"}));
+  EXPECT_FALSE(board.IsGuideBoard());
+  ASSERT_FALSE(host.phases.empty());
+  EXPECT_EQ(host.phases.back().phase, BoardPhase::Entry);
+  EXPECT_TRUE(Full());
+  for (int kind : Kinds())
+    EXPECT_TRUE(kind == 2 || kind == 4) << kind;
+}
+
+TEST_F(BoardTapTest, DollarTapOutsideAGuideLevelOnlyTakesTheSnapshot) {
   board.CreateDollar(0, 0);
 
-  EXPECT_EQ(DollarItemTap::OnButtonClick(board, At(0, 0)), TapOutcome::SnapshotOnly);
+  EXPECT_EQ(board.Tap(At(0, 0)), TapOutcome::SnapshotOnly);
 
   EXPECT_EQ(host.snapshots.size(), 1u);
   EXPECT_TRUE(host.flights.empty());
