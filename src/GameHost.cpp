@@ -40,9 +40,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   DontDestroy::Register(registry);
   UIBase::Register(registry);
   MainPanel::Register(registry);
-  RegisterWindowKind<SkillReplacePanel>(registry, "SkillReplacePanel")
-      .Field("parent", &SkillReplacePanel::parent)
-      .Field("child", &SkillReplacePanel::child);
+  SkillReplacePanel::Register(registry);
   SkillKnapPanel::Register(registry);
   AchivePanel::Register(registry);
   RegisterAnimWidgetKinds(registry);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "player/DataMgr.h"
@@ -67,4 +68,10 @@ void SkillReplacePanel::OnDisable() {
     board->EndReplace();
   board_ = {};
   DataMgr::Instance().CountSkillUse();
+}
+
+void SkillReplacePanel::Register(engine::ComponentRegistry& registry) {
+  RegisterWindowKind<SkillReplacePanel>(registry, "SkillReplacePanel")
+      .Field("parent", &SkillReplacePanel::parent)
+      .Field("child", &SkillReplacePanel::child);
 }

@@ -7,11 +7,15 @@
 #include "screens/ReplaceBoard.h"
 #include "ui/UIBase.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+
 // The replace skill's window: open while the board waits for a tile; it then outlines the tile
 // and offers the values 2, 4, 8, 16, 32 less the tile's own, and the chosen one becomes the
-// tile's. However the window
-// goes away, the skill ends and counts as used once. It works on the board it is handed at open
-// (a ReplaceBoardLink); opened without one it shows its frame and changes nothing.
+// tile's. However the window goes away, the skill ends and counts as used once. It works on the
+// board it is handed at open (a ReplaceBoardLink); opened without one it shows its frame and
+// changes nothing.
 class SkillReplacePanel : public UIBase, public IItemPicker {
  public:
   // The container of the choice buttons and the template of one (a button with an image).
@@ -20,6 +24,8 @@ class SkillReplacePanel : public UIBase, public IItemPicker {
 
   static constexpr int kChoices[] = {2, 4, 8, 16, 32};
 
+  // The kind and its fields, for scenes and templates to name.
+  static void Register(engine::ComponentRegistry& registry);
   // Binds the window's close control.
   void OnCreate() override;
   // Only the frame shows until a tile is tapped; `data` holds the board's ReplaceBoardLink.
