@@ -8,6 +8,7 @@
 
 #include "board/BoardSource.h"
 #include "board/GlobalCfg.h"
+#include "board/RefillCandidates.h"
 #include "board/RefreshSkill.h"
 #include "engine/app/Random.h"
 #include "engine/log/Log.h"
@@ -266,9 +267,7 @@ std::vector<CellItem*> BoardModel::GetLinkItem(CellItem& item) {
 }
 
 std::vector<int> BoardModel::GetRandomListByNum(int num) {
-  if (num < 9)
-    return {2, 4};
-  return {num / 8, num / 4, num / 2, num};
+  return RefillCandidates(num);
 }
 
 void BoardModel::SwapNumItem(CellItem& a, CellItem& b) {

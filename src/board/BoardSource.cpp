@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "board/BoardModel.h"
 #include "board/DetailType.h"
+#include "board/RefillCandidates.h"
 #include "engine/app/Random.h"
 #include "engine/log/Log.h"
 #include "res/Asset.h"
@@ -81,7 +81,7 @@ struct Grid {
   // above them fall as far as there are such cells below, and as many new tiles, drawn from the
   // candidates of the board's smallest tile, enter at the top. How many were filled.
   int Refill(const std::vector<bool>& fill) {
-    const std::vector<int> candidates = BoardModel::GetRandomListByNum(std::max(Smallest(), 2));
+    const std::vector<int> candidates = RefillCandidates(std::max(Smallest(), 2));
     const auto marked = [&](int c, int r) { return fill[static_cast<size_t>(r * columns + c)]; };
     int filled = 0;
     for (int c = 0; c < columns; ++c) {

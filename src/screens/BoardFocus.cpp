@@ -6,17 +6,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
-#include "screens/GamePanel.h"
+#include "screens/BoardScreen.h"
 
-BoardFocus::BoardFocus(GamePanel& panel) : panel_(panel) {}
+BoardFocus::BoardFocus(IBoardScreen& screen) : screen_(screen) {}
 
 void BoardFocus::LateUpdate() {
   // The first key starts on the board, not at the HUD's buttons above it.
   if (engine::Ui* ui = engine::Ui::Current(); ui != nullptr && !ui->Events().FocusedNode())
     ui->Events().SetFirstFocus(EntryTarget());
-  if (keptCell_ && !panel_.Board().isTweening && !panel_.Board().IsCollecting())
+  if (keptCell_ && !screen_.Board().isTweening && !screen_.Board().IsCollecting())
     RestoreFocus();
-  engine::Node* focus = panel_.focusTran.Get();
+  engine::Node* focus = screen_.FocusNode();
   if (focus == nullptr || !focus->ActiveSelf())
     return;
   engine::Node* target = focusTarget_.Get();
@@ -40,8 +40,8 @@ void BoardFocus::RestoreFocus() {
     return;
   }
   // On a guide board the finger's button stands for its cell.
-  engine::Button* finger = panel_.fingerBtn.Get();
-  if (cell == glm::ivec2(GamePanel::kFingerX, GamePanel::kFingerY) && finger != nullptr &&
+  engine::Button* finger = screen_.FingerButton();
+  if (cell == glm::ivec2(IBoardScreen::kFingerX, IBoardScreen::kFingerY) && finger != nullptr &&
       ui->Events().Focus(&finger->GetNode()))
     return;
   BaseItem* tile = NearestTile(cell);
@@ -52,8 +52,8 @@ void BoardFocus::RestoreFocus() {
 BaseItem* BoardFocus::NearestTile(glm::ivec2 cell) const {
   BaseItem* nearest = nullptr;
   int nearestDistance = 0;
-  for (const auto& item : panel_.Board().GetCellItemList()) {
-    BaseItem* view = panel_.ItemOf(item.get());
+  for (const auto& item : screen_.Board().GetCellItemList()) {
+    BaseItem* view = screen_.ItemOf(item.get());
     if (view == nullptr || item->x < 0 || item->y < 0 || !view->GetNode().ActiveInHierarchy())
       continue;
     const glm::ivec2 offset = glm::ivec2(item->x, item->y) - cell;
@@ -67,7 +67,7 @@ BaseItem* BoardFocus::NearestTile(glm::ivec2 cell) const {
 }
 
 void BoardFocus::Show(engine::Node* target) {
-  engine::Node* focus = panel_.focusTran.Get();
+  engine::Node* focus = screen_.FocusNode();
   if (focus == nullptr)
     return;
   keptCell_.reset();
@@ -80,9 +80,9 @@ void BoardFocus::Show(engine::Node* target) {
 }
 
 engine::Node* BoardFocus::EntryTarget() {
-  if (engine::Button* finger = panel_.fingerBtn.Get(); finger != nullptr && panel_.IsGuideLevel())
+  if (engine::Button* finger = screen_.FingerButton(); finger != nullptr && screen_.IsGuideLevel())
     return &finger->GetNode();
-  BaseItem* centre = NearestTile({panel_.Board().x / 2, panel_.Board().y / 2});
+  BaseItem* centre = NearestTile({screen_.Board().x / 2, screen_.Board().y / 2});
   return centre != nullptr ? &centre->GetNode() : nullptr;
 }
 

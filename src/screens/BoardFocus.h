@@ -8,7 +8,7 @@
 #include "engine/object/Object.h"
 
 class BaseItem;
-class GamePanel;
+class IBoardScreen;
 struct CellItem;
 
 // The board's keyboard highlight (the screen's `focusTran`): for the keyboard the board is one
@@ -17,7 +17,7 @@ struct CellItem;
 // comes back to the tile nearest it, unless the player has put the focus elsewhere meanwhile.
 class BoardFocus {
  public:
-  explicit BoardFocus(GamePanel& panel);
+  explicit BoardFocus(IBoardScreen& screen);
   BoardFocus(const BoardFocus&) = delete;
   BoardFocus& operator=(const BoardFocus&) = delete;
 
@@ -40,7 +40,7 @@ class BoardFocus {
   // The shown tile nearest the cell (the one on it first); nullptr on an empty board.
   BaseItem* NearestTile(glm::ivec2 cell) const;
 
-  GamePanel& panel_;
+  IBoardScreen& screen_;
   engine::Handle<engine::Node> focusTarget_;
   // The cell (column, row) the highlight holds while a keyboard turn plays.
   std::optional<glm::ivec2> keptCell_;

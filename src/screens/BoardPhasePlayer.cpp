@@ -8,7 +8,7 @@
 #include "core/DelayMgr.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
-#include "screens/GamePanel.h"
+#include "screens/BoardScreen.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ const CellItem* CellOf(const Entry& entry) {
 
 }  // namespace
 
-BoardPhasePlayer::BoardPhasePlayer(GamePanel& panel) : panel_(panel) {}
+BoardPhasePlayer::BoardPhasePlayer(IBoardScreen& screen) : screen_(screen) {}
 
 bool BoardPhasePlayer::Play(const BoardTurn& turn) {
   ++phase_;
@@ -35,7 +35,7 @@ bool BoardPhasePlayer::Play(const BoardTurn& turn) {
     case BoardPhase::None:
       return false;
     case BoardPhase::Entry:
-      if (!HasViews(panel_.Board().GetCellItemList()))
+      if (!HasViews(screen_.Board().GetCellItemList()))
         return false;
       PlayEntry();
       break;
@@ -55,7 +55,7 @@ bool BoardPhasePlayer::Play(const BoardTurn& turn) {
       PlayRefill(turn);
       break;
   }
-  engine::StartRoutine(panel_, WatchPhase(phase_, turn.phase == BoardPhase::Collapse));
+  engine::StartRoutine(screen_.Screen(), WatchPhase(phase_, turn.phase == BoardPhase::Collapse));
   return true;
 }
 
@@ -66,7 +66,7 @@ bool BoardPhasePlayer::HasViews(const List& list) const {
   if (list.empty())
     return false;
   for (const auto& entry : list) {
-    if (panel_.ItemOf(CellOf(entry)) == nullptr)
+    if (screen_.ItemOf(CellOf(entry)) == nullptr)
       return false;
   }
   return true;
@@ -88,7 +88,7 @@ void BoardPhasePlayer::EndPhase(uint64_t phase) {
   if (phase != phase_ || phaseEnded_)
     return;
   phaseEnded_ = true;
-  panel_.Board().OnPhaseEnded();
+  screen_.Board().OnPhaseEnded();
 }
 
 // Ends the phase on the frame after its last motion lands (with endOnLanding), or once every
@@ -117,17 +117,17 @@ engine::Routine BoardPhasePlayer::WatchPhase(uint64_t phase, bool endOnLanding) 
 // Rows land one after the other, each tile from five rows above its cell; the last landing ends
 // the phase.
 void BoardPhasePlayer::PlayEntry() {
-  for (int r = 0; r < panel_.Board().y; ++r) {
-    for (const auto& cell : panel_.Board().GetCellItemList()) {
+  for (int r = 0; r < screen_.Board().y; ++r) {
+    for (const auto& cell : screen_.Board().GetCellItemList()) {
       if (cell->y != r)
         continue;
-      BaseItem* view = panel_.ItemOf(cell.get());
+      BaseItem* view = screen_.ItemOf(cell.get());
       view->SetPosByXY(cell->x, cell->y - kEntryRows);
       view->GetNode().SetAsLastSibling();
       const size_t motion = AddMotion(view->GetNode());
       engine::Handle<BaseItem> tile = view;
       DelayMgr::Instance().DelayCallFunc(
-          panel_, GamePanel::kEntryRowDelay * static_cast<float>(r),
+          screen_.Screen(), IBoardScreen::kEntryRowDelay * static_cast<float>(r),
           [this, tile, r, phase = phase_, motion] {
             BaseItem* item = tile.Get();
             if (item == nullptr) {
@@ -135,8 +135,8 @@ void BoardPhasePlayer::PlayEntry() {
                 motions_[motion].lost = true;
               return;
             }
-            engine::Tweens::AnchorPosY(item->GetNode(), -panel_.cellSize * static_cast<float>(r),
-                                       GamePanel::kEntryFall)
+            engine::Tweens::AnchorPosY(item->GetNode(), -screen_.CellSize() * static_cast<float>(r),
+                                       IBoardScreen::kEntryFall)
                 .OnComplete([this, phase, motion] {
                   if (Landed(phase, motion))
                     EndPhase(phase);
@@ -149,11 +149,11 @@ void BoardPhasePlayer::PlayEntry() {
 // The wave ends on the frame after its last move lands (WatchPhase).
 void BoardPhasePlayer::PlayCollapse(const BoardTurn& turn) {
   for (const ItemMove& move : turn.moves) {
-    engine::Node& node = panel_.ItemOf(move.item)->GetNode();
+    engine::Node& node = screen_.ItemOf(move.item)->GetNode();
     node.SetAsLastSibling();
     const size_t motion = AddMotion(node);
     engine::Handle<engine::Node> moving = &node;
-    engine::Tweens::AnchorPos(node, panel_.GetPos(move.x, move.y), GamePanel::kCollapseMove)
+    engine::Tweens::AnchorPos(node, screen_.GetPos(move.x, move.y), IBoardScreen::kCollapseMove)
         .OnComplete([this, moving, phase = phase_, motion] {
           if (engine::Node* arrived = moving.Get())
             arrived->SetActive(false);
@@ -164,11 +164,11 @@ void BoardPhasePlayer::PlayCollapse(const BoardTurn& turn) {
 
 void BoardPhasePlayer::PlayDrop(const BoardTurn& turn) {
   for (const ItemFall& fall : turn.falls) {
-    engine::Node& node = panel_.ItemOf(fall.item)->GetNode();
-    const glm::vec2 end =
-        node.AnchoredPosition() + glm::vec2(0.0f, -panel_.cellSize * static_cast<float>(fall.rows));
+    engine::Node& node = screen_.ItemOf(fall.item)->GetNode();
+    const glm::vec2 end = node.AnchoredPosition() +
+                          glm::vec2(0.0f, -screen_.CellSize() * static_cast<float>(fall.rows));
     const size_t motion = AddMotion(node);
-    engine::Tweens::AnchorPos(node, end, GamePanel::kDropFall)
+    engine::Tweens::AnchorPos(node, end, IBoardScreen::kDropFall)
         .OnComplete([this, phase = phase_, motion] {
           if (Landed(phase, motion))
             EndPhase(phase);
@@ -178,11 +178,11 @@ void BoardPhasePlayer::PlayDrop(const BoardTurn& turn) {
 
 void BoardPhasePlayer::PlayRefill(const BoardTurn& turn) {
   for (const NewItem& entering : turn.newItems) {
-    BaseItem* view = panel_.ItemOf(entering.item);
+    BaseItem* view = screen_.ItemOf(entering.item);
     view->SetPosByXY(entering.item->x, entering.startRow);
     const size_t motion = AddMotion(view->GetNode());
-    engine::Tweens::AnchorPos(view->GetNode(), panel_.GetPos(entering.item->x, entering.item->y),
-                              GamePanel::kRefillSlide)
+    engine::Tweens::AnchorPos(view->GetNode(), screen_.GetPos(entering.item->x, entering.item->y),
+                              IBoardScreen::kRefillSlide)
         .OnComplete([this, phase = phase_, motion] {
           if (Landed(phase, motion))
             EndPhase(phase);

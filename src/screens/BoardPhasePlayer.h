@@ -9,14 +9,14 @@
 #include "engine/object/Object.h"
 #include "engine/routine/Routine.h"
 
-class GamePanel;
+class IBoardScreen;
 
 // Plays each phase of the board's turns on the board screen's tiles with tweens: a new board's
 // rows dropping in, the collapse waves, the drop and the refill. When every tile a phase moves has
 // landed (or lost its node) it tells the board once, on a later frame than the start.
 class BoardPhasePlayer {
  public:
-  explicit BoardPhasePlayer(GamePanel& panel);
+  explicit BoardPhasePlayer(IBoardScreen& screen);
   BoardPhasePlayer(const BoardPhasePlayer&) = delete;
   BoardPhasePlayer& operator=(const BoardPhasePlayer&) = delete;
 
@@ -37,7 +37,7 @@ class BoardPhasePlayer {
   void PlayDrop(const BoardTurn& turn);
   void PlayRefill(const BoardTurn& turn);
 
-  GamePanel& panel_;
+  IBoardScreen& screen_;
   // The running phase's motions, one per tile it moves: landed when the tile's tween completes,
   // lost when its delayed start found the tile gone (or, seen by WatchPhase, its node died).
   struct Motion {

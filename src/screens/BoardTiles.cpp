@@ -3,14 +3,16 @@
 #include <string>
 
 #include "board/BaseItem.h"
+#include "board/BoardModel.h"
 #include "board/CellFocus.h"
 #include "board/CellItem.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Layout.h"
 #include "res/GameSounds.h"
 #include "res/PoolMgr.h"
-#include "screens/GamePanel.h"
+#include "screens/BoardScreen.h"
 
-BoardTiles::BoardTiles(GamePanel& panel) : panel_(panel) {}
+BoardTiles::BoardTiles(IBoardScreen& screen) : screen_(screen) {}
 
 void BoardTiles::UnbindAll() {
   // The tiles may outlive the board in the pool.
@@ -26,7 +28,8 @@ BaseItem* BoardTiles::ItemOf(const CellItem* cell) const {
 }
 
 engine::Node& BoardTiles::GridNode() const {
-  return panel_.grid ? panel_.grid->GetNode() : panel_.GetNode();
+  engine::GridLayout* grid = screen_.Grid();
+  return grid != nullptr ? grid->GetNode() : screen_.Screen().GetNode();
 }
 
 void BoardTiles::Load(CellItem& item) {
@@ -38,9 +41,9 @@ void BoardTiles::Load(CellItem& item) {
     return;
   }
   items_[&item] = view;
-  view->Bind(&panel_.Board(), &item);
+  view->Bind(&screen_.Board(), &item);
   if (auto* focus = node->GetComponent<CellFocus>())
-    focus->Bind(&panel_);
+    focus->Bind(&screen_.Screen());
   view->Show(item.ToItemInfo());
 }
 

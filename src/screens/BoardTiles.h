@@ -9,7 +9,7 @@
 #include "engine/object/Object.h"
 
 class BaseItem;
-class GamePanel;
+class IBoardScreen;
 struct CellItem;
 
 // The board screen's tiles: one pooled tile node under `grid` per tile of the model ("NumberItem"
@@ -17,7 +17,7 @@ struct CellItem;
 // feedback of a merge and of a refused tap.
 class BoardTiles {
  public:
-  explicit BoardTiles(GamePanel& panel);
+  explicit BoardTiles(IBoardScreen& screen);
   BoardTiles(const BoardTiles&) = delete;
   BoardTiles& operator=(const BoardTiles&) = delete;
 
@@ -42,6 +42,6 @@ class BoardTiles {
  private:
   engine::Node& GridNode() const;
 
-  GamePanel& panel_;
+  IBoardScreen& screen_;
   std::map<const CellItem*, engine::Handle<BaseItem>> items_;
 };

@@ -19,6 +19,7 @@
 #include "player/PlayerInfo.h"
 #include "screens/BoardFocus.h"
 #include "screens/BoardPhasePlayer.h"
+#include "screens/BoardScreen.h"
 #include "screens/BoardTiles.h"
 #include "screens/GuideFinger.h"
 #include "screens/ReplaceBoard.h"
@@ -38,18 +39,11 @@ class GamePanel : public UIBase,
                   public BoardHost,
                   public FocusRing,
                   public engine::FocusGroup,
-                  public IReplaceBoard {
+                  public IReplaceBoard,
+                  public IBoardScreen {
  public:
-  static constexpr float kEntryRowDelay = 0.2f;
-  static constexpr float kEntryFall = 0.2f;
-  static constexpr float kCollapseMove = 0.16f;
-  static constexpr float kDropFall = 0.1f;
-  static constexpr float kRefillSlide = 0.1f;
   // How long a stranded guide board stays before it is laid out again.
   static constexpr float kStrandedPause = 0.8f;
-  // The guide finger's cell.
-  static constexpr int kFingerX = 3;
-  static constexpr int kFingerY = 2;
 
   static GamePanel* Instance() { return instance.Get(); }
   // The window kind and its template fields; the board's x, y and initCreateList go to the board.
@@ -75,7 +69,15 @@ class GamePanel : public UIBase,
   // while a skill waits goes on to that skill's window.
   void OnCancel() override;
 
-  BoardModel& Board() { return board_; }
+  // IBoardScreen, for the parts
+  BoardModel& Board() override { return board_; }
+  engine::Component& Screen() override { return *this; }
+  float CellSize() const override { return cellSize; }
+  engine::GridLayout* Grid() const override { return grid.Get(); }
+  engine::Node* FocusNode() const override { return focusTran.Get(); }
+  engine::Node* FingerParent() const override { return fingerParent.Get(); }
+  engine::Node* FingerHand() const override { return fingerTran.Get(); }
+  engine::Button* FingerButton() const override { return fingerBtn.Get(); }
 
   // A board from its source, with the guide finger: a guide level's list, else the saved board,
   // else random values.
@@ -90,8 +92,8 @@ class GamePanel : public UIBase,
   void SwapNumItem(BaseItem& a, BaseItem& b);
   // The tiles in the model's list order.
   std::vector<BaseItem*> GetCellItemList() const;
-  BaseItem* GetBaseItem(int column, int row) const;
-  BaseItem* ItemOf(const CellItem* cell) const { return tiles_.ItemOf(cell); }
+  BaseItem* GetBaseItem(int column, int row) const override;
+  BaseItem* ItemOf(const CellItem* cell) const override { return tiles_.ItemOf(cell); }
 
   // FocusRing; the highlight stays on its cell while a turn the keyboard started plays.
   void ShowFocus(engine::Node* target) override { focus_.Show(target); }

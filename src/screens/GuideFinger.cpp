@@ -1,29 +1,30 @@
 #include "screens/GuideFinger.h"
 
 #include "board/BaseItem.h"
+#include "engine/object/Component.h"
 #include "engine/ui/Button.h"
-#include "screens/GamePanel.h"
+#include "screens/BoardScreen.h"
 #include "widgets/ScriptFacade.h"
 
-GuideFinger::GuideFinger(GamePanel& panel) : panel_(panel) {}
+GuideFinger::GuideFinger(IBoardScreen& screen) : screen_(screen) {}
 
 void GuideFinger::Show() {
-  engine::Button* button = panel_.fingerBtn.Get();
+  engine::Button* button = screen_.FingerButton();
   if (button != nullptr)
     button->onClick.RemoveAll();
-  if (!panel_.IsGuideLevel()) {
+  if (!screen_.IsGuideLevel()) {
     ShowOrHide(false);
     return;
   }
-  engine::Node* parent = panel_.fingerParent.Get();
+  engine::Node* parent = screen_.FingerParent();
   if (parent == nullptr)
     return;
   ShowOrHide(true);
-  parent->SetParent(&panel_.GetNode());
+  parent->SetParent(&screen_.Screen().GetNode());
   parent->SetAsLastSibling();
-  if (BaseItem* item = panel_.GetBaseItem(GamePanel::kFingerX, GamePanel::kFingerY)) {
+  if (BaseItem* item = screen_.GetBaseItem(IBoardScreen::kFingerX, IBoardScreen::kFingerY)) {
     const glm::vec3 at = item->GetNode().WorldPosition();
-    if (engine::Node* hand = panel_.fingerTran.Get())
+    if (engine::Node* hand = screen_.FingerHand())
       hand->SetWorldPosition(at);
     if (button != nullptr)
       button->GetNode().SetWorldPosition(at);
@@ -31,7 +32,7 @@ void GuideFinger::Show() {
   if (button == nullptr)
     return;
   ScriptFacade::AddButtonListener(button, [this] {
-    if (BaseItem* item = panel_.GetBaseItem(GamePanel::kFingerX, GamePanel::kFingerY)) {
+    if (BaseItem* item = screen_.GetBaseItem(IBoardScreen::kFingerX, IBoardScreen::kFingerY)) {
       if (auto* tileButton = item->GetNode().GetComponent<engine::Button>())
         tileButton->Click();
     }
@@ -39,6 +40,6 @@ void GuideFinger::Show() {
 }
 
 void GuideFinger::ShowOrHide(bool isShow) {
-  if (engine::Node* parent = panel_.fingerParent.Get())
+  if (engine::Node* parent = screen_.FingerParent())
     parent->SetActive(isShow);
 }
