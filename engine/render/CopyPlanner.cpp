@@ -133,8 +133,13 @@ std::optional<Copy> CopyPlanner::QuadCopy(const SDL_Vertex* q, const Texture* te
                   static_cast<uint8_t>(look.color[2] * copy.color.b / 255), 255};
     return copy;
   }
-  const bool unscaled = std::abs(w - static_cast<float>(copy.source.w)) < 0.5f &&
-                        std::abs(h - static_cast<float>(copy.source.h)) < 0.5f;
+  // Off the design size, pieces of a panel meet where their rounded corners do: a copy is at
+  // its texture's size only when its rounded target is, or a piece forced to that size would
+  // leave a gap to the next one.
+  const bool unscaled = resampling_ && axisAligned
+                            ? copy.target.w == copy.source.w && copy.target.h == copy.source.h
+                            : std::abs(w - static_cast<float>(copy.source.w)) < 0.5f &&
+                                  std::abs(h - static_cast<float>(copy.source.h)) < 0.5f;
   if (copy.opaque && !look.rows.empty() && axisAligned && !unscaled) {
     copy.bands = &look;
     return copy;
