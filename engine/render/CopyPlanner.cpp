@@ -160,11 +160,12 @@ std::optional<Copy> CopyPlanner::QuadCopy(const SDL_Vertex* q, const Texture* te
     return copy;
   }
   // At the design size, scaling a copy costs what geometry costs, except where nothing needs
-  // blending; at another size nearly everything is scaled, and is resampled once.
+  // blending; at another size nearly everything is scaled: resampled once, or when too large to
+  // bake, stretched by SDL bilinearly (geometry would sample the nearest pixel).
   if (unscaled) {
     copy.target.w = copy.source.w;
     copy.target.h = copy.source.h;
-  } else if (!copy.opaque && !(resampling_ && !copy.large)) {
+  } else if (!copy.opaque && !resampling_) {
     return std::nullopt;
   }
   return copy;
