@@ -133,8 +133,13 @@ std::optional<Copy> CopyPlanner::QuadCopy(const SDL_Vertex* q, const Texture* te
                   static_cast<uint8_t>(look.color[2] * copy.color.b / 255), 255};
     return copy;
   }
-  const bool unscaled = std::abs(w - static_cast<float>(copy.source.w)) < 0.5f &&
-                        std::abs(h - static_cast<float>(copy.source.h)) < 0.5f;
+  // Off the design size, pieces of a panel meet where their rounded corners do: a copy is at
+  // its texture's size only when its rounded target is, or a piece forced to that size would
+  // leave a gap to the next one.
+  const bool unscaled = resampling_ && axisAligned
+                            ? copy.target.w == copy.source.w && copy.target.h == copy.source.h
+                            : std::abs(w - static_cast<float>(copy.source.w)) < 0.5f &&
+                                  std::abs(h - static_cast<float>(copy.source.h)) < 0.5f;
   if (copy.opaque && !look.rows.empty() && axisAligned && !unscaled) {
     copy.bands = &look;
     return copy;
@@ -155,11 +160,12 @@ std::optional<Copy> CopyPlanner::QuadCopy(const SDL_Vertex* q, const Texture* te
     return copy;
   }
   // At the design size, scaling a copy costs what geometry costs, except where nothing needs
-  // blending; at another size nearly everything is scaled, and is resampled once.
+  // blending; at another size nearly everything is scaled: resampled once, or when too large to
+  // bake, stretched by SDL bilinearly (geometry would sample the nearest pixel).
   if (unscaled) {
     copy.target.w = copy.source.w;
     copy.target.h = copy.source.h;
-  } else if (!copy.opaque && !(resampling_ && !copy.large)) {
+  } else if (!copy.opaque && !resampling_) {
     return std::nullopt;
   }
   return copy;

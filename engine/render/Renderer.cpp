@@ -132,19 +132,12 @@ struct Renderer::Impl {
     p.multiplier = item.multiplier;
     const Mesh& mesh = *item.mesh;
     const glm::mat4& world = *item.transform;
-    // Off the design size an item lands on whole output pixels as a whole: moved, it keeps the
-    // pixel sizes of its pieces, and so the pictures resampled for them.
-    glm::vec2 snap(0.0f);
-    if (resampling) {
-      const glm::vec2 origin(world[3].x * scale.x, (kDesignCanvasSize.y - world[3].y) * scale.y);
-      snap = glm::round(origin) - origin;
-    }
     p.vertices.resize(mesh.vertices.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
       const Vertex& v = mesh.vertices[i];
       const glm::vec4 at = world * glm::vec4(v.position, 0.0f, 1.0f);
       const glm::vec4 color = v.color * item.multiplier;
-      p.vertices[i] = {{at.x * scale.x + snap.x, (kDesignCanvasSize.y - at.y) * scale.y + snap.y},
+      p.vertices[i] = {{at.x * scale.x, (kDesignCanvasSize.y - at.y) * scale.y},
                        {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)},
                        {v.uv.x, v.uv.y}};
     }
@@ -328,7 +321,13 @@ struct Renderer::Impl {
           upload->afterGeometry = false;
         }
         Uploads::SetState(*upload, copy.color, !copy.opaque);
+        // Off the design size SDL stretches what is too large to bake bilinearly.
+        const bool smooth = resampling && copy.large;
+        if (smooth)
+          SDL_SetTextureScaleMode(upload->texture, SDL_ScaleModeLinear);
         DrawCopy(renderer, upload->texture, &copy.source, copy);
+        if (smooth)
+          SDL_SetTextureScaleMode(upload->texture, SDL_ScaleModeNearest);
       }
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

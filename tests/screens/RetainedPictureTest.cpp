@@ -130,6 +130,32 @@ TEST_P(RetainedPictureTest, WhatMovesUnderAStillWindowRedrawsNothing) {
   }
 }
 
+// The skill buttons' panels are slices of one sprite: at every size they meet with no gap, so no
+// pixel across a panel shows the background under it.
+TEST_P(RetainedPictureTest, PanelSlicesMeetWithoutAGap) {
+  Play(1, "the guide screen");
+  const SDL_Surface& surface = *picture_->Surface();
+  const uint32_t background = SDL_MapRGB(surface.format, 28, 32, 48);
+  const float sx = static_cast<float>(surface.w) / engine::kDesignCanvasSize.x;
+  const float sy = static_cast<float>(surface.h) / engine::kDesignCanvasSize.y;
+  for (const char* button : {"Btn_Refresh", "Btn_Replace", "Btn_Knap"}) {
+    SCOPED_TRACE(button);
+    const engine::Rect r =
+        At(UIType::MainPanel, std::string("Skills/Grid_Skill/") + button + "/Bg").WorldRect();
+    // A row near the top, above the icon, from just inside the rounded corners.
+    const int y = static_cast<int>((engine::kDesignCanvasSize.y - r.y - r.h * 0.85f) * sy);
+    int gaps = 0;
+    for (int x = static_cast<int>((r.x + 8) * sx); x < static_cast<int>((r.x + r.w - 8) * sx);
+         ++x) {
+      const auto* row = static_cast<const uint8_t*>(surface.pixels) + y * surface.pitch;
+      uint32_t pixel = 0;
+      std::memcpy(&pixel, row + x * 4, 4);
+      gaps += (pixel & 0xFFFFFF) == (background & 0xFFFFFF);
+    }
+    EXPECT_EQ(gaps, 0);
+  }
+}
+
 class RetainedPlayTest : public RetainedPicture, public testing::WithParamInterface<Size> {
  protected:
   RetainedPlayTest() : RetainedPicture(test::Level3(kGroupOfSix), GetParam()) {}
