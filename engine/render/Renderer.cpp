@@ -68,6 +68,8 @@ struct Renderer::Impl {
     // position set to what it was); this does not.
     uint64_t content = 0;
     uint64_t frame = 0;
+    // Placed on whole pixels while moving.
+    bool snapped = false;
   };
   // One draw call of geometry, or a run of copies, sharing a texture and a clip.
   struct Batch {
@@ -122,9 +124,12 @@ struct Renderer::Impl {
 
   const Placed& Place(const RenderItem& item) {
     Placed& p = placed[item.key];
+    // Placed in the frame before, somewhere else.
+    const bool moving =
+        resampling && p.frame != 0 && p.frame + 1 == frame && p.placement != item.placementVersion;
     p.frame = frame;
     if (p.placement == item.placementVersion && p.mesh == item.meshVersion &&
-        p.multiplier == item.multiplier) {
+        p.multiplier == item.multiplier && !p.snapped) {
       return p;
     }
     p.placement = item.placementVersion;
@@ -132,12 +137,21 @@ struct Renderer::Impl {
     p.multiplier = item.multiplier;
     const Mesh& mesh = *item.mesh;
     const glm::mat4& world = *item.transform;
+    // Off the design size an item that moves lands on whole output pixels as a whole, so it keeps
+    // the pixel sizes of its pieces and reuses their resampled pictures; at rest it is placed
+    // exactly again, where it meets the items drawn with it.
+    glm::vec2 snap(0.0f);
+    if (moving) {
+      const glm::vec2 origin(world[3].x * scale.x, (kDesignCanvasSize.y - world[3].y) * scale.y);
+      snap = glm::round(origin) - origin;
+    }
+    p.snapped = moving;
     p.vertices.resize(mesh.vertices.size());
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
       const Vertex& v = mesh.vertices[i];
       const glm::vec4 at = world * glm::vec4(v.position, 0.0f, 1.0f);
       const glm::vec4 color = v.color * item.multiplier;
-      p.vertices[i] = {{at.x * scale.x, (kDesignCanvasSize.y - at.y) * scale.y},
+      p.vertices[i] = {{at.x * scale.x + snap.x, (kDesignCanvasSize.y - at.y) * scale.y + snap.y},
                        {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)},
                        {v.uv.x, v.uv.y}};
     }
