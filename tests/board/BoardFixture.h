@@ -14,6 +14,19 @@
 
 namespace test {
 
+// Checkerboard of 64s and 128s (no group anywhere), row by row, with `value` at the cells
+// (column, row).
+inline std::vector<int> Filler(int value = 0, const std::vector<std::pair<int, int>>& cells = {}) {
+  std::vector<int> kinds;
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 5; ++c)
+      kinds.push_back((c + r) % 2 == 0 ? 64 : 128);
+  }
+  for (const auto& [c, r] : cells)
+    kinds[static_cast<size_t>(r * 5 + c)] = value;
+  return kinds;
+}
+
 struct Cell {
   int x = 0;
   int y = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardFixture.h"
 #include "board/BoardModel.h"
 #include "engine/app/Random.h"
 
@@ -13,17 +14,7 @@ namespace {
 
 constexpr int kNew = -1;
 
-// Checkerboard of 64s and 128s (no group anywhere), row by row, with `value` at the cells.
-std::vector<int> Filler(int value = 0, const std::vector<std::pair<int, int>>& cells = {}) {
-  std::vector<int> kinds;
-  for (int r = 0; r < 5; ++r) {
-    for (int c = 0; c < 5; ++c)
-      kinds.push_back((c + r) % 2 == 0 ? 64 : 128);
-  }
-  for (const auto& [c, r] : cells)
-    kinds[static_cast<size_t>(r * 5 + c)] = value;
-  return kinds;
-}
+using test::Filler;
 
 // One entry per cell of `kinds` (row by row) that is not 0, column by column, then `extra`.
 std::vector<ItemInfo> Entries(const std::vector<int>& kinds, std::vector<ItemInfo> extra = {}) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/BoardFixture.h"
 #include "board/GameFixture.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
@@ -16,18 +17,6 @@
 namespace {
 
 using test::GameFixture;
-
-// Checkerboard of 64s and 128s (no group anywhere) with `value` in the given cells, row by row.
-std::vector<int> FillerWith(int value, const std::vector<std::pair<int, int>>& cells) {
-  std::vector<int> kinds;
-  for (int r = 0; r < 5; ++r) {
-    for (int c = 0; c < 5; ++c)
-      kinds.push_back((c + r) % 2 == 0 ? 64 : 128);
-  }
-  for (const auto& [c, r] : cells)
-    kinds[static_cast<size_t>(r * 5 + c)] = value;
-  return kinds;
-}
 
 std::string SpriteOf(const BaseItem& item) {
   const engine::Sprite* sprite = item.bgImg ? item.bgImg->GetSprite().get() : nullptr;
@@ -179,7 +168,7 @@ class TurnTimelineTest : public GamePanelTest {
 
 TEST_F(TurnTimelineTest, WavesFarthestFirstThenDoublingThenOneDropAndOneRefill) {
   // A chain of 2s up column 0 into the tapped 2 at (0, 4): members 3, 2 and 1 steps away.
-  StoreProfile(3, Rows(FillerWith(2, {{0, 1}, {0, 2}, {0, 3}, {0, 4}})));
+  StoreProfile(3, Rows(test::Filler(2, {{0, 1}, {0, 2}, {0, 3}, {0, 4}})));
   Boot();
   RunUntilFree();
   const Timeline turn = Play(0, 4, {{0, 1}, {0, 2}, {0, 3}, {0, 0}});
@@ -197,7 +186,7 @@ TEST_F(TurnTimelineTest, WavesFarthestFirstThenDoublingThenOneDropAndOneRefill) 
 }
 
 TEST_F(TurnTimelineTest, NoDropWhenNothingStandsAboveTheRemovedCells) {
-  StoreProfile(3, Rows(FillerWith(2, {{0, 0}, {1, 0}})));
+  StoreProfile(3, Rows(test::Filler(2, {{0, 0}, {1, 0}})));
   Boot();
   RunUntilFree();
   const Timeline turn = Play(1, 0, {});
@@ -212,7 +201,7 @@ TEST_F(TurnTimelineTest, NoDropWhenNothingStandsAboveTheRemovedCells) {
 }
 
 TEST_F(TurnTimelineTest, TapsDuringATurnAreRefused) {
-  StoreProfile(3, Rows(FillerWith(2, {{0, 0}, {1, 0}})));
+  StoreProfile(3, Rows(test::Filler(2, {{0, 0}, {1, 0}})));
   Boot();
   RunUntilFree();
   TapCell(1, 0);
@@ -250,7 +239,7 @@ TEST_F(GamePanelTest, ANewBoardDropsInRowByRowAndIsBusyUntilTheLastRowLands) {
 
 TEST_F(GamePanelTest, AShakenTileIsBackOnItsCellWhenATurnStartsWhileItShakes) {
   // A lone 64 at (0, 0); the turn of the 2s at the bottom right moves nothing in its column.
-  StoreProfile(3, Rows(FillerWith(2, {{3, 4}, {4, 4}})));
+  StoreProfile(3, Rows(test::Filler(2, {{3, 4}, {4, 4}})));
   Boot();
   RunUntilFree();
   BaseItem* lone = Panel()->GetBaseItem(0, 0);
@@ -266,7 +255,7 @@ TEST_F(GamePanelTest, AShakenTileIsBackOnItsCellWhenATurnStartsWhileItShakes) {
 
 TEST_F(GamePanelTest, AGroupOfSixPaysScoreThenOneGoldAwardAndFlightPerTile) {
   // A tapped 4 at (2, 2) with five 4s around it: n = 6, a = 2.
-  StoreProfile(3, Rows(FillerWith(4, {{2, 0}, {2, 1}, {1, 2}, {2, 2}, {3, 2}, {2, 3}})));
+  StoreProfile(3, Rows(test::Filler(4, {{2, 0}, {2, 1}, {1, 2}, {2, 2}, {3, 2}, {2, 3}})));
   Boot();
   RunUntilFree();
   TapCell(2, 2);
@@ -301,7 +290,7 @@ TEST_F(GamePanelTest, TheKeyboardHighlightStartsOnTheFingerAndTapsThroughIt) {
 }
 
 TEST_F(GamePanelTest, AKeyboardTurnKeepsTheHighlightOnItsCellAndAPointerTurnDoesNot) {
-  std::vector<int> kinds = FillerWith(8, {{1, 0}, {2, 0}});
+  std::vector<int> kinds = test::Filler(8, {{1, 0}, {2, 0}});
   kinds[4 * 5 + 3] = kinds[4 * 5 + 4] = 2;
   StoreProfile(3, Rows(kinds));
   Boot();
@@ -398,7 +387,7 @@ TEST_F(GamePanelTest, ASavedBoardWithBadCellsKeepsItsGoodTilesAndTheProfile) {
   // A pair of 8s on top, a kind out of range at (2, 2), two tiles at (4, 4), the cell (0, 4)
   // missing: the tiles above (2, 2) fall into it, one new tile enters at (2, 0), and the cell
   // without an entry stays empty, since the 8s can still merge.
-  const std::vector<int> kinds = FillerWith(8, {{0, 0}, {1, 0}});
+  const std::vector<int> kinds = test::Filler(8, {{0, 0}, {1, 0}});
   std::vector<ItemInfo> board = Rows(kinds);  // column by column
   board[12].itemDetailType = DetailType{99999};
   board.erase(board.begin() + 4);
@@ -419,7 +408,7 @@ TEST_F(GamePanelTest, ASavedBoardWithBadCellsKeepsItsGoodTilesAndTheProfile) {
 }
 
 TEST_F(GamePanelTest, ASavedBoardIsShownAsItWasSaved) {
-  const std::vector<int> kinds = FillerWith(8, {{1, 1}, {3, 3}});
+  const std::vector<int> kinds = test::Filler(8, {{1, 1}, {3, 3}});
   StoreProfile(3, Rows(kinds));
   Boot();
   EXPECT_EQ(Kinds(), kinds);
@@ -467,7 +456,7 @@ class LostTileTest : public GamePanelTest, public testing::WithParamInterface<Bo
 TEST_P(LostTileTest, ThePhaseEndsWithoutItAndTheBoardTakesTheNextTap) {
   // A chain of 2s up column 0 into (0, 4): three waves, the 64 above falls, three tiles refill;
   // a pair of 8s at (2, 2) and (3, 2) for the next turn.
-  std::vector<int> kinds = FillerWith(2, {{0, 1}, {0, 2}, {0, 3}, {0, 4}});
+  std::vector<int> kinds = test::Filler(2, {{0, 1}, {0, 2}, {0, 3}, {0, 4}});
   kinds[12] = kinds[13] = 8;
   StoreProfile(3, Rows(kinds));
   Boot();
@@ -523,7 +512,7 @@ class SaveMomentTest : public GamePanelTest {
 };
 
 TEST_F(SaveMomentTest, EverySaveOfTheStartHoldsTheLoadedBoard) {
-  const std::vector<int> kinds = FillerWith(8, {{1, 1}, {3, 3}});
+  const std::vector<int> kinds = test::Filler(8, {{1, 1}, {3, 3}});
   StoreProfile(4, Rows(kinds));
   ASSERT_TRUE(engine::Template::LoadScene(app.GetWorld(), "Start"));
   SaveEveryFrame(
@@ -535,7 +524,7 @@ TEST_F(SaveMomentTest, EverySaveOfTheStartHoldsTheLoadedBoard) {
 }
 
 TEST_F(SaveMomentTest, EverySaveWhileANewBoardDropsInHoldsTheNewBoard) {
-  StoreProfile(4, Rows(FillerWith(2048, {{0, 0}, {1, 0}})));
+  StoreProfile(4, Rows(test::Filler(2048, {{0, 0}, {1, 0}})));
   Boot();
   RunUntilFree();
   TapCell(0, 0);
@@ -546,7 +535,7 @@ TEST_F(SaveMomentTest, EverySaveWhileANewBoardDropsInHoldsTheNewBoard) {
 
 TEST_F(SaveMomentTest, EverySaveDuringATurnHoldsTheBoardBeforeItsTap) {
   // A chain of 2s up column 0, then a knapsack removal of the 64 at (2, 2).
-  StoreProfile(4, Rows(FillerWith(2, {{0, 1}, {0, 2}, {0, 3}, {0, 4}})));
+  StoreProfile(4, Rows(test::Filler(2, {{0, 1}, {0, 2}, {0, 3}, {0, 4}})));
   Boot();
   RunUntilFree();
   for (const bool knapsack : {false, true}) {

@@ -16,11 +16,7 @@ namespace {
 using test::Grid;
 using test::Level3;
 
-const Grid kBoard = {{64, 2, 8, 4, 2},
-                     {4, 128, 2, 8, 16},
-                     {128, 32, 256, 16, 8},
-                     {8, 512, 16, 32, 64},
-                     {1024, 2, 128, 512, 32}};
+const Grid& kBoard = test::kNoGroupBoard;
 
 class HudBoardTest : public test::HudFixture {
  protected:

@@ -39,6 +39,13 @@ namespace test {
 
 using Grid = std::vector<std::vector<int>>;  // tile values, rows from the top
 
+// A board in play where no tile has a neighbour of its own value.
+inline const Grid kNoGroupBoard = {{64, 2, 8, 4, 2},
+                                   {4, 128, 2, 8, 16},
+                                   {128, 32, 256, 16, 8},
+                                   {8, 512, 16, 32, 64},
+                                   {1024, 2, 128, 512, 32}};
+
 // A player past the guide (level 3, 480 points, best 2500) whose saved board is `grid`.
 inline PlayerInfo Level3(const Grid& grid) {
   PlayerInfo profile;
