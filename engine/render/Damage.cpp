@@ -10,6 +10,9 @@ void Damage::SetCanvas(const PixelRect& canvas) {
   if (canvas == canvas_)
     return;
   canvas_ = canvas;
+  // The last frame's items were in other pixels, and their opaque rectangles go with them.
+  shown.clear();
+  shownAt.clear();
   All();
 }
 

@@ -25,13 +25,15 @@ class Damage {
     // Every pixel it may touch.
     PixelRect bounds;
     // Rectangles it covers opaquely (what lies under them does not show), clipped to `clip`
-    // when `clipped`; none when null. Must stay valid until the next frame ends.
+    // when `clipped`; none when null. Must stay valid until the next frame ends or the canvas
+    // changes.
     const std::vector<PixelRect>* opaque = nullptr;
     bool clipped = false;
     PixelRect clip;
   };
 
-  // The output's pixels: damage is clipped to them. A change damages all of them.
+  // The output's pixels: damage is clipped to them. A change damages all of them and forgets
+  // the last frame.
   void SetCanvas(const PixelRect& canvas);
   const PixelRect& Canvas() const { return canvas_; }
   // A new frame, its items added in draw order; an item that a rectangle to redraw must take

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -104,6 +105,21 @@ TEST_F(DamageTest, AnUncomparedFrameAddsNothingButANewCanvasDamagesAll) {
   EXPECT_TRUE(Frame({Item(1, a, 2)}, false).empty()) << "reported unchanged";
   damage.SetCanvas({0, 0, 1093, 1944});
   EXPECT_EQ(damage.Take(), (std::vector<PixelRect>{{0, 0, 1093, 1944}}));
+}
+
+// The renderer places everything anew for another canvas and drops the old placements with their
+// opaque rectangles: nothing of the last frame is read after that (the sanitizers see it).
+TEST_F(DamageTest, ANewCanvasForgetsTheLastFrame) {
+  const PixelRect under{150, 200, 50, 50}, panelBounds{100, 100, 300, 400};
+  auto panel = std::make_unique<std::vector<PixelRect>>(1, panelBounds);
+  Frame({Item(1, under), Item(2, panelBounds, 1, panel.get())});
+  ASSERT_TRUE(damage.Hidden(1));
+  damage.SetCanvas({0, 0, 1093, 1944});
+  panel.reset();
+  EXPECT_FALSE(damage.Hidden(1));
+  const std::vector<PixelRect> scaled{{152, 152, 456, 608}};
+  EXPECT_EQ(Frame({Item(1, {228, 304, 76, 76}), Item(2, scaled[0], 1, &scaled)}),
+            (std::vector<PixelRect>{{0, 0, 1093, 1944}}));
 }
 
 }  // namespace
