@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
 
 #include "engine/log/Log.h"
 
@@ -14,6 +15,7 @@ Context* g_context = nullptr;
 }  // namespace
 
 Context::~Context() {
+  EndApplication();
   // The last made ends first; a part ending may still reach those made before it.
   while (!made_.empty()) {
     Made last = std::move(made_.back());
@@ -23,6 +25,23 @@ Context::~Context() {
   }
   if (g_context == this)
     g_context = nullptr;
+}
+
+void Context::EndApplication() {
+  // Made current while it ends, so the application's last saves reach this context's store.
+  Context* previous = g_context;
+  g_context = this;
+  application_.reset();
+  applicationType_ = nullptr;
+  g_context = previous;
+}
+
+void Context::CheckApplication(const std::type_info& type) const {
+  if (applicationType_ != nullptr && *applicationType_ != type) {
+    Log::Error(std::string("this context's application is a ") + applicationType_->name() +
+               ", not a " + type.name());
+    std::abort();
+  }
 }
 
 Context* Context::Current() {

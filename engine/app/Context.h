@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -63,6 +64,33 @@ class Context {
       parts_[Id<T>()] = nullptr;
   }
 
+  // The application's own state above the engine (a game's managers and windows): one object of
+  // the application's type T, made at first use and ended before every part of the engine.
+  template <class T>
+  T& Application() {
+    if (application_ == nullptr) {
+      std::unique_ptr<T> made;
+      if constexpr (std::is_constructible_v<T, Context&>)
+        made = std::make_unique<T>(*this);
+      else
+        made = std::make_unique<T>();
+      application_ = {made.release(), [](void* state) { delete static_cast<T*>(state); }};
+      applicationType_ = &typeid(T);
+    }
+    CheckApplication(typeid(T));
+    return *static_cast<T*>(application_.get());
+  }
+  // The application's state, or nullptr while it has not been made.
+  template <class T>
+  T* FindApplication() const {
+    if (application_ == nullptr)
+      return nullptr;
+    CheckApplication(typeid(T));
+    return static_cast<T*>(application_.get());
+  }
+  // Ends the application's state now (it is made anew at the next use).
+  void EndApplication();
+
  private:
   struct Holder {
     virtual ~Holder() = default;
@@ -82,6 +110,8 @@ class Context {
   }
 
   void Keep(size_t id, void* part, std::unique_ptr<Holder> holder);
+  // A context serves one application type: asking for another is a fault of the caller.
+  void CheckApplication(const std::type_info& type) const;
 
   struct Made {
     size_t id = 0;
@@ -90,6 +120,8 @@ class Context {
 
   std::vector<void*> parts_;  // by type number
   std::vector<Made> made_;    // in the order made
+  std::unique_ptr<void, void (*)(void*)> application_{nullptr, nullptr};
+  const std::type_info* applicationType_ = nullptr;
 };
 
 }  // namespace engine

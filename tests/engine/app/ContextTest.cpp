@@ -1,4 +1,5 @@
 #include "engine/app/Context.h"
+#include "engine/app/Part.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,65 @@ TEST(ContextTest, TheCurrentContextEndsWithIt) {
     Context::SetCurrent(&context);
     EXPECT_EQ(Context::Current(), &context);
   }
+  EXPECT_EQ(Context::Current(), nullptr);
+}
+
+// Writes down its name when it ends.
+struct Noted {
+  Noted(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+  ~Noted() { log_.push_back(name_); }
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+TEST(PartTest, MadePartsEndLastMadeFirstAndLentPartsAreLeftToTheirOwner) {
+  std::vector<std::string> ended;
+  {
+    struct State {
+      engine::Part<Noted> a, b, c;
+      engine::PartOrder order;
+    } state;
+    state.b.Make(state.order, ended, "b");
+    EXPECT_EQ(&state.b.Make(state.order, ended, "again"), state.b.Get()) << "made once";
+    state.a.Make(state.order, ended, "a");
+    Noted lent(ended, "lent");
+    state.c.Lend(lent);
+    EXPECT_EQ(state.c.Get(), &lent);
+    Noted other(ended, "other");
+    state.c.GiveBack(other);
+    EXPECT_EQ(state.c.Get(), &lent) << "only the part that was lent goes back";
+    EXPECT_EQ(state.a.Get()->name_, "a");
+    ended.clear();
+  }
+  EXPECT_EQ(ended, (std::vector<std::string>{"other", "lent", "a", "b"}))
+      << "the locals end first, then the made parts, the last made first";
+}
+
+struct Application {
+  explicit Application(Context& context) : context_(context) {}
+  ~Application() {
+    if (log != nullptr)
+      log->push_back(Context::Current() == &context_ ? "application, current" : "application");
+  }
+  Context& context_;
+  std::vector<std::string>* log = nullptr;
+};
+
+TEST(ContextTest, TheApplicationIsMadeOnceAndEndsFirstWhileItsContextIsCurrent) {
+  std::vector<std::string> ended;
+  {
+    Context context;
+    EXPECT_EQ(context.FindApplication<Application>(), nullptr);
+    Application& application = context.Application<Application>();
+    EXPECT_EQ(&context.Application<Application>(), &application);
+    application.log = &ended;
+    Part::First& part = context.Get<Part::First>();
+    part.ended = &ended;
+    part.name = "engine part";
+    EXPECT_EQ(Context::Current(), nullptr);
+  }
+  EXPECT_EQ(ended,
+            (std::vector<std::string>{"application, current", "engine part (first still there)"}));
   EXPECT_EQ(Context::Current(), nullptr);
 }
 
