@@ -28,10 +28,14 @@ Context::~Context() {
 }
 
 void Context::EndApplication() {
-  // Made current while it ends, so the application's last saves reach this context's store.
+  if (application_ == nullptr)
+    return;
+  // Made current while it ends, so the application's last saves reach this context's store;
+  // still found while it ends, so its parts that end may reach it and not make a new one.
   Context* previous = g_context;
   g_context = this;
-  application_.reset();
+  application_.get_deleter()(application_.get());
+  application_.release();
   applicationType_ = nullptr;
   g_context = previous;
 }

@@ -107,6 +107,8 @@ struct Application {
   ~Application() {
     if (log != nullptr)
       log->push_back(Context::Current() == &context_ ? "application, current" : "application");
+    if (context_.FindApplication<Application>() == this && log != nullptr)
+      log->push_back("still found while it ends");
   }
   Context& context_;
   std::vector<std::string>* log = nullptr;
@@ -125,8 +127,8 @@ TEST(ContextTest, TheApplicationIsMadeOnceAndEndsFirstWhileItsContextIsCurrent) 
     part.name = "engine part";
     EXPECT_EQ(Context::Current(), nullptr);
   }
-  EXPECT_EQ(ended,
-            (std::vector<std::string>{"application, current", "engine part (first still there)"}));
+  EXPECT_EQ(ended, (std::vector<std::string>{"application, current", "still found while it ends",
+                                             "engine part (first still there)"}));
   EXPECT_EQ(Context::Current(), nullptr);
 }
 
