@@ -28,7 +28,7 @@ class GameInit : public engine::Component {
  public:
   // The kind, with the fields its template may set.
   static void Register(engine::ComponentRegistry& registry);
-  static GameInit* Instance() { return instance.Get(); }
+  static GameInit* Instance();
 
   void OnCreate() override;
   void OnEnable() override;
@@ -50,6 +50,4 @@ class GameInit : public engine::Component {
   bool failed_ = false;
   bool windowsChecked_ = false;
   engine::EventList<bool>::Id fullscreenHandler_ = 0;
-
-  static inline engine::Handle<GameInit> instance;
 };

@@ -45,7 +45,7 @@ class GamePanel : public UIBase,
   // How long a stranded guide board stays before it is laid out again.
   static constexpr float kStrandedPause = 0.8f;
 
-  static GamePanel* Instance() { return instance.Get(); }
+  static GamePanel* Instance();
   // The window kind and its template fields; the board's x, y and initCreateList go to the board.
   static void Register(engine::ComponentRegistry& registry);
 
@@ -152,6 +152,4 @@ class GamePanel : public UIBase,
   // The replace window's picker, while that window is open.
   engine::Handle<engine::Component> pickerOwner_;
   IItemPicker* picker_ = nullptr;
-
-  static inline engine::Handle<GamePanel> instance;
 };

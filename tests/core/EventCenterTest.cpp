@@ -8,6 +8,7 @@
 
 #include "core/ListenerRecorder.h"
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 
 namespace {
 
@@ -39,12 +40,9 @@ struct Window : Recorder {
 class EventCenterTest : public testing::Test {
  protected:
   void SetUp() override { g_freeJournal = &journal; }
-  void TearDown() override {
-    for (int id = 0; id <= 9; ++id)
-      EventCenter::RemoveAllListener(static_cast<EventCenterType>(id));
-    g_freeJournal = nullptr;
-  }
+  void TearDown() override { g_freeJournal = nullptr; }
 
+  engine::App app;  // its game's bus, dropped with it
   std::vector<std::string> journal;
   Recorder a{"a", &journal};
   Recorder b{"b", &journal};

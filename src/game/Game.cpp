@@ -1,0 +1,31 @@
+#include "game/Game.h"
+
+#include "engine/app/Context.h"
+#include "game/SingletonBase.h"
+
+Game::Game(engine::Context& context) : context_(context) {
+  // Lent to its context too, so the parts that end with it still find it.
+  context_.Lend(*this);
+}
+
+Game::~Game() {
+  while (!inited_.empty()) {
+    SingletonBase* last = inited_.back();
+    inited_.pop_back();
+    last->Uninit();
+  }
+  order_.EndAll();
+  context_.GiveBack(*this);
+}
+
+Game& Game::Current() {
+  engine::Context& context = engine::Context::Running();
+  if (Game* game = context.Find<Game>())
+    return *game;
+  return context.Application<Game>();
+}
+
+Game* Game::Existing() {
+  engine::Context* context = engine::Context::Current();
+  return context != nullptr ? context->Find<Game>() : nullptr;
+}
