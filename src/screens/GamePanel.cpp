@@ -211,6 +211,10 @@ void GamePanel::OnCancel() {
   UIBase::OnCancel();
 }
 
+void GamePanel::EndKnapsack() {
+  board_.EndSkill(BoardSkill::Knapsack);
+}
+
 void GamePanel::OnKnapsackStarted() {
   UIMgr::Instance().ClosePanel(UIType::SkillKnapPanel);
   GameSounds::Play(GameSounds::kSkill);
