@@ -4,7 +4,9 @@
 #include "game/SingletonBase.h"
 
 Game::Game(engine::Context& context) : context_(context) {
-  // Lent to its context too, so the parts that end with it still find it.
+  // Lent to its context too, so the parts that end with it still find it (the context keeps no
+  // pointer to its application while that ends). The one static this adds, the context's
+  // number for the type Game, is the same in every context and holds no state of a game.
   context_.Lend(*this);
 }
 
