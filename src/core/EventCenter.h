@@ -7,6 +7,16 @@
 #include "core/EventCenterType.h"
 #include "core/EventListener.h"
 
+using EventChain = std::vector<EventListener>;
+
+// The bus's listeners in a game. Chains are never changed in place: a change builds a new chain,
+// so snapshots stay valid.
+struct EventCenterState {
+  std::unordered_map<EventCenterType, std::shared_ptr<const EventChain>, EventTypeComparer,
+                     EventTypeComparer>
+      listeners;
+};
+
 // The game's event bus: per identifier, one chain of listeners that all take the same argument
 // list, called in the order they were added. One per game; main thread only.
 //
@@ -20,16 +30,6 @@
 //
 // During a broadcast: the broadcast walks the chain as it was when the broadcast began. Listeners
 // added or removed meanwhile (also by re-entrant broadcasts) take effect from the next broadcast.
-using EventChain = std::vector<EventListener>;
-
-// The bus's listeners in a game. Chains are never changed in place: a change builds a new chain,
-// so snapshots stay valid.
-struct EventCenterState {
-  std::unordered_map<EventCenterType, std::shared_ptr<const EventChain>, EventTypeComparer,
-                     EventTypeComparer>
-      listeners;
-};
-
 class EventCenter {
  public:
   using Chain = EventChain;

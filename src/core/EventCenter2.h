@@ -7,13 +7,6 @@
 #include "core/EventListener.h"
 #include "core/EventType2.h"
 
-// The framework's second bus: per identifier, a plain list of listeners taken from the shared
-// ListPool. A list may mix argument lists; a broadcast calls those that fit and logs a cast error
-// for each other one. One per game; main thread only.
-//
-// During a broadcast: the broadcast walks the live list by position, reading its length before
-// each step. A listener appended meanwhile is called by the same broadcast; removing a listener
-// that was already called moves the later ones one place down, so the next one is skipped.
 // The second bus's lists in a game: each taken from the game's list pool.
 struct EventCenter2State {
   std::unordered_map<EventType2, std::vector<EventListener>*, EventTypeComparer2,
@@ -21,6 +14,13 @@ struct EventCenter2State {
       lists;
 };
 
+// The framework's second bus: per identifier, a plain list of listeners taken from the game's
+// ListPool. A list may mix argument lists; a broadcast calls those that fit and logs a cast error
+// for each other one. One per game; main thread only.
+//
+// During a broadcast: the broadcast walks the live list by position, reading its length before
+// each step. A listener appended meanwhile is called by the same broadcast; removing a listener
+// that was already called moves the later ones one place down, so the next one is skipped.
 class EventCenter2 {
  public:
   using List = std::vector<EventListener>;

@@ -114,6 +114,19 @@ TEST_F(EventCenterTest, DuplicatesAreCalledTwiceAndRemoveTakesTheMostRecent) {
   EXPECT_EQ(journal, (std::vector<std::string>{"FreeHandler(7)"}));
 }
 
+TEST_F(EventCenterTest, EachAppsGameHasABusOfItsOwn) {
+  const auto id = EventCenterType::E_GoldChanged;
+  EventCenter::AddListener(id, {&a, &Recorder::OnInt});
+  {
+    engine::App other;
+    EXPECT_EQ(EventCenter::GetMethods(id), nullptr);
+    EventCenter::AddListener(id, {&b, &Recorder::OnInt});
+    EventCenter::Broadcast(id, 1);
+  }
+  EventCenter::Broadcast(id, 2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"b.OnInt(1)", "a.OnInt(2)"}));
+}
+
 TEST_F(EventCenterTest, BroadcastWalksTheChainAsItWasWhenItBegan) {
   const auto id = EventCenterType::E_GoldChanged;
   bool first = true;
