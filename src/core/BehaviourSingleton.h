@@ -20,9 +20,9 @@ class BehaviourSingletonBase : public engine::Component {
 
 // The base of every component manager: one live T component per game (T derives from
 // BehaviourSingleton<T>), on a node named exactly as the class under the game's manager host,
-// its handle kept in the Game field that T names in kInGame, made on first access. A manager
-// whose node was destroyed counts as none: the next access makes a new node and calls Init
-// again. Main thread only.
+// its handle kept in the Game field that T names in kInGame, made on first access; a game that
+// ends while its world lives on destroys its managers' nodes. A manager whose node was destroyed
+// counts as none: the next access makes a new node and calls Init again. Main thread only.
 //
 //   class DelayMgr : public BehaviourSingleton<DelayMgr> {
 //     static constexpr engine::Handle<DelayMgr> Game::*kInGame = &Game::delays; ...
@@ -46,6 +46,7 @@ class BehaviourSingleton : public BehaviourSingletonBase {
     if (found == nullptr)
       found = host.CreateChild(name)->template AddComponent<T>();
     slot = found;
+    game.Hosts(*found);
     found->Init();
     return *found;
   }

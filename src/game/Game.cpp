@@ -1,6 +1,9 @@
 #include "game/Game.h"
 
 #include "engine/app/Context.h"
+#include "engine/object/Component.h"
+#include "engine/object/Node.h"
+#include "engine/object/World.h"
 #include "game/SingletonBase.h"
 
 Game::Game(engine::Context& context) : context_(context) {
@@ -11,6 +14,14 @@ Game::Game(engine::Context& context) : context_(context) {
 }
 
 Game::~Game() {
+  // A game that ends while its world lives on (a new game in the same app) takes its component
+  // managers with it, so the next game makes its own; at the app's end the world has gone first.
+  while (!hosted_.empty()) {
+    engine::Component* manager = hosted_.back().Get();
+    hosted_.pop_back();
+    if (manager != nullptr)
+      engine::World::DestroyImmediate(&manager->GetNode());
+  }
   while (!inited_.empty()) {
     SingletonBase* last = inited_.back();
     inited_.pop_back();
@@ -18,6 +29,10 @@ Game::~Game() {
   }
   order_.EndAll();
   context_.GiveBack(*this);
+}
+
+void Game::Hosts(engine::Component& manager) {
+  hosted_.emplace_back(&manager);
 }
 
 Game& Game::Current() {

@@ -6,6 +6,7 @@
 #include "engine/object/Object.h"
 
 namespace engine {
+class Component;
 class Context;
 class Node;
 }  // namespace engine
@@ -72,6 +73,8 @@ class Game {
 
   // Calls Uninit, last first, on the managers whose Init ran, when the game ends.
   void Inited(SingletonBase& manager) { inited_.push_back(&manager); }
+  // Destroys the component manager's node when the game ends while its world lives on.
+  void Hosts(engine::Component& manager);
 
   // Plain managers (Singleton).
   engine::Part<DataMgr> data;                 // the player's profile, saved and restored
@@ -117,6 +120,7 @@ class Game {
 
  private:
   engine::Context& context_;
-  std::vector<SingletonBase*> inited_;  // managers whose Init ran, in that order
-  engine::PartOrder order_;             // ends the parts made, the last first
+  std::vector<SingletonBase*> inited_;                     // managers whose Init ran, in that order
+  std::vector<engine::Handle<engine::Component>> hosted_;  // component managers, in that order
+  engine::PartOrder order_;                                // ends the parts made, the last first
 };

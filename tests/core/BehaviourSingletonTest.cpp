@@ -51,6 +51,17 @@ TEST_F(BehaviourSingletonTest, EachAppHasItsOwnManagers) {
   EXPECT_EQ(&CoroutineMgr::Instance(), &mine);
 }
 
+TEST_F(BehaviourSingletonTest, ANewGameInTheSameAppMakesManagersOfItsOwn) {
+  const engine::Handle<CoroutineMgr> first = &CoroutineMgr::Instance();
+  app.GetContext().EndApplication();
+  EXPECT_FALSE(first) << "gone with its game";
+  EXPECT_EQ(startup->ChildCount(), 0u);
+
+  Game::Current().managerHost = startup;
+  CoroutineMgr& next = CoroutineMgr::Instance();
+  EXPECT_EQ(&next.GetNode(), startup->Find("CoroutineMgr"));
+}
+
 TEST(BehaviourSingletonFallbackTest, WithoutAStartupNodeManagersGoUnderAKeptRoot) {
   engine::App app;
   engine::LogCapture log;
