@@ -25,7 +25,7 @@ void BM_SaveUserInfo(benchmark::State& state) {
   const std::filesystem::path data(pattern);
   engine::Paths::SetDataDir(data);
   engine::App app;
-  BehaviourSingletonBase::SetStartupNode(app.GetWorld().CreateRoot("GameInit"));
+  Game::Current().managerHost = app.GetWorld().CreateRoot("GameInit");
 
   DataMgr& mgr = DataMgr::Instance();
   std::vector<ItemInfo> board;
@@ -42,7 +42,7 @@ void BM_SaveUserInfo(benchmark::State& state) {
   for (auto _ : state)
     mgr.SaveUserInfo();
 
-  DataMgr::Destroy();
+  app.GetContext().EndApplication();
   std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_SaveUserInfo)->Unit(benchmark::kMillisecond);

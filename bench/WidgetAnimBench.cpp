@@ -84,7 +84,6 @@ void TweenersAndRolls(benchmark::State& state) {
     anim.Update(kStep);
   }
   state.counters["running"] = static_cast<double>(anim.showList.size());
-  UIComponentAnim::Destroy();
 }
 BENCHMARK(TweenersAndRolls)->Unit(benchmark::kMicrosecond);
 

@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 // files directly in src/ (the game's host) lie above them. A folder is named by its path under
 // src/, and a file belongs to the longest folder name its path starts with.
 const std::vector<std::vector<std::string>> kFloors = {
+    // the game's state: one object naming every part (forward-declared), so each floor reaches
+    // its own parts through it
+    {"game"},
     // helpers over the engine alone
     {"util/text"},
     {"util/debug", "util/device", "util/math", "util/pool"},

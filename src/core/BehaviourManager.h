@@ -48,6 +48,9 @@ class InvokeRepeatAction {
 // its table before its OnComplete runs, so OnComplete may add a successor under the same key.
 class BehaviourManager : public BehaviourSingleton<BehaviourManager> {
  public:
+  // Its place in the game.
+  static constexpr engine::Handle<BehaviourManager> Game::*kInGame = &Game::behaviours;
+
   // Stores `ac` under `id`, replacing the action stored there.
   void AddInvokeRepeatAction(const std::string& id, std::shared_ptr<InvokeRepeatAction> ac);
   // Stores `ac` under (`id`, `updateType`), replacing the action stored there without calling

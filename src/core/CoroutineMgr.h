@@ -9,6 +9,9 @@
 // its Instance), and one-shot calls after a delay of scaled game time.
 class CoroutineMgr : public BehaviourSingleton<CoroutineMgr> {
  public:
+  // Its place in the game.
+  static constexpr engine::Handle<CoroutineMgr> Game::*kInGame = &Game::coroutines;
+
   // Calls `function(args...)` once `delayTime` seconds have passed, from the routine pass; the
   // arguments are copied now. Returns the routine's id, which engine::StopRoutine on this
   // component takes to cancel. An error the call raises is logged by the routine host.

@@ -39,6 +39,9 @@ struct DelayCallData {
 // handles, not raw pointers, in calls that may outlive what they touch.
 class DelayMgr : public BehaviourSingleton<DelayMgr> {
  public:
+  // Its place in the game.
+  static constexpr engine::Handle<DelayMgr> Game::*kInGame = &Game::delays;
+
   ~DelayMgr() override;
 
   // Runs `func` on the first pass after which more than `time` seconds have been counted down.

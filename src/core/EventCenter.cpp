@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/Game.h"
+
 EventCenter::Listeners& EventCenter::_listeners() {
-  // Never destroyed, so a listener removed during process exit finds the table still there.
-  static Listeners* listeners = new Listeners();
-  return *listeners;
+  return Game::Current().Made(&Game::events).listeners;
 }
 
 void EventCenter::CheckArguments(const char* operation, EventCenterType id, const Chain& chain,

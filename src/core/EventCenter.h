@@ -7,8 +7,18 @@
 #include "core/EventCenterType.h"
 #include "core/EventListener.h"
 
+using EventChain = std::vector<EventListener>;
+
+// The bus's listeners in a game. Chains are never changed in place: a change builds a new chain,
+// so snapshots stay valid.
+struct EventCenterState {
+  std::unordered_map<EventCenterType, std::shared_ptr<const EventChain>, EventTypeComparer,
+                     EventTypeComparer>
+      listeners;
+};
+
 // The game's event bus: per identifier, one chain of listeners that all take the same argument
-// list, called in the order they were added. Process-wide; main thread only.
+// list, called in the order they were added. One per game; main thread only.
 //
 // The argument list of a listener comes from its handler (see EventListener), so every operation
 // has its forms for listeners of 0 to 4 arguments; the argument list of a broadcast is the types
@@ -22,7 +32,7 @@
 // added or removed meanwhile (also by re-entrant broadcasts) take effect from the next broadcast.
 class EventCenter {
  public:
-  using Chain = std::vector<EventListener>;
+  using Chain = EventChain;
 
   // Appends the listener (no duplicate check; an absent listener is ignored). A listener whose
   // argument list differs from the chain's throws std::invalid_argument; the chain stays as it was.
@@ -50,9 +60,8 @@ class EventCenter {
   static std::shared_ptr<const Chain> GetMethods(EventCenterType id);
 
  private:
-  using Listeners = std::unordered_map<EventCenterType, std::shared_ptr<const Chain>,
-                                       EventTypeComparer, EventTypeComparer>;
-  // Chains are never changed in place: a change builds a new chain, so snapshots stay valid.
+  using Listeners = decltype(EventCenterState::listeners);
+  // The current game's listeners.
   static Listeners& _listeners();
   static void CheckArguments(const char* operation, EventCenterType id, const Chain& chain,
                              const EventListener& listener);

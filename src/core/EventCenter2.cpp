@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "game/Game.h"
 #include "util/pool/ListPool.h"
 
 EventCenter2::Lists& EventCenter2::delDict() {
-  // Never destroyed, like the list pool it draws from.
-  static Lists* lists = new Lists();
-  return *lists;
+  return Game::Current().Made(&Game::events2).lists;
 }
 
 void EventCenter2::ReleaseEntry(Lists::iterator entry) {

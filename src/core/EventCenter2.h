@@ -7,9 +7,16 @@
 #include "core/EventListener.h"
 #include "core/EventType2.h"
 
-// The framework's second bus: per identifier, a plain list of listeners taken from the shared
+// The second bus's lists in a game: each taken from the game's list pool.
+struct EventCenter2State {
+  std::unordered_map<EventType2, std::vector<EventListener>*, EventTypeComparer2,
+                     EventTypeComparer2>
+      lists;
+};
+
+// The framework's second bus: per identifier, a plain list of listeners taken from the game's
 // ListPool. A list may mix argument lists; a broadcast calls those that fit and logs a cast error
-// for each other one. Process-wide; main thread only.
+// for each other one. One per game; main thread only.
 //
 // During a broadcast: the broadcast walks the live list by position, reading its length before
 // each step. A listener appended meanwhile is called by the same broadcast; removing a listener
@@ -44,7 +51,8 @@ class EventCenter2 {
   static List* GetMethods(EventType2 id);
 
  private:
-  using Lists = std::unordered_map<EventType2, List*, EventTypeComparer2, EventTypeComparer2>;
+  using Lists = decltype(EventCenter2State::lists);
+  // The current game's lists.
   static Lists& delDict();
   static void ReleaseEntry(Lists::iterator entry);
 };

@@ -1,47 +1,36 @@
 #pragma once
 
-// The base of every plain manager: one process-wide instance of T (which derives from
-// Singleton<T>), made on first access. Main thread only.
+#include "game/Game.h"
+#include "game/SingletonBase.h"
+
+// The base of every plain manager: one T per game (T derives from Singleton<T>), a part of the
+// Game that T names in kInGame, made on first access. Main thread only.
 //
-//   class DataMgr : public Singleton<DataMgr> { ... void Init() override; };
+//   class DataMgr : public Singleton<DataMgr> {
+//     static constexpr engine::Part<DataMgr> Game::*kInGame = &Game::data;
+//     void Init() override; ...
+//   };
 //   DataMgr::Instance().AddGold(5);
 template <class T>
-class Singleton {
+class Singleton : public SingletonBase {
  public:
-  Singleton(const Singleton&) = delete;
-  Singleton& operator=(const Singleton&) = delete;
-
-  // Makes the instance on first access and then calls its Init. The instance is stored before
-  // Init runs, so an Init that reads Instance gets it and does not recurse.
+  // The current game's T, made on first access and then its Init called. The T is stored
+  // before Init runs, so an Init that reads Instance gets it and does not recurse. Its Uninit
+  // runs when the game ends.
   static T& Instance() {
-    if (_instance == nullptr) {
-      _instance = new T();
-      _instance->Init();
-    }
-    return *_instance;
+    Game& game = Game::Current();
+    engine::Part<T>& slot = game.*T::kInGame;
+    if (T* live = slot.Get())
+      return *live;
+    T& made = game.Made(T::kInGame);
+    game.Inited(made);
+    made.Init();
+    return made;
   }
 
   // Forces creation now.
   static void Create() { Instance(); }
 
-  // Calls Uninit and forgets the instance; the next Instance makes a new one and calls Init.
-  static void Destroy() {
-    if (_instance == nullptr)
-      return;
-    T* instance = _instance;
-    instance->Uninit();
-    _instance = nullptr;
-    delete instance;
-  }
-
-  virtual void Init() {}
-  virtual void Uninit() {}
-
  protected:
   Singleton() = default;
-  virtual ~Singleton() = default;
-
- private:
-  // Never destroyed at exit: managers live to the end of the process.
-  static inline T* _instance = nullptr;
 };

@@ -17,6 +17,9 @@
 // pass is called in it; removing one moves the later ones a place down (the next is skipped).
 class UpdateMgr : public BehaviourSingleton<UpdateMgr> {
  public:
+  // Its place in the game.
+  static constexpr engine::Handle<UpdateMgr> Game::*kInGame = &Game::updates;
+
   // Registering an object already in the list writes "<type>已经在列表了" to the error log.
   void AddFrameUpdate(IFrameUpdate* obj);
   void AddHalfSecondUpdate(IHalfSecondUpdate* obj);

@@ -10,10 +10,18 @@
 #include "data/AbstractEntity.h"
 #include "data/GameDataTableParser.h"
 #include "engine/log/Log.h"
+#include "game/Game.h"
 
-// A read-only table, loaded from "Data/" + FileName() on first use and kept for the whole run.
-// T is the model class itself (it befriends this base so only Instance creates it); P is its
-// row record. Main thread only.
+// A table's place in the game: the loaded model, or why the last load failed.
+template <class T>
+struct TableSlot {
+  std::unique_ptr<T> model;
+  std::string loadError;
+};
+
+// A read-only table, loaded from "Data/" + FileName() on first use and kept while the game runs,
+// in the Game field that T names in kInGame. T is the model class itself (it befriends this
+// base so only Instance creates it); P is its row record. Main thread only.
 template <class T, class P>
 class AbstractDBModel {
   static_assert(std::is_base_of_v<AbstractEntity, P>, "a row record derives from AbstractEntity");
@@ -23,16 +31,13 @@ class AbstractDBModel {
   AbstractDBModel(const AbstractDBModel&) = delete;
   AbstractDBModel& operator=(const AbstractDBModel&) = delete;
 
-  // The model. When its table cannot be loaded the error log says why and the result is null;
-  // no model is kept, so the next call tries to load again.
+  // The current game's model. When its table cannot be loaded the error log says why and the
+  // result is null; no model is kept, so the next call tries to load again.
   static T* Instance();
   // Why the table cannot be trusted, naming its file: it cannot be loaded, it is damaged (a read
   // that filled in cells its bytes do not hold) or it has no rows; nothing when it loaded whole.
   // Loads it when it is not loaded yet.
   static std::optional<std::string> Damage();
-  // Drops the loaded model, so the next Instance loads the table again (tests).
-  static void ResetForTesting() { Slot().reset(); }
-
   // The table's file held every cell and at least one row: rules that judge stored data against
   // it (a repair) may trust it.
   bool Whole() const { return damage_.empty(); }
@@ -49,15 +54,7 @@ class AbstractDBModel {
   virtual P MakeEntity(const GameDataTableParser& parse) const = 0;
 
  private:
-  static std::unique_ptr<T>& Slot() {
-    static std::unique_ptr<T> instance;
-    return instance;
-  }
-  // Why the last load failed.
-  static std::string& LoadError() {
-    static std::string error;
-    return error;
-  }
+  static TableSlot<T>& Slot() { return Game::Current().Made(T::kInGame); }
   bool Load(std::string& error);
 
   std::string damage_;
@@ -67,25 +64,25 @@ class AbstractDBModel {
 
 template <class T, class P>
 T* AbstractDBModel<T, P>::Instance() {
-  std::unique_ptr<T>& slot = Slot();
-  if (slot)
-    return slot.get();
+  TableSlot<T>& slot = Slot();
+  if (slot.model)
+    return slot.model.get();
   std::unique_ptr<T> model(new T());
   std::string error;
   if (!model->Load(error)) {
     engine::Log::Error(error);
-    LoadError() = error;
+    slot.loadError = error;
     return nullptr;
   }
-  slot = std::move(model);
-  return slot.get();
+  slot.model = std::move(model);
+  return slot.model.get();
 }
 
 template <class T, class P>
 std::optional<std::string> AbstractDBModel<T, P>::Damage() {
   if (const T* model = Instance())
     return model->Whole() ? std::nullopt : std::optional(model->damage_);
-  return LoadError();
+  return Slot().loadError;
 }
 
 template <class T, class P>

@@ -72,9 +72,8 @@ bool Run(bool encrypt, std::string_view input, std::string_view keyText, std::st
 
 }  // namespace
 
-const std::string& DESEncrypt::key() {
-  static const std::string value = engine::Settings::Require("profile_key");
-  return value;
+std::string DESEncrypt::key() {
+  return engine::Settings::Require("profile_key");
 }
 
 std::optional<std::string> DESEncrypt::Encrypt(std::string_view Text,

@@ -8,9 +8,9 @@
 // UTF-8 bytes must be 16, 24 or 32 long (AES-128, -192, -256).
 class DESEncrypt {
  public:
-  // The default key: the setting "profile_key" (32 ASCII digits), read once. A profile written
-  // with one key reads only with the same key.
-  static const std::string& key();
+  // The default key: the running app's setting "profile_key" (32 ASCII digits). A profile
+  // written with one key reads only with the same key.
+  static std::string key();
 
   // Base64 of the enciphered UTF-8 bytes of Text, with `k` or, when it is absent, the default
   // key. Nothing, with the reason in `error`, for a key of the wrong length.

@@ -14,6 +14,11 @@ struct achievementEntity : AbstractEntity {
 
 // The achievement table "Data/achievement".
 class achievementData : public AbstractDBModel<achievementData, achievementEntity> {
+ public:
+  // Its place in the game.
+  static constexpr engine::Part<TableSlot<achievementData>> Game::*kInGame =
+      &Game::achievementTable;
+
  protected:
   std::string FileName() const override { return "achievement"; }
   achievementEntity MakeEntity(const GameDataTableParser& parse) const override;

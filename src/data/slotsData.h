@@ -21,6 +21,10 @@ struct slotsEntity : AbstractEntity {
 
 // The slots table "Data/slots.data".
 class slotsData : public AbstractDBModel<slotsData, slotsEntity> {
+ public:
+  // Its place in the game.
+  static constexpr engine::Part<TableSlot<slotsData>> Game::*kInGame = &Game::slotsTable;
+
  protected:
   std::string FileName() const override { return "slots.data"; }
   slotsEntity MakeEntity(const GameDataTableParser& parse) const override;

@@ -8,20 +8,11 @@
 #include "engine/object/Node.h"
 #include "engine/settings/Settings.h"
 #include "engine/template/ComponentRegistry.h"
+#include "game/Game.h"
 
 namespace {
 
 constexpr size_t kDevKeyLength = 22;
-
-std::unique_ptr<AttributionSdk>& Sdk() {
-  static std::unique_ptr<AttributionSdk> sdk = std::make_unique<LogAttributionSdk>();
-  return sdk;
-}
-
-bool& Started() {
-  static bool started = false;
-  return started;
-}
 
 bool LooksLikeDevKey(const std::string& key) {
   return key.size() == kDevKeyLength &&
@@ -38,22 +29,20 @@ void LogAttributionSdk::InitSdk(const std::string& devKey, const std::string& re
 }
 
 void AnalyticsBootstrap::Start() {
-  if (std::exchange(Started(), true))
+  AnalyticsState& state = Game::Current().Made(&Game::analytics);
+  if (std::exchange(state.started, true))
     return;
   const std::string devKey = engine::Settings::Require("analytics_dev_key");
   const std::string appId = engine::Settings::Require("analytics_app_id");
-  AttributionSdk& sdk = *Sdk();
+  AttributionSdk& sdk = *state.sdk;
   sdk.SetDevKey(devKey);
   sdk.SetAppId(appId);
   sdk.InitSdk(devKey, GetNode().Name());
 }
 
 void AnalyticsBootstrap::SetSdk(std::unique_ptr<AttributionSdk> sdk) {
-  Sdk() = sdk != nullptr ? std::move(sdk) : std::make_unique<LogAttributionSdk>();
-}
-
-void AnalyticsBootstrap::ResetForTesting() {
-  Started() = false;
+  Game::Current().Made(&Game::analytics).sdk =
+      sdk != nullptr ? std::move(sdk) : std::make_unique<LogAttributionSdk>();
 }
 
 void AnalyticsBootstrap::Register(engine::ComponentRegistry& registry) {

@@ -32,7 +32,13 @@ class LogAttributionSdk : public AttributionSdk {
   std::string appId_;
 };
 
-// Starts the attribution SDK once per run, when the component starts: the developer key and the
+// A game's attribution SDK, and whether it has started.
+struct AnalyticsState {
+  std::unique_ptr<AttributionSdk> sdk = std::make_unique<LogAttributionSdk>();
+  bool started = false;
+};
+
+// Starts the attribution SDK once per game, when the component starts: the developer key and the
 // application identifier come from the settings "analytics_dev_key" and "analytics_app_id".
 class AnalyticsBootstrap : public engine::Component {
  public:
@@ -40,8 +46,6 @@ class AnalyticsBootstrap : public engine::Component {
   static void Register(engine::ComponentRegistry& registry);
   void Start() override;
 
-  // The SDK the bootstrap starts (the log stand-in unless replaced, as tests do).
+  // The SDK the current game's bootstrap starts (the log stand-in unless replaced, as tests do).
   static void SetSdk(std::unique_ptr<AttributionSdk> sdk);
-  // Lets the next start call the SDK again (tests).
-  static void ResetForTesting();
 };

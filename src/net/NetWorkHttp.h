@@ -19,6 +19,9 @@
 // "http_timeout_ms" and "http_max_reply_bytes".
 class NetWorkHttp : public BehaviourSingleton<NetWorkHttp> {
  public:
+  // Its place in the game.
+  static constexpr engine::Handle<NetWorkHttp> Game::*kInGame = &Game::http;
+
   // Shared by every reply: a failure leaves Value as the last success left it, a success leaves
   // ErrorMsg as it was.
   struct CallBackArgs {

@@ -25,6 +25,11 @@
 // it names the copy. Main thread only.
 class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
  public:
+  // Its place in the game.
+  static constexpr engine::Part<DataMgr> Game::*kInGame = &Game::data;
+  // Made by the game, on the first Instance().
+  DataMgr() = default;
+
   static constexpr const char* playerInfoKey = "PlayerInfo";
   // Also the whole key of a profile set aside by earlier versions, the oldest of all.
   static constexpr const char* corruptKey = "PlayerInfo.corrupt";
@@ -84,9 +89,6 @@ class DataMgr : public Singleton<DataMgr>, public IMinuteUpdate {
   PlayerInfo playerInfo;
 
  private:
-  friend class Singleton<DataMgr>;
-  DataMgr() = default;
-
   // Why a load is not clean, the weightiest reason (it names the copy of the file kept as it
   // was), and one line for each finding.
   struct Findings {

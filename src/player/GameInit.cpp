@@ -12,6 +12,7 @@
 #include "engine/object/World.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Ui.h"
+#include "game/Game.h"
 #include "player/DataMgr.h"
 #include "player/DisplaySettings.h"
 #include "player/GameMgr.h"
@@ -23,17 +24,23 @@
 #include "res/SoundMgr.h"
 #include "ui/UIMgr.h"
 
+GameInit* GameInit::Instance() {
+  const Game* game = Game::Existing();
+  return game != nullptr ? game->startup.Get() : nullptr;
+}
+
 void GameInit::OnCreate() {
-  if (GameInit* first = instance.Get(); first != nullptr && first != this) {
+  Game& game = Game::Current();
+  if (GameInit* first = game.startup.Get(); first != nullptr && first != this) {
     duplicate_ = true;
     if (openWindows)
       first->OpenWindows();
     engine::World::Destroy(&GetNode());
     return;
   }
-  instance = this;
+  game.startup = this;
   GetNode().GetWorld()->KeepAcrossScenes(GetNode());
-  BehaviourSingletonBase::SetStartupNode(&GetNode());
+  game.managerHost = &GetNode();
   UIMgr::Instance().SetWindowRoot(panelParent.Get());
   if (!TablesWhole()) {
     failed_ = true;

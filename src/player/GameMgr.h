@@ -6,6 +6,9 @@
 // it; resuming changes nothing. A quit whose save fails fails the run (App::Fail).
 class GameMgr : public BehaviourSingleton<GameMgr> {
  public:
+  // Its place in the game.
+  static constexpr engine::Handle<GameMgr> Game::*kInGame = &Game::lifecycle;
+
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 

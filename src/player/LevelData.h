@@ -11,6 +11,9 @@ struct LevelEntity : AbstractEntity {
 // spans of all earlier levels add up.
 class LevelData : public AbstractDBModel<LevelData, LevelEntity> {
  public:
+  // Its place in the game.
+  static constexpr engine::Part<TableSlot<LevelData>> Game::*kInGame = &Game::levelTable;
+
   // The level of the last row (rows + 2), the highest level the score can reach.
   int MaxLevel() const;
   // The row id of a level.

@@ -5,6 +5,7 @@
 #include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 #include "engine/template/Template.h"
+#include "game/Game.h"
 
 namespace {
 
@@ -28,11 +29,12 @@ std::shared_ptr<SpriteAtlasAsset> ReadEngineAtlas(std::string_view path, std::st
 }
 
 SpriteAtlasAsset::Reader& AtlasReader() {
-  static SpriteAtlasAsset::Reader reader = ReadEngineAtlas;
-  return reader;
+  return Game::Current().Made(&Game::atlasReading).reader;
 }
 
 }  // namespace
+
+AtlasReading::AtlasReading() : reader(ReadEngineAtlas) {}
 
 Asset::~Asset() = default;
 

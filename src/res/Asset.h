@@ -87,8 +87,15 @@ class SpriteAtlasAsset : public Asset {
   // The sprite of that name, or nullptr.
   virtual std::shared_ptr<const Sprite> GetSprite(std::string_view name) const = 0;
 
+  // The current game's reader.
   static void SetReader(Reader reader);
   static const Reader& GetReader();
+};
+
+// How a game reads its sprite atlases.
+struct AtlasReading {
+  AtlasReading();
+  SpriteAtlasAsset::Reader reader;
 };
 
 // The asset of kind `type` read from the bytes of the asset at `path`; nullptr for absent bytes or

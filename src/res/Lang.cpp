@@ -10,11 +10,6 @@
 
 namespace {
 
-const nlohmann::json& Null() {
-  static const nlohmann::json null;
-  return null;
-}
-
 // The text of an entry: a string, or the "other" form of a counted one.
 std::string TextOf(const nlohmann::json& entry) {
   if (entry.is_object()) {
@@ -25,11 +20,6 @@ std::string TextOf(const nlohmann::json& entry) {
 }
 
 }  // namespace
-
-const std::vector<std::string_view>& Lang::Codes() {
-  static const std::vector<std::string_view> codes = {kEnglish, kChinese};
-  return codes;
-}
 
 std::string_view Lang::ForLocale(std::string_view locale) {
   const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
@@ -108,7 +98,7 @@ const nlohmann::json& Lang::Entry(std::string_view key) {
     reported_.emplace_back(key);
     engine::Log::Error("no text for \"" + std::string(key) + "\" in the language " + current_);
   }
-  return Null();
+  return null_;
 }
 
 std::string Lang::Text(std::string_view key) {

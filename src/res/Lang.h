@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,9 +19,15 @@
 // logged once. Until a language is chosen the texts are English.
 class Lang : public Singleton<Lang> {
  public:
+  // Its place in the game.
+  static constexpr engine::Part<Lang> Game::*kInGame = &Game::lang;
+  // Made by the game, on the first Instance().
+  Lang() = default;
+
   static constexpr std::string_view kEnglish = "en";
   static constexpr std::string_view kChinese = "zh";
-  static const std::vector<std::string_view>& Codes();
+  static constexpr std::array<std::string_view, 2> kCodes{kEnglish, kChinese};
+  static constexpr const std::array<std::string_view, 2>& Codes() { return kCodes; }
 
   // The language of a locale name: Chinese for "zh", "zh_CN.UTF-8" and the like, English for any
   // other (or "C").
@@ -51,9 +58,6 @@ class Lang : public Singleton<Lang> {
   static std::optional<nlohmann::json> ReadTable(std::string_view code);
 
  private:
-  friend class Singleton<Lang>;
-  Lang() = default;
-
   // The table of `code`, read on first use; null when it cannot be read.
   const nlohmann::json& Table(std::string_view code);
   // The entry of `key` in the current table, else the English one; null when neither has it.
@@ -63,4 +67,5 @@ class Lang : public Singleton<Lang> {
   uint64_t generation_ = 0;
   std::map<std::string, nlohmann::json, std::less<>> tables_;
   std::vector<std::string> reported_;
+  const nlohmann::json null_;  // the entry of a key no table has
 };

@@ -14,6 +14,9 @@
 // destroyed here. Main thread only.
 class PoolMgr : public BehaviourSingleton<PoolMgr> {
  public:
+  // Its place in the game.
+  static constexpr engine::Handle<PoolMgr> Game::*kInGame = &Game::pools;
+
   // A node of the template named `goName`, loaded through ResourceMgr (cached); nullptr when the
   // template is unknown or missing (the loader logs why). A reused node is still under its
   // sub-pool's holder node; a new one is a root of the world.

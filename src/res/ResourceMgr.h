@@ -24,6 +24,9 @@
 // Listener errors are not caught here. Main thread only.
 class ResourceMgr : public BehaviourSingleton<ResourceMgr> {
  public:
+  // Its place in the game.
+  static constexpr engine::Handle<ResourceMgr> Game::*kInGame = &Game::resources;
+
   static constexpr size_t kMaxLoading = 10000;
   static constexpr const char* kNameTable = "ExportResourceText";
 

@@ -17,6 +17,9 @@
 // removed.
 class SoundMgr : public BehaviourSingleton<SoundMgr> {
  public:
+  // Its place in the game.
+  static constexpr engine::Handle<SoundMgr> Game::*kInGame = &Game::sound;
+
   float defaultBgVolume = 0.5f;
   float defaultVolume = 0.5f;
   engine::Handle<engine::AudioSource> bgmAudioSource;

@@ -42,13 +42,10 @@ class SpriteLoader {
     return nullptr;
   }
   static std::string GetSpriteFullPath(std::string_view /*spriteName*/) { return {}; }
-  // The recorded material type of the texture; 0 when none is recorded.
-  static int GetMaterialType(std::string_view texturePath);
-  static const std::map<std::string, std::vector<UISpriteInfo>, std::less<>>& DicSpriteInfos() {
-    return m_dicSpriteInfos;
+  // The recorded material type of the texture: 0, since no material type is ever recorded.
+  static int GetMaterialType(std::string_view /*texturePath*/) { return 0; }
+  // The recorded sprite infos by name: none is ever recorded.
+  static std::map<std::string, std::vector<UISpriteInfo>, std::less<>> DicSpriteInfos() {
+    return {};
   }
-
- private:
-  static inline std::map<std::string, std::vector<UISpriteInfo>, std::less<>> m_dicSpriteInfos;
-  static inline std::map<std::string, int, std::less<>> m_textureMatInfos;
 };

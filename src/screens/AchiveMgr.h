@@ -10,6 +10,11 @@
 // now. Holds no state: progress is decided afresh at every call.
 class AchiveMgr : public Singleton<AchiveMgr> {
  public:
+  // Its place in the game.
+  static constexpr engine::Part<AchiveMgr> Game::*kInGame = &Game::achievements;
+  // Made by the game, on the first Instance().
+  AchiveMgr() = default;
+
   // The ids of the table's rows, in table order, that the profile has not claimed.
   std::vector<int> GetExcludeGot() const;
   // Appends every unclaimed achievement, in table order, to canGetList when its condition holds
@@ -25,8 +30,4 @@ class AchiveMgr : public Singleton<AchiveMgr> {
   // How far the profile is towards the target, as "350 / 1,000" (levels passed, score, skills
   // used; at most the target); empty for another type.
   static std::string ProgressText(const achievementEntity& entity);
-
- private:
-  friend class Singleton<AchiveMgr>;
-  AchiveMgr() = default;
 };

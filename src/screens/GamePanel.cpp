@@ -10,6 +10,7 @@
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
+#include "game/Game.h"
 #include "player/DataMgr.h"
 #include "res/GameSounds.h"
 #include "screens/RewardShowUI.h"
@@ -48,8 +49,13 @@ void GamePanel::Register(engine::ComponentRegistry& registry) {
       .Field("markTran", &GamePanel::markTran);
 }
 
+GamePanel* GamePanel::Instance() {
+  const Game* game = Game::Existing();
+  return game != nullptr ? game->boardScreen.Get() : nullptr;
+}
+
 void GamePanel::OnCreate() {
-  instance = this;
+  Game::Current().boardScreen = this;
   if (engine::GridLayout* layout = grid.Get()) {
     cellSize = layout->cellSize.x + layout->spacing.x;
     // The tiles stand at their cells by their own positions (and tweens), not by the layout.
@@ -203,6 +209,10 @@ void GamePanel::OnCancel() {
     return;
   }
   UIBase::OnCancel();
+}
+
+void GamePanel::EndKnapsack() {
+  board_.EndSkill(BoardSkill::Knapsack);
 }
 
 void GamePanel::OnKnapsackStarted() {

@@ -22,6 +22,7 @@
 #include "screens/BoardScreen.h"
 #include "screens/BoardTiles.h"
 #include "screens/GuideFinger.h"
+#include "screens/KnapBoard.h"
 #include "screens/ReplaceBoard.h"
 #include "ui/UIBase.h"
 
@@ -40,12 +41,13 @@ class GamePanel : public UIBase,
                   public FocusRing,
                   public engine::FocusGroup,
                   public IReplaceBoard,
+                  public IKnapBoard,
                   public IBoardScreen {
  public:
   // How long a stranded guide board stays before it is laid out again.
   static constexpr float kStrandedPause = 0.8f;
 
-  static GamePanel* Instance() { return instance.Get(); }
+  static GamePanel* Instance();
   // The window kind and its template fields; the board's x, y and initCreateList go to the board.
   static void Register(engine::ComponentRegistry& registry);
 
@@ -106,6 +108,10 @@ class GamePanel : public UIBase,
   void EndReplace() override;
   // What the replace window is handed when the HUD opens it.
   ReplaceBoardLink ReplaceLink() { return {this, this}; }
+  // IKnapBoard
+  void EndKnapsack() override;
+  // What the knapsack window is handed when the HUD opens it.
+  KnapBoardLink KnapLink() { return {this, this}; }
 
   // BoardHost
   glm::vec2 GetPos(int column, int row) const override;
@@ -152,6 +158,4 @@ class GamePanel : public UIBase,
   // The replace window's picker, while that window is open.
   engine::Handle<engine::Component> pickerOwner_;
   IItemPicker* picker_ = nullptr;
-
-  static inline engine::Handle<GamePanel> instance;
 };

@@ -178,7 +178,7 @@ void MainPanel::StartSkill(bool replace) {
   if (replace) {
     UIMgr::Instance().Open(UIType::SkillReplacePanel, GamePanel::Instance()->ReplaceLink());
   } else {
-    UIMgr::Instance().Open(UIType::SkillKnapPanel);
+    UIMgr::Instance().Open(UIType::SkillKnapPanel, GamePanel::Instance()->KnapLink());
   }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/object/Component.h"
-#include "engine/object/Object.h"
+#include "screens/BoardLink.h"
 
 class BaseItem;
 
@@ -25,10 +24,4 @@ class IReplaceBoard {
   virtual void EndReplace() = 0;
 };
 
-// What the HUD hands the replace window when it opens it: the board, valid while `owner` lives.
-struct ReplaceBoardLink {
-  engine::Handle<engine::Component> owner;
-  IReplaceBoard* board = nullptr;
-
-  IReplaceBoard* Get() const { return owner ? board : nullptr; }
-};
+using ReplaceBoardLink = BoardLink<IReplaceBoard>;

@@ -18,6 +18,7 @@
 #include "engine/ui/EngineComponents.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/Game.h"
 #include "player/DataMgr.h"
 #include "res/GameSounds.h"
 
@@ -52,10 +53,9 @@ engine::Label* LabelOf(engine::Node& image) {
 
 }  // namespace
 
-engine::Handle<RewardShowUI> RewardShowUI::_instance;
-
 RewardShowUI* RewardShowUI::Instance() {
-  return _instance.Get();
+  const Game* game = Game::Existing();
+  return game != nullptr ? game->rewardPopup.Get() : nullptr;
 }
 
 void RewardShowUI::Register(engine::ComponentRegistry& registry) {
@@ -75,12 +75,13 @@ void RewardShowUI::Register(engine::ComponentRegistry& registry) {
 }
 
 void RewardShowUI::OnCreate() {
-  _instance = this;
+  Game::Current().rewardPopup = this;
 }
 
 void RewardShowUI::OnDestroy() {
-  if (_instance.Get() == this)
-    _instance = nullptr;
+  Game* game = Game::Existing();
+  if (game != nullptr && game->rewardPopup.Get() == this)
+    game->rewardPopup = nullptr;
 }
 
 engine::Node* RewardShowUI::GetImage() {

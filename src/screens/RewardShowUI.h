@@ -114,6 +114,4 @@ class RewardShowUI : public UIBase {
   engine::Handle<engine::Tween> bannerTween_;
   // Where the template places the banner.
   std::optional<glm::vec2> bannerHome_;
-
-  static engine::Handle<RewardShowUI> _instance;
 };

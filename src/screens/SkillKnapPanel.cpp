@@ -2,16 +2,21 @@
 
 #include "engine/template/ComponentRegistry.h"
 #include "player/DataMgr.h"
-#include "screens/GamePanel.h"
 #include "widgets/ScriptFacade.h"
 
 void SkillKnapPanel::OnCreate() {
   ScriptFacade::AddButtonListener(this, "Btn_Close", [this] { Close(); });
 }
 
+void SkillKnapPanel::Open(const std::any& data) {
+  UIBase::Open(data);
+  const auto* link = std::any_cast<KnapBoardLink>(&data);
+  board_ = link != nullptr ? *link : KnapBoardLink{};
+}
+
 void SkillKnapPanel::OnDisable() {
-  if (GamePanel* panel = GamePanel::Instance())
-    panel->Board().EndSkill(BoardSkill::Knapsack);
+  if (IKnapBoard* board = board_.Get())
+    board->EndKnapsack();
   DataMgr::Instance().CountSkillUse();
 }
 

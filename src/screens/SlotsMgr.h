@@ -11,6 +11,9 @@ enum class SlotsGroup : int { groupA = 0, groupB = 1, groupC = 2, groupD = 3 };
 // Draws slots outcomes from the slots table by weight. No state.
 class SlotsMgr : public Singleton<SlotsMgr> {
  public:
+  // Its place in the game.
+  static constexpr engine::Part<SlotsMgr> Game::*kInGame = &Game::slotsMachine;
+
   // The type of the losing row.
   static constexpr int kLoseType = 5;
 

@@ -20,6 +20,9 @@ struct EffectInfo {
 // and animated effects, made once per parent and restarted on each play.
 class EffectMgr : public Singleton<EffectMgr> {
  public:
+  // Its place in the game.
+  static constexpr engine::Part<EffectMgr> Game::*kInGame = &Game::effects;
+
   // Plays the particle effect `name` under `parent` (left where the pool puts it when null).
   // `order` -1 draws it one above the window (or canvas) that holds it. With `recycle` the node
   // goes back to the pool by itself after the effect's lifetime (the longest duration + start

@@ -17,6 +17,9 @@
 // The caller's callback then never runs.
 class SceneMgr : public Singleton<SceneMgr> {
  public:
+  // Its place in the game.
+  static constexpr engine::Part<SceneMgr> Game::*kInGame = &Game::scenes;
+
   using Callback = std::function<void()>;
   using ProgressCallback = std::function<void(float)>;
 

@@ -18,6 +18,9 @@ class TemplateAsset;
 // placed under the window root, drawn in the order of their layer.
 class UIMgr : public Singleton<UIMgr>, public WindowHost {
  public:
+  // Its place in the game.
+  static constexpr engine::Part<UIMgr> Game::*kInGame = &Game::windows;
+
   using Callback = std::function<void(const std::any&)>;
 
   // The node every window is placed under; start-up gives it before the first window opens.

@@ -12,12 +12,6 @@ constexpr std::string_view kOpen = "<gradient";
 constexpr std::string_view kClose = "</gradient>";
 const glm::vec4 kOpaqueBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
-// Shared by every gradient label: parsing happens on the main thread only.
-std::string& SharedBuilder() {
-  static std::string builder;
-  return builder;
-}
-
 // An opening tag at `at`: "<gradient" followed by a space or the tag's end.
 bool IsOpenTag(std::string_view text, size_t at) {
   if (text.substr(at, kOpen.size()) != kOpen)
@@ -169,8 +163,7 @@ void KvGradientText::TryPreaseGradient(const std::string& str) {
     showText = str;
     return;
   }
-  std::string& builder = SharedBuilder();
-  builder.clear();
+  std::string builder;
   size_t pos = 0;
   while (pos < text.size()) {
     const size_t open = FindOpenTag(text, pos);

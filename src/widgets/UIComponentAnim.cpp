@@ -42,12 +42,6 @@ void RestoreLabel(const engine::Handle<Label>& text, glm::vec4 color) {
   text->GetNode().SetLocalScale(glm::vec3(1.0f));
 }
 
-// A colour tag around a number, with an optional percent sign.
-const std::regex& NumberInColor() {
-  static const std::regex pattern("<color=#.{6}>([0-9.]+)%?</color>");
-  return pattern;
-}
-
 }  // namespace
 
 using Anim = UIComponentAnim;
@@ -124,7 +118,8 @@ Anim::NumAnimInStr::NumAnimInStr(const std::string& before, const std::string& e
   endContent = endText;
   // Each number becomes a placeholder where its tag holds it, and only there: a digit that
   // also appears elsewhere (in a colour code, in another number) must stay as it is.
-  const std::regex& number = NumberInColor();
+  // A colour tag around a number, with an optional percent sign.
+  const std::regex number("<color=#.{6}>([0-9.]+)%?</color>");
   size_t copied = 0;
   for (auto it = std::sregex_iterator(endText.begin(), endText.end(), number);
        it != std::sregex_iterator(); ++it) {

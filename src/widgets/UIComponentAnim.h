@@ -18,6 +18,11 @@
 // when a new one replaces it. Its owner calls Update once per frame.
 class UIComponentAnim : public Singleton<UIComponentAnim> {
  public:
+  // Its place in the game.
+  static constexpr engine::Part<UIComponentAnim> Game::*kInGame = &Game::widgetAnims;
+  // Made by the game, on the first Instance().
+  UIComponentAnim() = default;
+
   class baseAnim {
    public:
     virtual ~baseAnim() = default;
@@ -171,9 +176,6 @@ class UIComponentAnim : public Singleton<UIComponentAnim> {
   void Update(float dt);
 
  private:
-  friend class Singleton<UIComponentAnim>;
-  UIComponentAnim() = default;
-
   // Removes the target's animations, newest first, with or without their clean-up.
   void RemoveTarget(const engine::Object* target, bool exit);
   bool AddNumber(engine::Label* t, float b, float e, float ti, std::unique_ptr<baseAnim> anim);

@@ -8,9 +8,8 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/tween/Ease.h"
+#include "game/Game.h"
 #include "widgets/FrameRequest.h"
-
-engine::Handle<UITweener> UITweener::current;
 
 namespace {
 
@@ -129,11 +128,17 @@ void UITweener::Update() {
     Sample(mFactor, false);
 }
 
+UITweener* UITweener::Current() {
+  const Game* game = Game::Existing();
+  return game != nullptr ? game->runningTweener.Get() : nullptr;
+}
+
 void UITweener::Finish() {
   mFactor = std::clamp(mFactor, 0.0f, 1.0f);
   Sample(mFactor, true);
   SetEnabled(false);
   // A tweener restarted by its own finish handlers is not told of that finish a second time.
+  engine::Handle<UITweener>& current = Game::Current().runningTweener;
   if (current.Get() == this)
     return;
   const engine::Handle<UITweener> before = current;

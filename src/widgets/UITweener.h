@@ -65,8 +65,8 @@ class UITweener : public engine::Component {
   enum class Style { Once = 0, Loop = 1, PingPong = 2 };
   using OnFinish = engine::EventList<UITweener*>;
 
-  // The tweener whose finish notifications are being delivered; none otherwise.
-  static engine::Handle<UITweener> current;
+  // The current game's tweener whose finish notifications are being delivered; none otherwise.
+  static UITweener* Current();
 
   Method method = Method::Linear;
   Style style = Style::Once;

@@ -20,7 +20,7 @@ class BoardModelTest : public test::BoardFixture {};
 TEST_F(BoardModelTest, ANewBoardComesFromItsSource) {
   // The guide lists load through the resource manager, a component on a running app.
   engine::App app;
-  BehaviourSingletonBase::SetStartupNode(app.GetWorld().CreateRoot("GameInit"));
+  Game::Current().managerHost = app.GetWorld().CreateRoot("GameInit");
   const std::optional<std::vector<int>> guide1 = BoardSource::LoadGuideList(1, 25);
   ASSERT_TRUE(guide1.has_value()) << "the shipped guide board of level 1";
   std::vector<ItemInfo> saved;
@@ -77,7 +77,6 @@ TEST_F(BoardModelTest, ANewBoardComesFromItsSource) {
       EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     }
   }
-  BehaviourSingletonBase::SetStartupNode(nullptr);
 }
 
 TEST_F(BoardModelTest, GuideListFillsRowByRowAndSkipsUnknownKinds) {

@@ -46,23 +46,15 @@ class GameFixture : public testing::Test {
         savedGenerated_(engine::Paths::GeneratedAssetsDir()) {
     engine::Paths::SetDataDir(data_.Path());
     engine::Random::Seed(11);
-    LevelData::ResetForTesting();
-    DataMgr::Destroy();
-    UIMgr::Destroy();
     engine::RegisterEngineComponents();
     engine::RegisterAudioComponents();
     engine::RegisterEffectComponents();
     RegisterGameComponents(engine::ComponentRegistry::Instance());
   }
   ~GameFixture() override {
-    // The scene goes first: the board screen lets go of the profile's managers when it ends.
+    // The app's game (its managers, tables and listeners) ends with it.
     ui_.reset();
     app_.reset();
-    for (const EventCenterType id : kJournalled)
-      EventCenter::RemoveAllListener(id);
-    UIMgr::Destroy();
-    DataMgr::Destroy();
-    LevelData::ResetForTesting();
     engine::Paths::SetDataDir(savedData_);
     engine::Paths::SetAssetsDir(savedAssets_);
     engine::Paths::SetGeneratedAssetsDir(savedGenerated_);
@@ -190,10 +182,6 @@ class GameFixture : public testing::Test {
   engine::Ui& ui = *ui_;
 
  private:
-  static constexpr EventCenterType kJournalled[] = {
-      EventCenterType::E_ScoreChanged, EventCenterType::E_GoldChanged,
-      EventCenterType::E_LevelChanged, EventCenterType::E_GuideLevelEnd};
-
   void Listen() {
     const auto note = [this](const char* name) {
       return EventListener::Bind<int>(this, name, [this, name](int change) {

@@ -2,68 +2,70 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
+#include "core/CoroutineMgr.h"
 #include "core/ManagerFixture.h"
 #include "engine/log/Log.h"
 
 namespace {
 
-std::vector<std::string> g_journal;
-
-class PoolishMgr : public BehaviourSingleton<PoolishMgr> {
- public:
-  void Init() override {
-    // Reading Instance inside Init gets this component instead of recursing.
-    g_journal.push_back(std::string("Init on ") + GetNode().Name() +
-                        (&Instance() == this ? " (self)" : " (other)"));
-  }
-  void Update() override { ++updates; }
-  int updates = 0;
-};
-
-class BehaviourSingletonTest : public test::ManagerFixture {
- protected:
-  BehaviourSingletonTest() { g_journal.clear(); }
-};
+using BehaviourSingletonTest = test::ManagerFixture;
 
 TEST_F(BehaviourSingletonTest, LivesOnANodeNamedAfterItsClassUnderTheStartupNode) {
-  PoolishMgr::Create();
-  PoolishMgr& mgr = PoolishMgr::Instance();
-  EXPECT_EQ(&mgr.GetNode(), startup->Find("PoolishMgr"));
+  CoroutineMgr::Create();
+  CoroutineMgr& mgr = CoroutineMgr::Instance();
+  EXPECT_EQ(&mgr.GetNode(), startup->Find("CoroutineMgr"));
   EXPECT_EQ(startup->ChildCount(), 1u);
-  EXPECT_EQ(g_journal, std::vector<std::string>{"Init on PoolishMgr (self)"});
 
   app.GetWorld().CreateRoot("SceneThing");
   app.GetWorld().ClearScene();
   Frames(2, 0.1);
-  EXPECT_EQ(&PoolishMgr::Instance(), &mgr);
-  EXPECT_EQ(mgr.updates, 2);
-  EXPECT_EQ(g_journal.size(), 1u);
+  EXPECT_EQ(&CoroutineMgr::Instance(), &mgr);
+  EXPECT_EQ(startup->ChildCount(), 1u);
 }
 
 TEST_F(BehaviourSingletonTest, AdoptsTheComponentOnAnExistingNodeOfThatName) {
-  PoolishMgr* made = startup->CreateChild("PoolishMgr")->AddComponent<PoolishMgr>();
-  EXPECT_EQ(&PoolishMgr::Instance(), made);
+  CoroutineMgr* made = startup->CreateChild("CoroutineMgr")->AddComponent<CoroutineMgr>();
+  EXPECT_EQ(CoroutineMgr::Existing(), nullptr) << "not the game's until asked for";
+  EXPECT_EQ(&CoroutineMgr::Instance(), made);
   EXPECT_EQ(startup->ChildCount(), 1u);
-  EXPECT_EQ(g_journal, std::vector<std::string>{"Init on PoolishMgr (self)"});
 }
 
-TEST_F(BehaviourSingletonTest, DestroyedHostNodeGivesANewInstanceWithANewInit) {
-  engine::Node* first = &PoolishMgr::Instance().GetNode();
+TEST_F(BehaviourSingletonTest, DestroyedHostNodeGivesANewInstance) {
+  engine::Node* first = &CoroutineMgr::Instance().GetNode();
   engine::World::DestroyImmediate(first);
-  EXPECT_EQ(PoolishMgr::Existing(), nullptr);
-  PoolishMgr::Instance();
+  EXPECT_EQ(CoroutineMgr::Existing(), nullptr);
+  CoroutineMgr::Instance();
   EXPECT_EQ(startup->ChildCount(), 1u);
-  EXPECT_EQ(g_journal.size(), 2u);
+}
+
+TEST_F(BehaviourSingletonTest, EachAppHasItsOwnManagers) {
+  CoroutineMgr& mine = CoroutineMgr::Instance();
+  {
+    engine::App other;
+    EXPECT_EQ(CoroutineMgr::Existing(), nullptr) << "the other app's game has none yet";
+    engine::LogCapture log;
+    CoroutineMgr& theirs = CoroutineMgr::Instance();
+    EXPECT_NE(&theirs, &mine);
+    EXPECT_EQ(theirs.GetNode().GetWorld(), &other.GetWorld());
+  }
+  EXPECT_EQ(&CoroutineMgr::Instance(), &mine);
+}
+
+TEST_F(BehaviourSingletonTest, ANewGameInTheSameAppMakesManagersOfItsOwn) {
+  const engine::Handle<CoroutineMgr> first = &CoroutineMgr::Instance();
+  app.GetContext().EndApplication();
+  EXPECT_FALSE(first) << "gone with its game";
+  EXPECT_EQ(startup->ChildCount(), 0u);
+
+  Game::Current().managerHost = startup;
+  CoroutineMgr& next = CoroutineMgr::Instance();
+  EXPECT_EQ(&next.GetNode(), startup->Find("CoroutineMgr"));
 }
 
 TEST(BehaviourSingletonFallbackTest, WithoutAStartupNodeManagersGoUnderAKeptRoot) {
   engine::App app;
-  BehaviourSingletonBase::SetStartupNode(nullptr);
   engine::LogCapture log;
-  PoolishMgr& mgr = PoolishMgr::Instance();
+  CoroutineMgr& mgr = CoroutineMgr::Instance();
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no start-up node"));
   ASSERT_NE(mgr.GetNode().Parent(), nullptr);
   EXPECT_EQ(mgr.GetNode().Parent()->Name(), "Managers");

@@ -7,6 +7,7 @@
 
 #include "core/ListenerRecorder.h"
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 #include "util/pool/ListPool.h"
 
 namespace {
@@ -18,11 +19,7 @@ using Recorder = test::ListenerRecorder;
 
 class EventCenter2Test : public testing::Test {
  protected:
-  void TearDown() override {
-    for (int key = 0; key <= 2; ++key)
-      EventCenter2::RemoveAllListener(static_cast<EventType2>(key));
-  }
-
+  engine::App app;  // its game's bus, dropped with it
   static constexpr EventType2 id = EventType2::PlayerLevelUp;
   std::vector<std::string> journal;
   Recorder a{"a", &journal};

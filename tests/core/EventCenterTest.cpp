@@ -8,6 +8,7 @@
 
 #include "core/ListenerRecorder.h"
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 
 namespace {
 
@@ -39,12 +40,9 @@ struct Window : Recorder {
 class EventCenterTest : public testing::Test {
  protected:
   void SetUp() override { g_freeJournal = &journal; }
-  void TearDown() override {
-    for (int id = 0; id <= 9; ++id)
-      EventCenter::RemoveAllListener(static_cast<EventCenterType>(id));
-    g_freeJournal = nullptr;
-  }
+  void TearDown() override { g_freeJournal = nullptr; }
 
+  engine::App app;  // its game's bus, dropped with it
   std::vector<std::string> journal;
   Recorder a{"a", &journal};
   Recorder b{"b", &journal};
@@ -114,6 +112,19 @@ TEST_F(EventCenterTest, DuplicatesAreCalledTwiceAndRemoveTakesTheMostRecent) {
   journal.clear();
   EventCenter::Broadcast(id, 7);
   EXPECT_EQ(journal, (std::vector<std::string>{"FreeHandler(7)"}));
+}
+
+TEST_F(EventCenterTest, EachAppsGameHasABusOfItsOwn) {
+  const auto id = EventCenterType::E_GoldChanged;
+  EventCenter::AddListener(id, {&a, &Recorder::OnInt});
+  {
+    engine::App other;
+    EXPECT_EQ(EventCenter::GetMethods(id), nullptr);
+    EventCenter::AddListener(id, {&b, &Recorder::OnInt});
+    EventCenter::Broadcast(id, 1);
+  }
+  EventCenter::Broadcast(id, 2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"b.OnInt(1)", "a.OnInt(2)"}));
 }
 
 TEST_F(EventCenterTest, BroadcastWalksTheChainAsItWasWhenItBegan) {

@@ -8,14 +8,15 @@
 
 namespace test {
 
-// A running app on the simulated clock with a stand-in start-up node that hosts the component
-// managers and survives scene changes, as the real start-up component's node does.
+// A running app (and so a game of its own) on the simulated clock with a stand-in start-up node
+// that hosts the component managers and survives scene changes, as the real start-up
+// component's node does.
 class ManagerFixture : public testing::Test {
  protected:
   ManagerFixture() {
     startup = app.GetWorld().CreateRoot("GameInit");
     app.GetWorld().KeepAcrossScenes(*startup);
-    BehaviourSingletonBase::SetStartupNode(startup);
+    Game::Current().managerHost = startup;
   }
 
   void Frames(int n, double dt) {

@@ -2,40 +2,37 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "engine/app/Context.h"
+#include "engine/loop/App.h"
+#include "ui/SceneMgr.h"
 
 namespace {
 
-std::vector<std::string> g_journal;
-int g_made = 0;
+TEST(SingletonTest, OnePerGameMadeAtFirstUseAndNewWithANewGame) {
+  engine::App app;
+  EXPECT_EQ(Game::Existing(), nullptr) << "no game before one is asked for";
+  SceneMgr& first = SceneMgr::Instance();
+  EXPECT_EQ(&SceneMgr::Instance(), &first);
+  EXPECT_EQ(Game::Current().scenes.Get(), &first);
 
-class CountingMgr : public Singleton<CountingMgr> {
- public:
-  CountingMgr() : serial(++g_made) {}
-  void Init() override {
-    // Reading Instance inside Init gets this instance instead of recursing.
-    g_journal.push_back("Init " + std::to_string(serial) + " sees " +
-                        std::to_string(Instance().serial));
-  }
-  void Uninit() override { g_journal.push_back("Uninit " + std::to_string(serial)); }
+  app.GetContext().EndApplication();
+  EXPECT_EQ(Game::Existing(), nullptr);
+  EXPECT_EQ(Game::Current().scenes.Get(), nullptr) << "a new game starts without managers";
+}
 
-  const int serial;
-};
-
-TEST(SingletonTest, InitRunsOncePerInstanceAndAgainAfterDestroy) {
-  CountingMgr::Destroy();  // without an instance: nothing
-  EXPECT_TRUE(g_journal.empty());
-
-  CountingMgr::Create();
-  CountingMgr& first = CountingMgr::Instance();
-  EXPECT_EQ(&first, &CountingMgr::Instance());
-  EXPECT_EQ(g_journal, (std::vector<std::string>{"Init 1 sees 1"}));
-
-  CountingMgr::Destroy();
-  CountingMgr::Destroy();
-  EXPECT_EQ(CountingMgr::Instance().serial, 2);
-  EXPECT_EQ(g_journal, (std::vector<std::string>{"Init 1 sees 1", "Uninit 1", "Init 2 sees 2"}));
+TEST(SingletonTest, NoGameReachesAnotherContextsManagers) {
+  engine::Context one;
+  engine::Context two;
+  engine::Context::SetCurrent(&one);
+  SceneMgr* inOne = &SceneMgr::Instance();
+  Game* gameOne = &Game::Current();
+  engine::Context::SetCurrent(&two);
+  EXPECT_EQ(Game::Existing(), nullptr);
+  EXPECT_NE(&SceneMgr::Instance(), inOne);
+  EXPECT_NE(&Game::Current(), gameOne);
+  engine::Context::SetCurrent(&one);
+  EXPECT_EQ(&SceneMgr::Instance(), inOne);
+  engine::Context::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "data/achievementData.h"
 #include "data/slotsData.h"
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 #include "player/LevelData.h"
 
 namespace {
@@ -17,22 +18,12 @@ Rows Sheet(std::vector<std::string> names, Rows data) {
   return rows;
 }
 
+// Each test's tables are its app's game's.
 class TableModelTest : public test::TableAssets {
  protected:
-  void SetUp() override {
-    TableAssets::SetUp();
-    Reset();
-  }
-  void TearDown() override {
-    Reset();
-    TableAssets::TearDown();
-  }
-  static void Reset() {
-    LevelData::ResetForTesting();
-    slotsData::ResetForTesting();
-    achievementData::ResetForTesting();
-  }
   void WriteLevels(Rows data) { WriteTable("Level.bytes", Sheet({"Id", "Value"}, data)); }
+
+  engine::App app;
 };
 
 TEST_F(TableModelTest, LevelsFollowTheScore) {
@@ -107,7 +98,7 @@ TEST_F(TableModelTest, SlotsRowsAndAnAbsentPicColumn) {
   EXPECT_EQ(row->groupD, 8);
   EXPECT_EQ(row->pic, "Slots_Cherry");
 
-  slotsData::ResetForTesting();
+  app.GetContext().EndApplication();  // a new game reads the table again
   WriteTable("slots.data", Sheet({"Id", "type"}, {{"1", "5"}}));
   EXPECT_EQ(slotsData::Instance()->Get(1)->pic, std::nullopt);
 }
@@ -129,11 +120,7 @@ TEST_F(TableModelTest, InstanceLoadsOnceAndRetriesAfterAFailure) {
 // The tables the build makes from assets/Data/src.
 class ShippedTablesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    LevelData::ResetForTesting();
-    slotsData::ResetForTesting();
-    achievementData::ResetForTesting();
-  }
+  engine::App app;
 };
 
 TEST_F(ShippedTablesTest, LevelsRunFrom1001WithGrowingSpans) {

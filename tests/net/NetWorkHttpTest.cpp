@@ -145,9 +145,8 @@ class RecordingSdk : public AttributionSdk {
   std::vector<std::string>& calls_;
 };
 
-TEST_F(NetWorkHttpTest, TheAnalyticsBridgeStartsTheSdkOncePerRunFromTheSettings) {
+TEST_F(NetWorkHttpTest, TheAnalyticsBridgeStartsTheSdkOncePerGameFromTheSettings) {
   std::vector<std::string> calls;
-  AnalyticsBootstrap::ResetForTesting();
   AnalyticsBootstrap::SetSdk(std::make_unique<RecordingSdk>(calls));
   app.GetWorld().CreateRoot("Tracker")->AddComponent<AnalyticsBootstrap>();
   app.GetWorld().CreateRoot("Again")->AddComponent<AnalyticsBootstrap>();
@@ -155,7 +154,6 @@ TEST_F(NetWorkHttpTest, TheAnalyticsBridgeStartsTheSdkOncePerRunFromTheSettings)
   EXPECT_EQ(calls,
             (std::vector<std::string>{"key QuorvixDesktopDevKey00", "app com.zu.android.quorvix",
                                       "init QuorvixDesktopDevKey00 Tracker"}));
-  AnalyticsBootstrap::SetSdk(nullptr);
 
   // The desktop stand-in names the application, never the key.
   engine::LogCapture log;

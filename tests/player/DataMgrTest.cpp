@@ -301,7 +301,6 @@ TEST_F(DataMgrTest, ALevelBeyondTheTableIsRepairedOnlyAgainstATableThatLoadedWho
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::WriteFile(generated_ / "Data" / "Level.bytes", c.table);
-    LevelData::ResetForTesting();
     StoreProfileText(R"({"currLevel": 9, "loginDay": 1})");
     EXPECT_EQ(Restart().playerInfo.currLevel, c.level);
   }

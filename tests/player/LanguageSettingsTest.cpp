@@ -40,7 +40,6 @@ class LocaleEnvironment {
 
 class LanguageSettingsTest : public test::PlayerFixture {
  protected:
-  ~LanguageSettingsTest() override { Lang::Destroy(); }
   LocaleEnvironment environment_;
 };
 

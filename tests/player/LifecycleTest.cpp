@@ -40,7 +40,7 @@ TEST_F(LifecycleTest, GameInitHostsTheManagersOnANodeKeptAcrossScenes) {
   engine::Node* root = app.GetWorld().CreateRoot("GameInit");
   auto* init = root->AddComponent<GameInit>();
   EXPECT_EQ(GameInit::Instance(), init);
-  EXPECT_EQ(BehaviourSingletonBase::StartupNode(), root);
+  EXPECT_EQ(Game::Current().managerHost.Get(), root);
   ASSERT_NE(root->Find("GameMgr"), nullptr);
   EXPECT_EQ(&GameMgr::Instance().GetNode(), root->Find("GameMgr"));
   EXPECT_NE(root->Find("UpdateMgr"), nullptr) << "the minute save is registered";

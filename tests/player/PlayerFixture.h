@@ -24,11 +24,6 @@ namespace test {
 // level table with spans 100, 200, 300, and a journal of the profile's events.
 class PlayerFixture : public ManagerFixture {
  protected:
-  static constexpr EventCenterType kEvents[] = {
-      EventCenterType::E_MaxScoreChanged, EventCenterType::E_LevelChanged,
-      EventCenterType::E_ScoreChanged, EventCenterType::E_GoldChanged,
-      EventCenterType::E_DollarChanged};
-
   PlayerFixture()
       : savedData_(engine::Paths::DataDir()), savedGenerated_(engine::Paths::GeneratedAssetsDir()) {
     engine::Paths::SetDataDir(data_.Path());
@@ -40,24 +35,12 @@ class PlayerFixture : public ManagerFixture {
                                                                {"1002", "200"},
                                                                {"1003", "300"}}));
     WriteStartTables(generated_.Path());
-    ResetTables();
-    DataMgr::Destroy();
     SetNow("2026-03-10T09:00:00");
     Listen();
   }
   ~PlayerFixture() override {
-    for (EventCenterType id : kEvents)
-      EventCenter::RemoveAllListener(id);
-    DataMgr::Destroy();
-    ResetTables();
     engine::Paths::SetDataDir(savedData_);
     engine::Paths::SetGeneratedAssetsDir(savedGenerated_);
-  }
-
-  static void ResetTables() {
-    LevelData::ResetForTesting();
-    achievementData::ResetForTesting();
-    slotsData::ResetForTesting();
   }
 
   // Pins the clock at a local time "YYYY-MM-DDThh:mm:ss".
@@ -65,9 +48,12 @@ class PlayerFixture : public ManagerFixture {
     engine::AppFacts::PinNow(*DateTime::FromIso8601(local)->Moment());
   }
 
-  // A new process start: the profile is read from the store again.
-  static DataMgr& Restart() {
-    DataMgr::Destroy();
+  // A new process start: a new game in the same app, which reads the tables and the profile
+  // from the store again.
+  DataMgr& Restart() {
+    app.GetContext().EndApplication();
+    Game::Current().managerHost = startup;
+    Listen();
     return DataMgr::Instance();
   }
 

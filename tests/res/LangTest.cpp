@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST(LangTablesTest, AMissingKeyFormOrPlaceholderIsCaught) {
 
 class LangTest : public testing::Test {
  protected:
-  ~LangTest() override { Lang::Destroy(); }
+  engine::App app;
 };
 
 TEST_F(LangTest, NumbersAndCountsAreWrittenTheLanguagesWay) {

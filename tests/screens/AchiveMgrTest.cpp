@@ -18,11 +18,6 @@ class AchiveMgrTest : public test::PlayerFixture {
                                       {"2", "2", "1000", "80"},
                                       {"3", "3", "2", "30"},
                                       {"4", "4", "0", "999"}}));
-    achievementData::ResetForTesting();
-  }
-  ~AchiveMgrTest() override {
-    achievementData::ResetForTesting();
-    AchiveMgr::Destroy();
   }
 
   static std::vector<int> Ids(const std::vector<const achievementEntity*>& list) {
@@ -86,7 +81,6 @@ TEST_F(AchiveMgrTest, ConditionTextsReadNaturallyInEachLanguage) {
     entity.Target = c.target;
     EXPECT_EQ(AchiveMgr::ConditionText(entity), c.text);
   }
-  Lang::Destroy();
 }
 
 TEST_F(AchiveMgrTest, ProgressCountsTowardsTheTargetAndStopsThere) {

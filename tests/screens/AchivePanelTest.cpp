@@ -157,7 +157,6 @@ TEST_F(AchivePanelTest, EveryRowsTextsFitTheirPlacesInEachLanguage) {
       Seconds(0.3);
     }
   }
-  Lang::Destroy();
 }
 
 TEST_F(AchivePanelTest, ShorterListsHideTheirSurplusItemsAtTheNextOpening) {

@@ -72,8 +72,6 @@ class HudFixture : public testing::Test {
     if (stored)
       engine::Store::Main().Set(DataMgr::playerInfoKey, *DESEncrypt::Encrypt(stored->ToJson()));
     engine::Random::Seed(7);
-    LevelData::ResetForTesting();
-    achievementData::ResetForTesting();
     engine::RegisterEngineComponents();
     RegisterGameComponents(engine::ComponentRegistry::Instance());
     engine::RegisterAudioComponents();
@@ -84,10 +82,6 @@ class HudFixture : public testing::Test {
   ~HudFixture() override {
     if (GameInit* init = GameInit::Instance())
       engine::World::DestroyImmediate(&init->GetNode());
-    UIMgr::Destroy();
-    DataMgr::Destroy();
-    LevelData::ResetForTesting();
-    achievementData::ResetForTesting();
     engine::Paths::SetDataDir(savedData_);
   }
 

@@ -19,7 +19,6 @@ const Grid& kBoard = test::kNoGroupBoard;
 class LanguageScreensTest : public test::HudFixture {
  protected:
   LanguageScreensTest() : HudFixture(Level3(kBoard)) { Seconds(2); }
-  ~LanguageScreensTest() override { Lang::Destroy(); }
 
   // A line that does not wrap stays within its width (else it runs into its neighbour); wrapped
   // lines stay within the height.

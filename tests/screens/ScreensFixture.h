@@ -39,13 +39,7 @@ class ScreensFixture : public testing::Test {
     gameInit->openWindows = false;
     startup = app.GetWorld().AddRoot(std::move(init));
   }
-  ~ScreensFixture() override {
-    UIMgr::Destroy();
-    DataMgr::Destroy();
-    SceneMgr::Destroy();
-    EffectMgr::Destroy();
-    engine::Template::ClearCache();
-  }
+  ~ScreensFixture() override { engine::Template::ClearCache(); }
 
   void Frames(int n, double dt = 0.01) {
     for (int i = 0; i < n; ++i)

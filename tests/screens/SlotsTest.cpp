@@ -32,7 +32,7 @@ Rows SlotsSheet(const Rows& data) {
 
 class SlotsMgrTest : public test::TableAssets {
  protected:
-  ~SlotsMgrTest() override { slotsData::ResetForTesting(); }
+  engine::App app;
 };
 
 TEST_F(SlotsMgrTest, WeightsFiveZeroFiveNeverDrawTheMiddleRow) {
@@ -79,7 +79,6 @@ class SlotsPanelTest : public test::ScreensFixture {
     panel = dynamic_cast<SlotsPanel*>(UIMgr::Instance().GetUIBase(UIType::SlotsPanel));
     Wait(0.3);  // shown
   }
-  ~SlotsPanelTest() override { slotsData::ResetForTesting(); }
 
   // The sprite each reel shows at the window's place (place 0's spot).
   std::vector<std::string> ShownSymbols() {
@@ -160,23 +159,28 @@ TEST_F(SlotsPanelTest, ALaterRollRestartsFromTheFirstStartAndRollsTwentyFourSymb
   EXPECT_EQ(ended, 1) << "a later roll reports to its own caller";
 }
 
-class SlotsShortTableTest : public test::ScreensFixture {
+// The shipped assets with a slots table of one row, in place before the game starts.
+class ShortSlotsAssets {
  protected:
-  ~SlotsShortTableTest() override { slotsData::ResetForTesting(); }
+  ShortSlotsAssets() {
+    for (const auto& from : {shipped_, generated_})
+      std::filesystem::copy(from, assets_.Path(),
+                            std::filesystem::copy_options::recursive |
+                                std::filesystem::copy_options::overwrite_existing);
+    assets_.Write(
+        "Data/slots.data",
+        test::TableBytes(SlotsSheet({{"1", "5", "0", "1", "1", "1", "1", "Slots_None"}})));
+  }
+
+ private:
+  const std::filesystem::path shipped_ = engine::Paths::AssetsDir();
+  const std::filesystem::path generated_ = engine::Paths::GeneratedAssetsDir();
+  test::AssetsFolder assets_;
 };
 
+class SlotsShortTableTest : public ShortSlotsAssets, public test::ScreensFixture {};
+
 TEST_F(SlotsShortTableTest, ATableOfOneRowIsRefusedWhenTheWindowOpens) {
-  const std::filesystem::path shipped = engine::Paths::AssetsDir();
-  const std::filesystem::path generated = engine::Paths::GeneratedAssetsDir();
-  test::AssetsFolder assets;
-  for (const auto& from : {shipped, generated})
-    std::filesystem::copy(from, assets.Path(),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
-  assets.Write("Data/slots.data",
-               test::TableBytes(SlotsSheet({{"1", "5", "0", "1", "1", "1", "1", "Slots_None"}})));
-  // The start loaded the shipped table; this run reads the short one.
-  slotsData::ResetForTesting();
   engine::LogCapture log;
   UIMgr::Instance().OpenSync(UIType::SlotsPanel);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "the slots table needs at least two rows"));

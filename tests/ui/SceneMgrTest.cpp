@@ -28,12 +28,7 @@ class SceneMgrTest : public test::ManagerFixture {
     EventCenter::AddListener(EventCenterType::OnLoadingProgress,
                              EventListener(this, &SceneMgrTest::OnProgress));
   }
-  ~SceneMgrTest() override {
-    EventCenter::RemoveListener(EventCenterType::OnLoadingProgress,
-                                EventListener(this, &SceneMgrTest::OnProgress));
-    SceneMgr::Destroy();
-    engine::Template::ClearCache();
-  }
+  ~SceneMgrTest() override { engine::Template::ClearCache(); }
 
   void OnProgress(float value) { progress.push_back(value); }
   void RunUntilIdle() {

@@ -98,8 +98,6 @@ class UIMgrTest : public test::ResFixture {
   ~UIMgrTest() override {
     HookedWindow::onUpdate = nullptr;
     HookedWindow::onDisable = nullptr;
-    UIMgr::Destroy();
-    DataMgr::Destroy();
   }
 
   UIBase* Live(UIType type) {

@@ -14,8 +14,6 @@ using engine::Node;
 
 class UIComponentAnimTest : public ::testing::Test {
  protected:
-  ~UIComponentAnimTest() override { UIComponentAnim::Destroy(); }
-
   // Advances the animations by `seconds` in frames of 1/60 s.
   void Run(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += 1.0f / 60)

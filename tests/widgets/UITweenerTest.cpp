@@ -277,18 +277,18 @@ TEST_F(UITweenerTest, CurrentIsTheFinishingTweenerOnlyWhileItsNotificationsRun) 
   int notified = 0;
   tweener->onFinish.Add([&](UITweener* t) {
     ++notified;
-    currentSeen.push_back(UITweener::current.Get());
+    currentSeen.push_back(UITweener::Current());
     // Starting it again from its own notification must not notify it a second time, nested.
     t->ResetToBeginning();
     t->duration = 0;
     t->Play();
   });
-  EXPECT_EQ(UITweener::current.Get(), nullptr);
+  EXPECT_EQ(UITweener::Current(), nullptr);
   scene.Step(30);
   EXPECT_EQ(listener->heard, std::vector<UITweener*>{tweener});
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(currentSeen, std::vector<UITweener*>{tweener});
-  EXPECT_EQ(UITweener::current.Get(), nullptr);
+  EXPECT_EQ(UITweener::Current(), nullptr);
 
   // A name nobody answers is no error.
   engine::LogCapture log;

@@ -5,6 +5,8 @@
 
 namespace {
 
+// Process-wide: a developer's switch from the environment, the same for every game the process
+// runs (its lines go to the one log sink).
 bool& EnabledFlag() {
   static bool on = [] {
     const char* env = std::getenv("QUORVIX_DEBUG_PRINT");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +20,6 @@ class Image;
 // placement reset, fill amounts, colour mark-up and small vector sums.
 class FuncExtend {
  public:
-  // The colour strings of ColorMarkup, by ColorType.
-  static inline const std::map<ColorType, std::string>& colorStrDict = ColorMarkup::colors;
-
   // The T on the node at `childPath` under `trans` (nullptr when the node has none). The path
   // must exist.
   template <class T>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,13 +8,9 @@
 // template can name registers there).
 class Reflect {
  public:
-  // Fills nameTypeDict with every registered kind; later calls do nothing.
-  static void Init();
   // The kind registered under the name; nothing, with an error line, when there is none.
   static std::optional<std::string> GetComponentTypeByString(std::string_view componentStr);
   // Whether kind `test` derives from kind `parent`: false when either is unknown or both are
   // the same kind.
   static bool IsParent(std::string_view test, std::string_view parent);
-
-  static std::map<std::string, std::string, std::less<>> nameTypeDict;
 };

@@ -1,10 +1,37 @@
 #pragma once
 
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
+#include "game/Game.h"
 #include "util/pool/ObjectPool.h"
 
-// The process-wide pool of lists of T, shared by every user of lists of that element type.
+// A game's pools of lists, one per element type: a list handed out stays valid while the game
+// runs.
+class ListPools {
+ public:
+  template <class T>
+  ObjectPool<std::vector<T>>& For() {
+    std::unique_ptr<Holder>& held = pools_[std::type_index(typeid(T))];
+    if (held == nullptr)
+      held = std::make_unique<Pool<T>>();
+    return static_cast<Pool<T>&>(*held).pool;
+  }
+
+ private:
+  struct Holder {
+    virtual ~Holder() = default;
+  };
+  template <class T>
+  struct Pool : Holder {
+    ObjectPool<std::vector<T>> pool{{}, [](std::vector<T>& list) { list.clear(); }};
+  };
+  std::unordered_map<std::type_index, std::unique_ptr<Holder>> pools_;
+};
+
+// The current game's pool of lists of T, shared by every user of lists of that element type.
 template <class T>
 class ListPool {
  public:
@@ -18,9 +45,6 @@ class ListPool {
 
  private:
   static ObjectPool<std::vector<T>>& s_listPool() {
-    // Never destroyed: lists handed out stay valid to the end of the process.
-    static auto* pool =
-        new ObjectPool<std::vector<T>>({}, [](std::vector<T>& list) { list.clear(); });
-    return *pool;
+    return Game::Current().Made(&Game::lists).template For<T>();
   }
 };

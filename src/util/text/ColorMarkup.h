@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -20,13 +19,31 @@ enum class ColorType : int {
 class ColorMarkup {
  public:
   // Each ColorType's colour string.
-  static const std::map<ColorType, std::string> colors;
+  static constexpr std::string_view ColorOf(ColorType color) {
+    switch (color) {
+      case ColorType::Green:
+        return "#04FF10FF";
+      case ColorType::Pink:
+        return "#FF04C4FF";
+      case ColorType::Orange:
+        return "#FFA500";
+      case ColorType::Red:
+        return "#FF0000";
+      case ColorType::Purple:
+        return "purple";
+      case ColorType::Yellow:
+        return "yellow";
+      case ColorType::Indigo:
+        return "#00DFFF";
+      case ColorType::Blue:
+        return "blue";
+    }
+    return "white";
+  }
 
   // "<color=COLOR>TEXT</color>"
   static std::string Tag(std::string_view str, std::string_view colorStr) {
     return "<color=" + std::string(colorStr) + ">" + std::string(str) + "</color>";
   }
-  static std::string Tag(std::string_view str, ColorType color) {
-    return Tag(str, colors.at(color));
-  }
+  static std::string Tag(std::string_view str, ColorType color) { return Tag(str, ColorOf(color)); }
 };

@@ -96,9 +96,8 @@ TEST(FuncExtendTest, EveryColourHasOneTagForTheHelpersAndTheDebugPrint) {
       {ColorType::Indigo, FuncExtend::Indigo, Debug_Test::Indigo<std::string>},
       {ColorType::Blue, FuncExtend::Blue, Debug_Test::Blue<std::string>},
   };
-  ASSERT_EQ(FuncExtend::colorStrDict.size(), std::size(colours));
   for (const Colour& colour : colours) {
-    const std::string& code = FuncExtend::colorStrDict.at(colour.type);
+    const std::string code(ColorMarkup::ColorOf(colour.type));
     SCOPED_TRACE(code);
     EXPECT_EQ(colour.helper("t"), "<color=" + code + ">t</color>");
     engine::LogCapture log;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/loop/App.h"
 #include "util/pool/ListPool.h"
 
 namespace {
@@ -78,6 +79,7 @@ TEST_F(ObjectPoolTest, ObjectNotMadeByThePoolIsRefused) {
 }
 
 TEST(ListPoolTest, ReleasedListComesBackEmptiedOrAsItWas) {
+  engine::App app;  // the game whose pools these are
   std::vector<std::string>* list = ListPool<std::string>::Get();
   list->push_back("kept");
   ListPool<std::string>::Release(list, true);
