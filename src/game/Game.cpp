@@ -6,13 +6,6 @@
 #include "engine/object/World.h"
 #include "game/SingletonBase.h"
 
-Game::Game(engine::Context& context) : context_(context) {
-  // Lent to its context too, so the parts that end with it still find it (the context keeps no
-  // pointer to its application while that ends). The one static this adds, the context's
-  // number for the type Game, is the same in every context and holds no state of a game.
-  context_.Lend(*this);
-}
-
 Game::~Game() {
   // A game that ends while its world lives on (a new game in the same app) takes its component
   // managers with it, so the next game makes its own; at the app's end the world has gone first.
@@ -28,7 +21,6 @@ Game::~Game() {
     last->Uninit();
   }
   order_.EndAll();
-  context_.GiveBack(*this);
 }
 
 void Game::Hosts(engine::Component& manager) {
@@ -36,13 +28,11 @@ void Game::Hosts(engine::Component& manager) {
 }
 
 Game& Game::Current() {
-  engine::Context& context = engine::Context::Running();
-  if (Game* game = context.Find<Game>())
-    return *game;
-  return context.Application<Game>();
+  // Its context still finds it while it ends, so a part ending reaches it and makes no new one.
+  return engine::Context::Running().Application<Game>();
 }
 
 Game* Game::Existing() {
   engine::Context* context = engine::Context::Current();
-  return context != nullptr ? context->Find<Game>() : nullptr;
+  return context != nullptr ? context->FindApplication<Game>() : nullptr;
 }

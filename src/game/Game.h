@@ -7,7 +7,6 @@
 
 namespace engine {
 class Component;
-class Context;
 class Node;
 }  // namespace engine
 
@@ -51,7 +50,7 @@ struct TableSlot;
 // the world, the game holding their handles.
 class Game {
  public:
-  explicit Game(engine::Context& context);
+  Game() = default;
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -119,7 +118,6 @@ class Game {
   engine::Part<AtlasReading> atlasReading;  // how sprite atlases are read
 
  private:
-  engine::Context& context_;
   std::vector<SingletonBase*> inited_;                     // managers whose Init ran, in that order
   std::vector<engine::Handle<engine::Component>> hosted_;  // component managers, in that order
   engine::PartOrder order_;                                // ends the parts made, the last first
