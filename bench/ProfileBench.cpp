@@ -7,7 +7,7 @@
 
 #include "GameHost.h"
 #include "data/DESEncrypt.h"
-#include "engine/platform/Paths.h"
+#include "engine/app/Paths.h"
 #include "engine/runner/Runner.h"
 #include "engine/store/Store.h"
 #include "player/DataMgr.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/BehaviourSingleton.h"
+#include "engine/app/Paths.h"
 #include "engine/loop/App.h"
-#include "engine/platform/Paths.h"
 #include "engine/store/Store.h"
 #include "player/DataMgr.h"
 

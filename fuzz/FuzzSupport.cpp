@@ -6,7 +6,7 @@
 #include <string>
 
 #include "GameHost.h"
-#include "engine/platform/Paths.h"
+#include "engine/app/Paths.h"
 
 namespace fuzz {
 namespace {

@@ -25,10 +25,12 @@ class CurrentScope {
 }  // namespace
 
 App::App() {
-  context_.Lend(*this);
-  context_.Lend(clock_);
-  context_.Lend(routines_);
-  context_.Lend(world_);
+  if (const Context* base = Context::Current())
+    context_.TakeSetupFrom(*base);
+  context_.app.Lend(*this);
+  context_.clock.Lend(clock_);
+  context_.routines.Lend(routines_);
+  context_.world.Lend(world_);
   Context::SetCurrent(&context_);
 }
 
@@ -39,7 +41,7 @@ App::~App() {
 
 App* App::Current() {
   const Context* context = Context::Current();
-  return context != nullptr ? context->Find<App>() : nullptr;
+  return context != nullptr ? context->app.Get() : nullptr;
 }
 
 void App::Step(double unscaledDelta) {

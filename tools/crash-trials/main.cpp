@@ -48,7 +48,7 @@
 #include "GameHost.h"
 #include "GameRuns.h"
 #include "PowerLoss.h"
-#include "engine/platform/Paths.h"
+#include "engine/app/Paths.h"
 #include "engine/settings/Settings.h"
 #include "player/PlayerInfo.h"
 

@@ -6,69 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/KindNames.h"
+
 namespace {
 
 using engine::Context;
 
-// Writes down its name when it ends, and whether the part made before it was still there.
-struct Part {
-  explicit Part(Context& context) : context_(context) {}
-  ~Part() {
-    if (ended != nullptr)
-      ended->push_back(name + (context_.Find<First>() != nullptr ? " (first still there)" : ""));
-  }
-  struct First;
-  Context& context_;
-  std::vector<std::string>* ended = nullptr;
-  std::string name;
-};
-struct Part::First : Part {
-  using Part::Part;
-};
-struct Second : Part {
-  using Part::Part;
-};
-
-TEST(ContextTest, PartsAreMadeOnFirstUseOncePerContextAndEndLastMadeFirst) {
-  std::vector<std::string> ended;
-  {
-    Context context;
-    EXPECT_EQ(context.Find<Part::First>(), nullptr);
-    Part::First& first = context.Get<Part::First>();
-    EXPECT_EQ(&context.Get<Part::First>(), &first);
-    first.ended = &ended;
-    first.name = "first";
-    Second& second = context.Get<Second>();
-    second.ended = &ended;
-    second.name = "second";
-
-    Context other;
-    EXPECT_EQ(other.Find<Part::First>(), nullptr) << "each context has parts of its own";
-    EXPECT_NE(&other.Get<Part::First>(), &first);
-  }
-  EXPECT_EQ(ended,
-            (std::vector<std::string>{"second (first still there)", "first (first still there)"}));
-}
-
-TEST(ContextTest, ALentPartIsFoundUntilItIsGivenBack) {
-  Context context;
-  int lent = 7;
-  context.Lend(lent);
-  EXPECT_EQ(context.Find<int>(), &lent);
-  int other = 8;
-  context.GiveBack(other);
-  EXPECT_EQ(context.Find<int>(), &lent) << "only the part that was lent goes back";
-  context.GiveBack(lent);
-  EXPECT_EQ(context.Find<int>(), nullptr);
-}
-
 TEST(ContextTest, TheCurrentContextEndsWithIt) {
+  Context* outer = Context::Current();
   {
     Context context;
     Context::SetCurrent(&context);
     EXPECT_EQ(Context::Current(), &context);
   }
   EXPECT_EQ(Context::Current(), nullptr);
+  Context::SetCurrent(outer);
 }
 
 // Writes down its name when it ends.
@@ -105,8 +57,11 @@ TEST(PartTest, MadePartsEndLastMadeFirstAndLentPartsAreLeftToTheirOwner) {
 struct Application {
   explicit Application(Context& context) : context_(context) {}
   ~Application() {
-    if (log != nullptr)
-      log->push_back(Context::Current() == &context_ ? "application, current" : "application");
+    if (log != nullptr) {
+      log->push_back(
+          std::string(Context::Current() == &context_ ? "application, current" : "application") +
+          (context_.kindNames.Get() != nullptr ? " (engine part still there)" : ""));
+    }
   }
   Context& context_;
   std::vector<std::string>* log = nullptr;
@@ -114,20 +69,18 @@ struct Application {
 
 TEST(ContextTest, TheApplicationIsMadeOnceAndEndsFirstWhileItsContextIsCurrent) {
   std::vector<std::string> ended;
+  Context* outer = Context::Current();
   {
     Context context;
     EXPECT_EQ(context.FindApplication<Application>(), nullptr);
     Application& application = context.Application<Application>();
     EXPECT_EQ(&context.Application<Application>(), &application);
     application.log = &ended;
-    Part::First& part = context.Get<Part::First>();
-    part.ended = &ended;
-    part.name = "engine part";
-    EXPECT_EQ(Context::Current(), nullptr);
+    context.Make(context.kindNames);
+    EXPECT_EQ(Context::Current(), outer);
   }
-  EXPECT_EQ(ended,
-            (std::vector<std::string>{"application, current", "engine part (first still there)"}));
-  EXPECT_EQ(Context::Current(), nullptr);
+  EXPECT_EQ(ended, (std::vector<std::string>{"application, current (engine part still there)"}));
+  EXPECT_EQ(Context::Current(), outer);
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include "engine/app/AppFacts.h"
 #include "engine/app/Context.h"
+#include "engine/app/Paths.h"
 #include "engine/input/Input.h"
 #include "engine/loop/App.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Paths.h"
 #include "engine/store/Store.h"
 #include "engine/tween/Tweens.h"
 #include "support/TempDir.h"
@@ -51,16 +51,17 @@ TEST(TwoAppsTest, EachAppHasItsOwnClockInputAndTweens) {
 }
 
 TEST(TwoAppsTest, EachAppOpensAStoreOfItsOwn) {
-  const std::filesystem::path saved = engine::Paths::DataDir();
+  const std::filesystem::path setup = engine::Paths::DataDir();
   test::TempDir firstData, secondData;
   {
     App first;
     App second;
-    engine::Paths::SetDataDir(firstData.Path());
     Enter(first);
+    engine::Paths::SetDataDir(firstData.Path());
     engine::Store::Main().Set("level", "3");
-    engine::Paths::SetDataDir(secondData.Path());
     Enter(second);
+    EXPECT_EQ(engine::Paths::DataDir(), setup) << "each app keeps its own folders";
+    engine::Paths::SetDataDir(secondData.Path());
     EXPECT_FALSE(engine::Store::Main().Has("level"));
     engine::Store::Main().Set("level", "7");
     Enter(first);
@@ -69,10 +70,9 @@ TEST(TwoAppsTest, EachAppOpensAStoreOfItsOwn) {
   }
   {
     App next;
-    EXPECT_EQ(engine::Store::Main().File().parent_path(), secondData.Path())
-        << "a new app opens the store anew, in the data folder of now";
+    EXPECT_EQ(engine::Store::Main().File().parent_path(), setup)
+        << "a new app opens the store anew, in the data folder of its setup";
   }
-  engine::Paths::SetDataDir(saved);
 }
 
 TEST(TwoAppsTest, EachAppReadsTheDeviceIdOfItsDataFolderAndPinsItsOwnNow) {

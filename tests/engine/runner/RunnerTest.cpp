@@ -7,8 +7,8 @@
 
 #include "SDL.h"
 #include "SDL_image.h"
+#include "engine/app/Paths.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Paths.h"
 #include "support/AssetsFolder.h"
 #include "support/TempDir.h"
 
