@@ -23,8 +23,8 @@ void BM_SaveUserInfo(benchmark::State& state) {
     return;
   }
   const std::filesystem::path data(pattern);
-  engine::Paths::SetDataDir(data);
   engine::App app;
+  engine::Paths::SetDataDir(data);
   BehaviourSingletonBase::SetStartupNode(app.GetWorld().CreateRoot("GameInit"));
 
   DataMgr& mgr = DataMgr::Instance();

@@ -24,6 +24,7 @@
 #include "GameHost.h"
 #include "board/CellItem.h"
 #include "data/DESEncrypt.h"
+#include "engine/app/Context.h"
 #include "engine/app/Paths.h"
 #include "engine/app/Random.h"
 #include "engine/audio/AudioSource.h"
@@ -320,6 +321,9 @@ int RunDemo() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Set up here, what every app below starts from.
+  engine::Context setup;
+  engine::Context::SetCurrent(&setup);
   const std::string scene = argc > 1 ? argv[1] : "Start";
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);

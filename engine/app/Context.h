@@ -173,4 +173,18 @@ class Context {
   const std::type_info* applicationType_ = nullptr;
 };
 
+// Makes a context current for a scope, then the one current before it again.
+class CurrentContext {
+ public:
+  explicit CurrentContext(Context& context) : previous_(Context::Current()) {
+    Context::SetCurrent(&context);
+  }
+  ~CurrentContext() { Context::SetCurrent(previous_); }
+  CurrentContext(const CurrentContext&) = delete;
+  CurrentContext& operator=(const CurrentContext&) = delete;
+
+ private:
+  Context* previous_;
+};
+
 }  // namespace engine

@@ -6,23 +6,6 @@
 #include "engine/loop/Time.h"
 
 namespace engine {
-namespace {
-
-// Makes a context current for a scope, then the one before it again.
-class CurrentScope {
- public:
-  explicit CurrentScope(Context& context) : previous_(Context::Current()) {
-    Context::SetCurrent(&context);
-  }
-  ~CurrentScope() { Context::SetCurrent(previous_); }
-  CurrentScope(const CurrentScope&) = delete;
-  CurrentScope& operator=(const CurrentScope&) = delete;
-
- private:
-  Context* previous_;
-};
-
-}  // namespace
 
 App::App() {
   if (const Context* base = Context::Current())
@@ -45,7 +28,7 @@ App* App::Current() {
 }
 
 void App::Step(double unscaledDelta) {
-  CurrentScope running(context_);
+  CurrentContext running(context_);
   Clock& time = clock_;
   const float scale = time.timeScale;
   ++time.frameCount;
