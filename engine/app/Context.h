@@ -112,13 +112,20 @@ class Context {
   void EndApplication();
 
   // app: folders, facts, randomness
-  std::filesystem::path dataDir;    // the player's data: the store, the device id; empty until set
-  std::filesystem::path assetsDir;  // the shipped assets
-  std::optional<std::filesystem::path> generatedAssetsDir;  // what the build makes; else assets
-  std::mt19937 random;                                      // the game's one random stream (Random)
-  std::string deviceId;  // this installation's id, once read from the data folder
-  std::optional<LocalClock::time_point> pinnedNow;  // the wall clock, while tests pin it
-  std::string environmentPrefix;  // of the variables that override settings; none when empty
+  // The player's data (the store, the device id); empty until set.
+  std::filesystem::path dataDir;
+  // The shipped assets.
+  std::filesystem::path assetsDir;
+  // What the build makes from the assets' sources; unless set, the assets folder.
+  std::optional<std::filesystem::path> generatedAssetsDir;
+  // The game's one random stream (Random).
+  std::mt19937 random;
+  // This installation's id, once read from the data folder.
+  std::string deviceId;
+  // The wall clock, while a test pins it.
+  std::optional<LocalClock::time_point> pinnedNow;
+  // The prefix of the variables that override settings; none override while it is empty.
+  std::string environmentPrefix;
 
   // loop: lent by the App that owns this context
   Part<App> app;                    // the app itself

@@ -54,6 +54,27 @@ TEST(PartTest, MadePartsEndLastMadeFirstAndLentPartsAreLeftToTheirOwner) {
       << "the locals end first, then the made parts, the last made first";
 }
 
+TEST(PartTest, OnlyAPartMadeCopyableIsCopiedAndEachCopyIsItsOwn) {
+  struct State {
+    engine::Part<std::string> registry, cache;
+    engine::PartOrder order;
+  };
+  State from;
+  from.registry.MakeCopyable(from.order, "kinds");
+  from.cache.Make(from.order, "read");
+  State to;
+  to.registry.CopyFrom(to.order, from.registry);
+  to.cache.CopyFrom(to.order, from.cache);
+  ASSERT_NE(to.registry.Get(), nullptr);
+  EXPECT_NE(to.registry.Get(), from.registry.Get());
+  EXPECT_EQ(to.cache.Get(), nullptr) << "a part made plainly is not copied";
+  *to.registry.Get() += " and more";
+  EXPECT_EQ(*from.registry.Get(), "kinds");
+  State next;
+  next.registry.CopyFrom(next.order, to.registry);
+  EXPECT_EQ(*next.registry.Get(), "kinds and more") << "a copy is copied in turn";
+}
+
 struct Application {
   explicit Application(Context& context) : context_(context) {}
   ~Application() {
