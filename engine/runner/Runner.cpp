@@ -305,6 +305,7 @@ class BrowserLoop {
     }
   }
 
+  // Process-wide as the page's one frame loop is: its callbacks from the page reach the run here.
   static inline bool asleep_ = false;
   static inline Running* running_ = nullptr;
 };
@@ -334,6 +335,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void engine_wake() {
 // For the page's automation: the line's exit code as the first character, then what it
 // printed. Valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* engine_run_line(const char* line) {
+  // Process-wide as the page's automation is: what the last call printed, read by the page.
   static std::string result;
   BrowserLoop::Wake();
   Running* run = BrowserLoop::Current();
