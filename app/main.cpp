@@ -6,8 +6,8 @@
 #include "GameHost.h"
 #include "Options.h"
 #include "engine/app/AppFacts.h"
+#include "engine/app/Paths.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/runner/Runner.h"
 
 namespace {

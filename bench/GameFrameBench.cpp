@@ -18,13 +18,14 @@
 #include "GameHost.h"
 #include "board/CellItem.h"
 #include "data/DESEncrypt.h"
+#include "engine/app/Context.h"
+#include "engine/app/Paths.h"
 #include "engine/app/Random.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/effects/EffectComponents.h"
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
 #include "engine/object/World.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/Font.h"
 #include "engine/runner/Runner.h"
 #include "engine/store/Store.h"
@@ -96,6 +97,9 @@ Figures Measure(engine::App& app, engine::Ui& ui, SDL_Renderer* renderer) {
 }  // namespace
 
 int main() {
+  // Set up here, what every app below starts from.
+  engine::Context setup;
+  engine::Context::SetCurrent(&setup);
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   SDL_Init(SDL_INIT_VIDEO);
@@ -117,6 +121,7 @@ int main() {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   Figures drawn;
   Figures bare;
+  size_t glyphBytes = 0;
   {
     engine::App app;
     engine::Ui ui(app);
@@ -141,6 +146,8 @@ int main() {
       return 1;
     drawn = Measure(app, ui, renderer);
     bare = Measure(app, ui, nullptr);
+    // The glyph pages are the app's: read before it ends.
+    glyphBytes = engine::Font::AtlasBytes();
     app.Quit();
   }
   rusage usage{};
@@ -152,7 +159,7 @@ int main() {
   std::printf("peak resident memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
   // Each glyph page is a byte a pixel here and four in its uploaded copy.
   std::printf("glyph pages: %.2f MiB with their uploaded copies\n",
-              static_cast<double>(engine::Font::AtlasBytes()) * 5 / (1024.0 * 1024.0));
+              static_cast<double>(glyphBytes) * 5 / (1024.0 * 1024.0));
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   SDL_Quit();

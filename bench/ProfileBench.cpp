@@ -7,13 +7,17 @@
 
 #include "GameHost.h"
 #include "data/DESEncrypt.h"
-#include "engine/platform/Paths.h"
+#include "engine/app/Context.h"
+#include "engine/app/Paths.h"
 #include "engine/runner/Runner.h"
 #include "engine/store/Store.h"
 #include "player/DataMgr.h"
 #include "player/PlayerInfo.h"
 
 int main(int argc, char** argv) {
+  // Set up here, what every app below starts from.
+  engine::Context setup;
+  engine::Context::SetCurrent(&setup);
   if (argc != 2) {
     std::fprintf(stderr, "usage: bench_profile DIR\n");
     return 2;

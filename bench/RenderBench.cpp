@@ -21,6 +21,7 @@
 
 #include "SDL.h"
 
+#include "engine/app/Context.h"
 #include "engine/loop/App.h"
 #include "engine/object/World.h"
 #include "engine/render/Font.h"
@@ -387,6 +388,9 @@ void Run(const Scene& scene, SDL_Renderer* renderer, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Set up here, what every app below starts from.
+  engine::Context setup;
+  engine::Context::SetCurrent(&setup);
   const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 120;
   SDL_Init(SDL_INIT_VIDEO);
   SDL_Surface* surface =

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/BehaviourSingleton.h"
+#include "engine/app/Paths.h"
 #include "engine/loop/App.h"
-#include "engine/platform/Paths.h"
 #include "engine/store/Store.h"
 #include "player/DataMgr.h"
 
@@ -23,8 +23,8 @@ void BM_SaveUserInfo(benchmark::State& state) {
     return;
   }
   const std::filesystem::path data(pattern);
-  engine::Paths::SetDataDir(data);
   engine::App app;
+  engine::Paths::SetDataDir(data);
   Game::Current().managerHost = app.GetWorld().CreateRoot("GameInit");
 
   DataMgr& mgr = DataMgr::Instance();

@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   SDL_Surface* read = IMG_Load(argv[1]);
-  SDL_Surface* image = read != nullptr ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0)
-                                       : nullptr;
+  SDL_Surface* image =
+      read != nullptr ? SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (image == nullptr) {
     std::fprintf(stderr, "bench_sharpness: cannot read %s\n", argv[1]);
     return 1;

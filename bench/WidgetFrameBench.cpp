@@ -16,6 +16,7 @@
 
 #include "SDL.h"
 
+#include "engine/app/Context.h"
 #include "engine/loop/App.h"
 #include "engine/object/World.h"
 #include "engine/render/Font.h"
@@ -225,6 +226,9 @@ class MedianReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Set up here, what every app below starts from.
+  engine::Context setup;
+  engine::Context::SetCurrent(&setup);
   benchmark::Initialize(&argc, argv);
   MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -24,13 +24,14 @@
 #include "GameHost.h"
 #include "board/CellItem.h"
 #include "data/DESEncrypt.h"
+#include "engine/app/Context.h"
+#include "engine/app/Paths.h"
 #include "engine/app/Random.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/effects/EffectComponents.h"
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
-#include "engine/platform/Paths.h"
 #include "engine/runner/Runner.h"
 #include "engine/store/Store.h"
 #include "engine/template/ComponentRegistry.h"
@@ -320,6 +321,9 @@ int RunDemo() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Set up here, what every app below starts from.
+  engine::Context setup;
+  engine::Context::SetCurrent(&setup);
   const std::string scene = argc > 1 ? argv[1] : "Start";
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);

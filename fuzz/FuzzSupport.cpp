@@ -6,7 +6,8 @@
 #include <string>
 
 #include "GameHost.h"
-#include "engine/platform/Paths.h"
+#include "engine/app/Context.h"
+#include "engine/app/Paths.h"
 
 namespace fuzz {
 namespace {
@@ -51,6 +52,9 @@ void WriteFile(const std::filesystem::path& file, const char* bytes, size_t size
 // Every target finds the assets the build gathered (the settings, templates, tables) as the
 // game does: beside its build folder.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // What is set up here, every target's apps start from; it lives as long as the process.
+  static engine::Context setup;
+  engine::Context::SetCurrent(&setup);
   for (const std::filesystem::path& dir :
        engine::Paths::AssetsFoldersBeside(engine::Paths::Executable(), GameName().id)) {
     if (engine::Paths::IsAssetsFolder(dir)) {

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "FuzzSupport.h"
+#include "engine/app/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/PngHeader.h"
 #include "engine/render/Texture.h"
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "FuzzSupport.h"
+#include "engine/app/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
-#include "engine/platform/Paths.h"
 #include "engine/settings/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

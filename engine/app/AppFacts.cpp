@@ -10,22 +10,12 @@
 #include <random>
 
 #include "engine/app/Context.h"
+#include "engine/app/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Folder.h"
-#include "engine/platform/Paths.h"
 
 namespace engine {
 namespace {
-
-// The running app's installation id, as a part of its context.
-struct DeviceIdentity {
-  std::string id;
-};
-
-// The running app's wall clock when it is pinned, as a part of its context.
-struct PinnedNow {
-  std::optional<LocalClock::time_point> at;
-};
 
 std::string RandomHex(size_t digits) {
   static constexpr std::array<char, 16> kHex = {'0', '1', '2', '3', '4', '5', '6', '7',
@@ -44,10 +34,8 @@ std::string AppFacts::Version() {
 }
 
 std::string AppFacts::DeviceId() {
-  // Read once per app, from the data folder it runs on; outside an app, for each call.
-  DeviceIdentity unkept;
-  Context* context = Context::Current();
-  std::string& id = (context != nullptr ? context->Get<DeviceIdentity>() : unkept).id;
+  // Read once per context, from the data folder it runs on.
+  std::string& id = Context::Running().deviceId;
   if (!id.empty())
     return id;
   constexpr const char* kName = "device-id";
@@ -89,10 +77,8 @@ std::string AppFacts::MessagesLocale() {
 }
 
 LocalClock::time_point AppFacts::Now() {
-  const Context* context = Context::Current();
-  const PinnedNow* pinned = context != nullptr ? context->Find<PinnedNow>() : nullptr;
-  if (pinned != nullptr && pinned->at)
-    return *pinned->at;
+  if (const Context* context = Context::Current(); context != nullptr && context->pinnedNow)
+    return *context->pinnedNow;
   // The system_clock's now would wrap round past 2262.
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
@@ -116,7 +102,7 @@ LocalClock::time_point AppFacts::FromUnixTime(int64_t seconds, int64_t nanosecon
 }
 
 void AppFacts::PinNow(std::optional<LocalClock::time_point> now) {
-  Context::Running().Get<PinnedNow>().at = now;
+  Context::Running().pinnedNow = now;
 }
 
 std::tm AppFacts::ToLocal(LocalClock::time_point t) {

@@ -1,6 +1,6 @@
 #include "engine/app/Context.h"
 
-#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -9,22 +9,33 @@
 namespace engine {
 namespace {
 
-// The one process-wide pointer: which game's state the static calls reach.
+// Process-wide by its nature: which game's state the static calls reach.
 Context* g_context = nullptr;
 
 }  // namespace
 
+Context::Context()
+    : random(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
+
 Context::~Context() {
   EndApplication();
-  // The last made ends first; a part ending may still reach those made before it.
-  while (!made_.empty()) {
-    Made last = std::move(made_.back());
-    made_.pop_back();
-    last.holder.reset();
-    parts_[last.id] = nullptr;
-  }
-  if (g_context == this)
-    g_context = nullptr;
+  // Made current while its parts end, so what they save reaches this context's store; the last
+  // made ends first, so it may still reach those made before it.
+  Context* previous = g_context;
+  g_context = this;
+  order_.EndAll();
+  g_context = previous == this ? nullptr : previous;
+}
+
+void Context::TakeSetupFrom(const Context& base) {
+  dataDir = base.dataDir;
+  assetsDir = base.assetsDir;
+  generatedAssetsDir = base.generatedAssetsDir;
+  random = base.random;
+  environmentPrefix = base.environmentPrefix;
+  kindNames.CopyFrom(order_, base.kindNames);
+  components.CopyFrom(order_, base.components);
+  stateBehaviours.CopyFrom(order_, base.stateBehaviours);
 }
 
 void Context::EndApplication() {
@@ -62,19 +73,6 @@ Context& Context::Running() {
     std::abort();
   }
   return *g_context;
-}
-
-size_t Context::NextId() {
-  static std::atomic<size_t> next{0};
-  return next++;
-}
-
-void Context::Keep(size_t id, void* part, std::unique_ptr<Holder> holder) {
-  if (parts_.size() <= id)
-    parts_.resize(id + 1, nullptr);
-  parts_[id] = part;
-  if (holder)
-    made_.push_back({id, std::move(holder)});
 }
 
 }  // namespace engine

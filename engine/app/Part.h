@@ -60,6 +60,22 @@ class Part {
     return *part_;
   }
 
+  // As Make; a part copied from this one (CopyFrom) is then a copy of it.
+  template <class... Args>
+  T& MakeCopyable(PartOrder& order, Args&&... args) {
+    T& part = Make(order, std::forward<Args>(args)...);
+    copy_ = [](Part& to, PartOrder& toOrder, const T& from) { to.MakeCopyable(toOrder, from); };
+    return part;
+  }
+  // Makes this part a copy of `other`'s when that one was made copyable (the part this one had
+  // ends); else leaves it as it is.
+  void CopyFrom(PartOrder& order, const Part& other) {
+    if (other.part_ == nullptr || other.copy_ == nullptr)
+      return;
+    Reset();
+    other.copy_(*this, order, *other.part_);
+  }
+
   // Makes `part`, owned by the caller, this part until it is given back.
   void Lend(T& part) {
     Reset();
@@ -73,6 +89,7 @@ class Part {
 
  private:
   void Reset() {
+    copy_ = nullptr;
     T* part = std::exchange(part_, nullptr);
     if (auto end = std::exchange(end_, nullptr))
       end(part);
@@ -80,6 +97,7 @@ class Part {
 
   T* part_ = nullptr;
   void (*end_)(T*) = nullptr;
+  void (*copy_)(Part&, PartOrder&, const T&) = nullptr;
 };
 
 }  // namespace engine

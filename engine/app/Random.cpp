@@ -1,13 +1,11 @@
 #include "engine/app/Random.h"
 
-#include <chrono>
+#include "engine/app/Context.h"
 
 namespace engine {
 
 std::mt19937& Random::Engine() {
-  static std::mt19937 engine(
-      static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  return engine;
+  return Context::Running().random;
 }
 
 void Random::Seed(uint32_t seed) {

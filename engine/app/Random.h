@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// The game's one source of randomness. Seeded from the host's --seed (or the clock), so a
-// seeded run replays exactly.
+// The game's one source of randomness: the current context's stream. Seeded from the host's
+// --seed (or the clock), so a seeded run replays exactly.
 class Random {
  public:
   static void Seed(uint32_t seed);

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "engine/app/Context.h"
+#include "engine/app/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
 #include "engine/platform/FileRead.h"
-#include "engine/platform/Paths.h"
 
 namespace engine {
 namespace {
@@ -21,10 +21,12 @@ struct Request {
   Assets::TextCallback done;
 };
 
+}  // namespace
+
 // The running app's requests, as a part of its context; made with the app's services hook.
-struct Requests {
-  explicit Requests(Context& context) {
-    if (App* app = context.Find<App>()) {
+struct AssetRequests {
+  explicit AssetRequests(Context& context) {
+    if (App* app = context.app.Get()) {
       app->AddHook(
           App::Phase::Services, [this] { Complete(); }, [this] { return !pending.empty(); });
     }
@@ -42,8 +44,15 @@ struct Requests {
   std::deque<Request> pending;
 };
 
+namespace {
+
+AssetRequests& Requests() {
+  Context& context = Context::Running();
+  return context.Make(context.requests, context);
+}
+
 std::deque<Request>& Pending() {
-  return Context::Running().Get<Requests>().pending;
+  return Requests().pending;
 }
 
 // Anything but a folder: a FIFO or device under an asset's name is found, and LoadText refuses it
@@ -106,7 +115,7 @@ size_t Assets::PendingCount() {
 }
 
 void Assets::Update() {
-  Context::Running().Get<Requests>().Complete();
+  Requests().Complete();
 }
 
 }  // namespace engine

@@ -10,22 +10,21 @@
 
 #include "SDL.h"
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 
 namespace engine {
-namespace {
 
-// About 12 ms at 44.1 kHz: a tap is heard with the frame that shows it.
-constexpr Uint16 kBufferFrames = 512;
-
-struct State {
+// The running app's sound device and the mixer it plays, as a part of its context. SDL's audio
+// thread reads the mixer while the device is open; the device closes when the part ends.
+struct AudioDeviceState {
   bool tried = false;
   SDL_AudioDeviceID device = 0;
   bool recording = false;
   bool offline = false;
   Mixer mixer;
 
-  ~State() { Shut(); }
+  ~AudioDeviceState() { Shut(); }
   void Shut() {
     if (device != 0) {
       SDL_CloseAudioDevice(device);
@@ -38,9 +37,14 @@ struct State {
   }
 };
 
-State& TheState() {
-  static State state;
-  return state;
+namespace {
+
+// About 12 ms at 44.1 kHz: a tap is heard with the frame that shows it.
+constexpr Uint16 kBufferFrames = 512;
+
+AudioDeviceState& TheState() {
+  Context& context = Context::Running();
+  return context.Make(context.audio);
 }
 
 void MixInto(void* userdata, Uint8* stream, int bytes) {
@@ -99,7 +103,7 @@ class QuietStderr {
 }  // namespace
 
 bool AudioDevice::Open() {
-  State& state = TheState();
+  AudioDeviceState& state = TheState();
   if (state.offline)
     return true;
   if (state.tried)
@@ -152,7 +156,7 @@ bool AudioDevice::IsRecording() {
 }
 
 void AudioDevice::SetOffline(bool offline) {
-  State& state = TheState();
+  AudioDeviceState& state = TheState();
   state.Shut();
   state.offline = offline;
 }

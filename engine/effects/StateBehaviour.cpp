@@ -2,12 +2,20 @@
 
 #include <map>
 
+#include "engine/app/Context.h"
+
 namespace engine {
+
+// The running app's state behaviour kinds, as a part of its context.
+struct StateBehaviourKindTable {
+  std::map<std::string, StateBehaviourKinds::Factory, std::less<>> factories;
+};
+
 namespace {
 
 std::map<std::string, StateBehaviourKinds::Factory, std::less<>>& Factories() {
-  static std::map<std::string, StateBehaviourKinds::Factory, std::less<>> factories;
-  return factories;
+  Context& context = Context::Running();
+  return context.MakeSetup(context.stateBehaviours).factories;
 }
 
 }  // namespace

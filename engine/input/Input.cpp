@@ -3,17 +3,19 @@
 #include "engine/app/Context.h"
 
 namespace engine {
-namespace {
 
 // What waits for one app's next input phase.
-struct Waiting {
+struct InputQueues {
   std::vector<PointerEvent> pointers;
   std::vector<Key> keys;
   std::vector<std::string> texts;
 };
 
-Waiting& Queues() {
-  return Context::Running().Get<Waiting>();
+namespace {
+
+InputQueues& Queues() {
+  Context& context = Context::Running();
+  return context.Make(context.input);
 }
 
 template <class T>

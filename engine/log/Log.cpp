@@ -5,8 +5,11 @@
 namespace engine {
 namespace {
 
-LogCapture* g_capture = nullptr;
-LogLevel g_consoleLevel = LogLevel::Info;
+// The process's one log sink: stderr and whatever captures lines. Process-wide as stderr is.
+struct Sink {
+  LogCapture* capture = nullptr;
+  LogLevel consoleLevel = LogLevel::Info;
+} g_sink;
 
 const char* LevelTag(LogLevel level) {
   switch (level) {
@@ -33,27 +36,27 @@ void Log::Error(std::string_view text) {
 }
 
 void Log::SetConsoleLevel(LogLevel level) {
-  g_consoleLevel = level;
+  g_sink.consoleLevel = level;
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
   bool quiet = false;
-  if (g_capture != nullptr) {
-    g_capture->lines_.push_back({level, std::string(text)});
-    quiet = g_capture->quiet_;
+  if (g_sink.capture != nullptr) {
+    g_sink.capture->lines_.push_back({level, std::string(text)});
+    quiet = g_sink.capture->quiet_;
   }
-  if (!quiet && level >= g_consoleLevel) {
+  if (!quiet && level >= g_sink.consoleLevel) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelTag(level), static_cast<int>(text.size()),
                  text.data());
   }
 }
 
-LogCapture::LogCapture(bool quiet) : outer_(g_capture), quiet_(quiet) {
-  g_capture = this;
+LogCapture::LogCapture(bool quiet) : outer_(g_sink.capture), quiet_(quiet) {
+  g_sink.capture = this;
 }
 
 LogCapture::~LogCapture() {
-  g_capture = outer_;
+  g_sink.capture = outer_;
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {

@@ -6,29 +6,14 @@
 #include "engine/loop/Time.h"
 
 namespace engine {
-namespace {
-
-// Makes a context current for a scope, then the one before it again.
-class CurrentScope {
- public:
-  explicit CurrentScope(Context& context) : previous_(Context::Current()) {
-    Context::SetCurrent(&context);
-  }
-  ~CurrentScope() { Context::SetCurrent(previous_); }
-  CurrentScope(const CurrentScope&) = delete;
-  CurrentScope& operator=(const CurrentScope&) = delete;
-
- private:
-  Context* previous_;
-};
-
-}  // namespace
 
 App::App() {
-  context_.Lend(*this);
-  context_.Lend(clock_);
-  context_.Lend(routines_);
-  context_.Lend(world_);
+  if (const Context* base = Context::Current())
+    context_.TakeSetupFrom(*base);
+  context_.app.Lend(*this);
+  context_.clock.Lend(clock_);
+  context_.routines.Lend(routines_);
+  context_.world.Lend(world_);
   Context::SetCurrent(&context_);
 }
 
@@ -39,11 +24,11 @@ App::~App() {
 
 App* App::Current() {
   const Context* context = Context::Current();
-  return context != nullptr ? context->Find<App>() : nullptr;
+  return context != nullptr ? context->app.Get() : nullptr;
 }
 
 void App::Step(double unscaledDelta) {
-  CurrentScope running(context_);
+  CurrentContext running(context_);
   Clock& time = clock_;
   const float scale = time.timeScale;
   ++time.frameCount;

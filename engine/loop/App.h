@@ -27,7 +27,8 @@ namespace engine {
 // An app owns its engine context: its clock, world and routines, and every module's part made
 // while it lives. It makes the context current when it is made and while it steps; when it ends,
 // the context current before it comes back. So two apps can live side by side, each with its own
-// clock, input and store.
+// clock, input and store. It starts from the setup of the context current when it is made (the
+// runner's, a test's: folders, settings prefix, seed); what changes on either later stays there.
 class App {
  public:
   enum class Phase { Input, Services, Tweens, Render };

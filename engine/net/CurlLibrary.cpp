@@ -63,6 +63,7 @@ Loaded Open(std::initializer_list<const char*> names) {
 }  // namespace
 
 const CurlLibrary* CurlLibrary::Load(std::initializer_list<const char*> names, std::string& error) {
+  // Process-wide, as the dlopen'd library is: loaded once, it stays until the process ends.
   static std::map<std::string, Loaded> loaded;
   std::string key;
   for (const char* name : names)

@@ -62,12 +62,14 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
+}  // namespace
+
 // The running app's transfers, as a part of its context: polled in its services phase, which
 // keeps the app awake while any runs; those still running when the app ends end as cancelled.
 class Transfers {
  public:
   explicit Transfers(Context& context) {
-    if (App* app = context.Find<App>()) {
+    if (App* app = context.app.Get()) {
       app->AddHook(
           App::Phase::Services, [this] { Poll(); }, [this] { return Count() > 0; });
     }
@@ -83,7 +85,7 @@ class Transfers {
   // The running app's; nullptr outside one.
   static Transfers* Running() {
     Context* context = Context::Current();
-    return context != nullptr ? &context->Get<Transfers>() : nullptr;
+    return context != nullptr ? &context->Make(context->transfers, *context) : nullptr;
   }
   // Without a running app, a reply that failed at once.
   static std::shared_ptr<const HttpReply> Start(const std::string& url, const std::string* form,
@@ -218,8 +220,6 @@ class Transfers {
   CURLM* multi_ = nullptr;
   std::map<CURL*, std::unique_ptr<Transfer>> transfers_;
 };
-
-}  // namespace
 
 std::shared_ptr<const HttpReply> HttpClient::Get(const std::string& url, const Limits& limits) {
   return Transfers::Start(url, nullptr, limits);

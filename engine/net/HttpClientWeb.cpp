@@ -19,10 +19,14 @@ struct Transfer {
   std::string form;  // the POST body; the fetch reads it while it runs
 };
 
+}  // namespace
+
+// The running app's fetches, as a part of its context: those still running when it ends end as
+// cancelled.
 class Transfers {
  public:
   explicit Transfers(Context& context) {
-    if (App* app = context.Find<App>())
+    if (App* app = context.app.Get())
       app->AddHook(
           App::Phase::Services, [] {}, [this] { return Count() > 0; });
   }
@@ -32,7 +36,7 @@ class Transfers {
 
   static Transfers* Running() {
     Context* context = Context::Current();
-    return context != nullptr ? &context->Get<Transfers>() : nullptr;
+    return context != nullptr ? &context->Make(context->transfers, *context) : nullptr;
   }
 
   static std::shared_ptr<const HttpReply> Start(const std::string& url, const std::string* form,
@@ -139,8 +143,6 @@ class Transfers {
 
   std::map<emscripten_fetch_t*, std::unique_ptr<Transfer>> transfers_;
 };
-
-}  // namespace
 
 std::shared_ptr<const HttpReply> HttpClient::Get(const std::string& url, const Limits& limits) {
   return Transfers::Start(url, nullptr, limits);

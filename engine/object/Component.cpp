@@ -1,30 +1,24 @@
 #include "engine/object/Component.h"
 
-#include <map>
-#include <typeindex>
-
+#include "engine/app/Context.h"
 #include "engine/app/TypeName.h"
 #include "engine/object/KindNames.h"
 #include "engine/object/Node.h"
 #include "engine/object/World.h"
 
 namespace engine {
-namespace {
-
-std::map<std::type_index, std::string>& Names() {
-  static std::map<std::type_index, std::string> names;
-  return names;
-}
-
-}  // namespace
-
 void KindNames::Set(std::type_index type, std::string name) {
-  Names()[type] = std::move(name);
+  Context& context = Context::Running();
+  context.MakeSetup(context.kindNames).names[type] = std::move(name);
 }
 
 std::string KindNames::Of(const std::type_info& type) {
-  if (auto it = Names().find(type); it != Names().end())
-    return it->second;
+  if (const Context* context = Context::Current()) {
+    if (const KindNameTable* table = context->kindNames.Get()) {
+      if (auto it = table->names.find(type); it != table->names.end())
+        return it->second;
+    }
+  }
   std::string name = TypeName(type);
   if (auto colon = name.rfind("::"); colon != std::string::npos)
     name = name.substr(colon + 2);

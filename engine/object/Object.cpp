@@ -1,59 +1,38 @@
 #include "engine/object/Object.h"
 
-#include <vector>
+#include "engine/app/Context.h"
 
 namespace engine {
-namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 0;
-};
-
-struct Table {
-  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: index 0 is never handed out
-  std::vector<uint32_t> free;
-  int64_t nextInstanceId = 1;
-};
-
-Table& TheTable() {
-  static Table table;
-  return table;
+void ObjectTable::End(ObjectTable* table) {
+  delete table;
 }
 
-}  // namespace
-
 Object::Object() {
-  Table& table = TheTable();
+  Context& context = Context::Running();
+  table_ = context.Make(context.objects).table;
+  ObjectTable& table = *table_.Get();
   uint32_t index = 0;
-  if (!table.free.empty()) {
-    index = table.free.back();
-    table.free.pop_back();
+  if (!table.free_.empty()) {
+    index = table.free_.back();
+    table.free_.pop_back();
   } else {
-    index = static_cast<uint32_t>(table.slots.size());
-    table.slots.emplace_back();
+    index = static_cast<uint32_t>(table.slots_.size());
+    table.slots_.emplace_back();
   }
-  Slot& slot = table.slots[index];
+  ObjectTable::Slot& slot = table.slots_[index];
   slot.object = this;
   ++slot.generation;
   if (slot.generation == 0)
     slot.generation = 1;
   id_ = {index, slot.generation};
-  instanceId_ = table.nextInstanceId++;
+  instanceId_ = table.nextInstanceId_++;
 }
 
 Object::~Object() {
-  Table& table = TheTable();
-  table.slots[id_.index].object = nullptr;
-  table.free.push_back(id_.index);
-}
-
-Object* Object::Find(ObjectId id) {
-  const Table& table = TheTable();
-  if (id.generation == 0 || id.index >= table.slots.size())
-    return nullptr;
-  const Slot& slot = table.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
+  ObjectTable& table = *table_.Get();
+  table.slots_[id_.index].object = nullptr;
+  table.free_.push_back(id_.index);
 }
 
 }  // namespace engine

@@ -41,7 +41,7 @@ World::~World() {
 
 World* World::Current() {
   const Context* context = Context::Current();
-  return context != nullptr ? context->Find<World>() : nullptr;
+  return context != nullptr ? context->world.Get() : nullptr;
 }
 
 Node* World::AddRoot(std::unique_ptr<Node> node) {

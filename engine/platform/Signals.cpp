@@ -5,6 +5,7 @@
 namespace engine {
 namespace {
 
+// Process-wide: a signal reaches the process, and its handler may touch nothing else.
 volatile std::sig_atomic_t g_quit = 0;
 
 extern "C" void OnQuitSignal(int) {

@@ -3,22 +3,20 @@
 #include "engine/app/Context.h"
 
 namespace engine {
-namespace {
 
-struct BackgroundPart {
+// The game's background colour, as a part of its context.
+struct BackgroundState {
   BackgroundColor color;
 };
 
-}  // namespace
-
 BackgroundColor Background() {
   const Context* context = Context::Current();
-  const BackgroundPart* part = context != nullptr ? context->Find<BackgroundPart>() : nullptr;
+  const BackgroundState* part = context != nullptr ? context->background.Get() : nullptr;
   return part != nullptr ? part->color : BackgroundColor{};
 }
 
 void SetBackground(Context& context, BackgroundColor color) {
-  context.Get<BackgroundPart>().color = color;
+  context.Make(context.background).color = color;
 }
 
 }  // namespace engine

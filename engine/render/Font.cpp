@@ -10,11 +10,21 @@
 #include "SDL.h"
 #include "SDL_ttf.h"
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/render/GlyphPages.h"
 #include "engine/settings/Settings.h"
 
 namespace engine {
+
+// The running app's opened fonts by pixel size and boldness, the scale they rasterise at, and
+// whether a missing font was reported, as a part of its context.
+struct FontCache {
+  std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts;
+  float scale = 1;
+  bool reportedMissing = false;
+};
+
 namespace {
 
 constexpr const char* kDefaultLatin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -26,20 +36,9 @@ uint64_t Key(uint64_t page, char32_t codePoint) {
   return page << 21 | static_cast<uint64_t>(codePoint & 0x1FFFFF);
 }
 
-// By pixel size and boldness.
-std::map<std::pair<int, bool>, std::unique_ptr<Font>>& Fonts() {
-  static std::map<std::pair<int, bool>, std::unique_ptr<Font>> fonts;
-  return fonts;
-}
-
-float& Scale() {
-  static float scale = 1;
-  return scale;
-}
-
-bool& ReportedMissing() {
-  static bool reported = false;
-  return reported;
+FontCache& Cache() {
+  Context& context = Context::Running();
+  return context.Make(context.fonts);
 }
 
 TTF_Font* OpenFace(const std::string& path, int size) {
@@ -106,32 +105,33 @@ void Font::Close(const Faces& faces) {
 
 Font* Font::Get(int pixelSize, bool bold) {
   pixelSize = std::clamp(pixelSize, 1, 512);
-  if (auto it = Fonts().find({pixelSize, bold}); it != Fonts().end())
+  if (auto it = Cache().fonts.find({pixelSize, bold}); it != Cache().fonts.end())
     return it->second.get();
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-    if (!ReportedMissing())
+    if (!Cache().reportedMissing)
       Log::Error(std::string("font: cannot start the font renderer: ") + TTF_GetError());
-    ReportedMissing() = true;
+    Cache().reportedMissing = true;
     return nullptr;
   }
-  if (ReportedMissing())
+  if (Cache().reportedMissing)
     return nullptr;
   // The CJK font opens when a character first needs it: most texts never do, and each size of
   // it holds a few hundred KiB of tables.
   std::string fallbackPath = Settings::Get("font_cjk").value_or(kDefaultCjk);
-  Faces primary = Open(Settings::Get("font_latin").value_or(kDefaultLatin), pixelSize, Scale());
+  Faces primary =
+      Open(Settings::Get("font_latin").value_or(kDefaultLatin), pixelSize, Cache().scale);
   if (primary.design == nullptr) {
-    primary = Open(fallbackPath, pixelSize, Scale());
+    primary = Open(fallbackPath, pixelSize, Cache().scale);
     fallbackPath.clear();
   }
   if (primary.design == nullptr) {
-    ReportedMissing() = true;
+    Cache().reportedMissing = true;
     return nullptr;
   }
-  auto font =
-      std::unique_ptr<Font>(new Font(pixelSize, bold, Scale(), primary, std::move(fallbackPath)));
+  auto font = std::unique_ptr<Font>(
+      new Font(pixelSize, bold, Cache().scale, primary, std::move(fallbackPath)));
   Font* made =
-      Fonts().emplace(std::make_pair(pixelSize, bold), std::move(font)).first->second.get();
+      Cache().fonts.emplace(std::make_pair(pixelSize, bold), std::move(font)).first->second.get();
   for (char32_t digit : kDigits)
     made->GetGlyph(digit);
   return made;
@@ -154,22 +154,22 @@ size_t Font::AtlasBytes() {
 }
 
 void Font::SetRasterScale(float scale) {
-  if (scale == Scale() || !(scale > 0))
+  if (scale == Cache().scale || !(scale > 0))
     return;
-  Scale() = scale;
-  Fonts().clear();
+  Cache().scale = scale;
+  Cache().fonts.clear();
   GlyphPages::Instance().Clear();
   GlyphPages::Instance().SetAreaScale(scale * scale);
 }
 
 float Font::RasterScale() {
-  return Scale();
+  return Cache().scale;
 }
 
 void Font::ClearCache() {
-  Fonts().clear();
+  Cache().fonts.clear();
   GlyphPages::Instance().Clear();
-  ReportedMissing() = false;
+  Cache().reportedMissing = false;
 }
 
 Font::Font(int pixelSize, bool bold, float scale, Faces primary, std::string fallbackPath)

@@ -6,6 +6,8 @@
 
 #include "SDL.h"
 
+#include "engine/app/Context.h"
+
 namespace engine {
 namespace {
 
@@ -14,8 +16,8 @@ constexpr int kPadding = 1;
 }  // namespace
 
 GlyphPages& GlyphPages::Instance() {
-  static GlyphPages pages;
-  return pages;
+  Context& context = Context::Running();
+  return context.Make(context.glyphs);
 }
 
 uint64_t GlyphPages::Newest() {

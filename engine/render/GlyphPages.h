@@ -28,6 +28,7 @@ class GlyphPages {
   // Pages kept at the design size; a larger output keeps more (see SetAreaScale).
   static constexpr size_t kMaxPages = 3;
 
+  // The current context's pages.
   static GlyphPages& Instance();
 
   // The page new layouts start on (made when there is none).

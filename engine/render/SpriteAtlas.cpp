@@ -9,21 +9,22 @@
 #include "engine/log/Log.h"
 
 namespace engine {
-namespace {
-
-using nlohmann::json;
 
 using AtlasMap = std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>;
 
 // The running app's read atlases by name, as a part of its context.
-struct Read {
+struct AtlasCache {
   AtlasMap atlases;
 };
+
+namespace {
+
+using nlohmann::json;
 
 // Outside a running app nothing is kept.
 AtlasMap* Cache() {
   Context* context = Context::Current();
-  return context != nullptr ? &context->Get<Read>().atlases : nullptr;
+  return context != nullptr ? &context->Make(context->atlases).atlases : nullptr;
 }
 
 bool ReadNumbers(const json& value, size_t count, float* out) {

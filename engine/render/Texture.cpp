@@ -11,25 +11,28 @@
 #include "engine/render/PngHeader.h"
 
 namespace engine {
-namespace {
 
 using TextureMap = std::map<std::string, std::shared_ptr<Texture>, std::less<>>;
 
-// The running app's loaded pictures by asset name, as a part of its context.
-struct Loaded {
+// The running app's loaded pictures by asset name, and the id of its next texture, as a part of
+// its context.
+struct TextureCache {
   TextureMap textures;
+  uint64_t nextId = 1;
 };
+
+namespace {
 
 // Outside a running app nothing is kept.
 TextureMap* Cache() {
   Context* context = Context::Current();
-  return context != nullptr ? &context->Get<Loaded>().textures : nullptr;
+  return context != nullptr ? &context->Make(context->textures).textures : nullptr;
 }
 
-// Unique in the process, so no renderer mistakes one texture for another.
+// Unique in the context, so none of its renderers mistakes one texture for another.
 uint64_t NextId() {
-  static uint64_t next = 1;
-  return next++;
+  Context& context = Context::Running();
+  return context.Make(context.textures).nextId++;
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ RoutineAwaiter WaitUntil(std::function<bool()> condition) {
 
 RoutineScheduler* RoutineScheduler::Current() {
   const Context* context = Context::Current();
-  return context != nullptr ? context->Find<RoutineScheduler>() : nullptr;
+  return context != nullptr ? context->routines.Get() : nullptr;
 }
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {

@@ -13,6 +13,8 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/app/Context.h"
+#include "engine/app/Paths.h"
 #include "engine/app/Random.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioDevice.h"
@@ -27,7 +29,6 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Folder.h"
 #include "engine/platform/InstanceSocket.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Signals.h"
 #include "engine/settings/Settings.h"
 #include "engine/store/Store.h"
@@ -247,6 +248,8 @@ struct Running {
         lock(std::move(dataLock)),
         offline(std::move(offlineMix)),
         session(options, std::move(backend)) {}
+  // Where the run was set up; the app started from it. Ends last.
+  std::unique_ptr<Context> setup;
   const RunOptions options;
   std::unique_ptr<DataLock> lock;
   std::unique_ptr<OfflineMix> offline;
@@ -302,6 +305,7 @@ class BrowserLoop {
     }
   }
 
+  // Process-wide as the page's one frame loop is: its callbacks from the page reach the run here.
   static inline bool asleep_ = false;
   static inline Running* running_ = nullptr;
 };
@@ -331,6 +335,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void engine_wake() {
 // For the page's automation: the line's exit code as the first character, then what it
 // printed. Valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* engine_run_line(const char* line) {
+  // Process-wide as the page's automation is: what the last call printed, read by the page.
   static std::string result;
   BrowserLoop::Wake();
   Running* run = BrowserLoop::Current();
@@ -389,6 +394,18 @@ std::vector<std::string> Runner::SceneNames(const std::filesystem::path& assets)
 }
 
 int Runner::Run(const RunOptions& options, const GameEntry& game) {
+  // The folders, settings prefix and seed are set on a context of the run's own, which the app
+  // starts from; the caller's comes back when the run ends here.
+  struct Outer {
+    Context* context = Context::Current();
+    bool keep = true;
+    ~Outer() {
+      if (keep)
+        Context::SetCurrent(context);
+    }
+  } outer;
+  auto setup = std::make_unique<Context>();
+  Context::SetCurrent(setup.get());
   std::string error;
   const std::optional<std::filesystem::path> assets = FindAssets(options, game.name, error);
   if (!assets) {
@@ -449,17 +466,16 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
     Log::Info("a second start cannot reach this one: " + error);
   backend->Show();
 
-  std::unique_ptr<OfflineMix> offline;
+  // Held on the heap: in the browser the run goes on after this function returns.
+  auto run = std::make_unique<Running>(options, std::move(lock), nullptr, std::move(backend));
+  // Opened once the app is current: it mixes that app's sounds.
   if (options.audioOut) {
-    offline = OfflineMix::Open(*options.audioOut, error);
-    if (!offline) {
+    run->offline = OfflineMix::Open(*options.audioOut, error);
+    if (!run->offline) {
       Log::Error(error);
       return 1;
     }
   }
-  // Held on the heap: in the browser the run goes on after this function returns.
-  auto run =
-      std::make_unique<Running>(options, std::move(lock), std::move(offline), std::move(backend));
   Session& session = run->session;
   SetBackground(session.GetApp().GetContext(), game.background);
   session.SetOfflineMix(run->offline.get());
@@ -480,6 +496,9 @@ int Runner::Run(const RunOptions& options, const GameEntry& game) {
   }
   StartUp(session.GetApp());
   if (BrowserLoop::Drives(options)) {
+    // The run goes on after this returns, its app's context current.
+    run->setup = std::move(setup);
+    outer.keep = false;
     BrowserLoop::Start(std::move(run));
     return 0;
   }

@@ -6,31 +6,26 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Context.h"
+#include "engine/app/Paths.h"
 #include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AppName.h"
 #include "engine/platform/FileRead.h"
-#include "engine/platform/Paths.h"
 
 namespace engine {
-namespace {
 
 // What the running app read from the file, as a part of its context.
-struct Table {
-  bool loaded = false;
+struct SettingsTable {
+  std::optional<std::filesystem::path> readFrom;  // the assets folder it was read from
   std::map<std::string, std::string, std::less<>> values;
 };
 
-// The program's name, given once at launch: the same for every app of the process.
-std::string& EnvironmentPrefix() {
-  static std::string prefix;
-  return prefix;
-}
+namespace {
 
-void LoadFile(Table& table) {
-  table.loaded = true;
+void LoadFile(SettingsTable& table) {
+  table.readFrom = Paths::AssetsDir();
   table.values.clear();
-  const std::filesystem::path file = Paths::AssetsDir() / "settings.json";
+  const std::filesystem::path file = *table.readFrom / "settings.json";
   std::string problem;
   const std::optional<std::string> text = ReadRegularFile(file, kInputJsonLimits.maxBytes, problem);
   if (!text) {
@@ -57,11 +52,11 @@ void LoadFile(Table& table) {
 }  // namespace
 
 void Settings::SetEnvironmentPrefix(std::string prefix) {
-  EnvironmentPrefix() = std::move(prefix);
+  Context::Running().environmentPrefix = std::move(prefix);
 }
 
 std::string Settings::EnvironmentName(std::string_view key) {
-  const std::string& prefix = EnvironmentPrefix();
+  const std::string& prefix = Context::Running().environmentPrefix;
   return prefix.empty() ? std::string() : prefix + EnvironmentWord(key);
 }
 
@@ -70,11 +65,10 @@ std::optional<std::string> Settings::Get(std::string_view key) {
     if (const char* env = std::getenv(name.c_str()))
       return std::string(env);
   }
-  // Outside a running app nothing is kept: the file is read for each call.
-  Table unkept;
-  Context* context = Context::Current();
-  Table& table = context != nullptr ? context->Get<Table>() : unkept;
-  if (!table.loaded)
+  // Read again when the context's assets folder has changed since.
+  Context& context = Context::Running();
+  SettingsTable& table = context.Make(context.settings);
+  if (table.readFrom != Paths::AssetsDir())
     LoadFile(table);
   if (auto it = table.values.find(key); it != table.values.end())
     return it->second;

@@ -13,18 +13,19 @@
 
 #include "engine/app/AppFacts.h"
 #include "engine/app/Context.h"
+#include "engine/app/Paths.h"
 #include "engine/json/JsonGuard.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Storage.h"
 
 namespace engine {
-namespace {
 
 // The running app's store, as a part of its context.
-struct MainStore {
+struct MainStoreState {
   std::unique_ptr<Store> store;
 };
+
+namespace {
 
 // Names for a file set aside now, "prefs.json.<tag>-<unix time>": the second, then -2, -3, ...
 // for more within one second.
@@ -66,7 +67,8 @@ Store::Store(std::filesystem::path folder, FolderCalls calls)
 }
 
 Store& Store::Main() {
-  std::unique_ptr<Store>& store = Context::Running().Get<MainStore>().store;
+  Context& context = Context::Running();
+  std::unique_ptr<Store>& store = context.Make(context.store).store;
   if (!store)
     store = std::make_unique<Store>(Paths::DataDir());
   return *store;

@@ -1,10 +1,12 @@
 #include "engine/template/ComponentRegistry.h"
 
+#include "engine/app/Context.h"
+
 namespace engine {
 
 ComponentRegistry& ComponentRegistry::Instance() {
-  static ComponentRegistry registry;
-  return registry;
+  Context& context = Context::Running();
+  return context.MakeSetup(context.components);
 }
 
 std::vector<std::string> ComponentRegistry::Names() const {

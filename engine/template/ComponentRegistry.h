@@ -72,6 +72,7 @@ class ComponentRegistry {
     ComponentRegistry::Entry& entry_;
   };
 
+  // The current context's registry; an app starts with a copy of the one it is made from.
   static ComponentRegistry& Instance();
 
   template <class T>

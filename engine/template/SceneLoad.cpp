@@ -20,7 +20,7 @@ namespace engine {
 // app stays awake while it loads. One per app, as a part of its context: a load ends with its app.
 class SceneLoader {
  public:
-  explicit SceneLoader(Context& context) : app_(*context.Find<App>()) {}
+  explicit SceneLoader(Context& context) : app_(*context.app.Get()) {}
 
   bool Busy() const { return load_ != nullptr; }
 
@@ -132,12 +132,13 @@ std::shared_ptr<const SceneLoad> SceneLoad::Start(World& world, std::string_view
     load->failed_ = true;
     return load;
   }
-  return app->GetContext().Get<SceneLoader>().Start(world, name);
+  Context& context = app->GetContext();
+  return context.Make(context.sceneLoader, context).Start(world, name);
 }
 
 bool SceneLoad::Busy() {
   const App* app = App::Current();
-  const SceneLoader* loader = app != nullptr ? app->GetContext().Find<SceneLoader>() : nullptr;
+  const SceneLoader* loader = app != nullptr ? app->GetContext().sceneLoader.Get() : nullptr;
   return loader != nullptr && loader->Busy();
 }
 

@@ -12,12 +12,11 @@
 #include "engine/template/FieldValue.h"
 
 namespace engine {
-namespace {
 
 using nlohmann::json;
 
 // The running app's parsed templates, as a part of its context.
-struct Parsed {
+struct ParsedTemplates {
   std::map<std::string, json, std::less<>> cache;
 };
 
@@ -26,12 +25,11 @@ struct ActiveScene {
   std::string name;
 };
 
+namespace {
+
 std::optional<json> ParseAsset(std::string_view name) {
-  // Outside a running app nothing is kept: the asset is parsed for each call.
-  Parsed unkept;
-  Context* context = Context::Current();
-  std::map<std::string, json, std::less<>>& cache =
-      (context != nullptr ? context->Get<Parsed>() : unkept).cache;
+  Context& context = Context::Running();
+  std::map<std::string, json, std::less<>>& cache = context.Make(context.templates).cache;
   if (auto it = cache.find(name); it != cache.end())
     return it->second;
   const std::optional<std::string> text = Assets::LoadText(name);
@@ -257,8 +255,8 @@ const json* Template::SceneRoots(const json& doc, std::string_view name) {
 void Template::ReplaceScene(World& world, std::string_view name,
                             std::vector<std::unique_ptr<Node>> roots) {
   world.ClearScene();
-  if (Context* context = Context::Current())
-    context->Get<ActiveScene>().name = std::string(name);
+  Context& context = Context::Running();
+  context.Make(context.scene).name = std::string(name);
   for (auto& node : roots)
     world.AddRoot(std::move(node));
 }
@@ -266,7 +264,7 @@ void Template::ReplaceScene(World& world, std::string_view name,
 const std::string& Template::ActiveSceneName() {
   static const std::string kNone;
   const Context* context = Context::Current();
-  const ActiveScene* scene = context != nullptr ? context->Find<ActiveScene>() : nullptr;
+  const ActiveScene* scene = context != nullptr ? context->scene.Get() : nullptr;
   return scene != nullptr ? scene->name : kNone;
 }
 
@@ -275,8 +273,8 @@ bool Template::SceneExists(std::string_view name) {
 }
 
 void Template::ClearCache() {
-  if (Context* context = Context::Current())
-    context->Get<Parsed>().cache.clear();
+  if (Context* context = Context::Current(); context != nullptr && context->templates.Get())
+    context->templates.Get()->cache.clear();
 }
 
 }  // namespace engine

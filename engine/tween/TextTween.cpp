@@ -8,12 +8,13 @@
 #include "engine/app/Context.h"
 
 namespace engine {
-namespace {
 
 // The running app's scramble characters, as a part of its context.
 struct ScrambleStream {
   std::minstd_rand stream{12345};
 };
+
+namespace {
 
 bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -121,10 +122,8 @@ std::string TypedText(std::string_view text, size_t visible, bool richText, Scra
   if (!characters.empty()) {
     // Its own stream, one per app: a cosmetic effect must not shift the game's seeded random
     // sequence.
-    ScrambleStream unkept;
-    Context* context = Context::Current();
-    std::minstd_rand& stream =
-        (context != nullptr ? context->Get<ScrambleStream>() : unkept).stream;
+    Context& context = Context::Running();
+    std::minstd_rand& stream = context.Make(context.scramble).stream;
     std::uniform_int_distribution<size_t> pick(0, characters.size() - 1);
     for (size_t i = 0; i < hidden; ++i)
       out += characters[pick(stream)];

@@ -11,21 +11,19 @@ namespace engine {
 TweenManager::~TweenManager() = default;
 
 TweenManager& TweenManager::Current() {
-  App* app = App::Current();
-  if (app == nullptr) {
-    // Keeps only the latest stray tween, so a caller outside any app cannot pile them up. Never
-    // destroyed: its tweens must not outlive the object table at exit.
-    static TweenManager* stray = new TweenManager;
-    stray->tweens_.clear();
-    stray->live_ = 0;
-    Log::Error("tween: no app is running; the tween will not play");
-    return *stray;
-  }
-  Context& context = app->GetContext();
-  if (TweenManager* manager = context.Find<TweenManager>())
+  Context& context = Context::Running();
+  App* app = context.app.Get();
+  if (TweenManager* manager = context.tweens.Get(); manager != nullptr && app != nullptr)
     return *manager;
+  TweenManager& manager = context.Make(context.tweens);
+  if (app == nullptr) {
+    // Keeps only the latest stray tween, so a caller outside any app cannot pile them up.
+    manager.tweens_.clear();
+    manager.live_ = 0;
+    Log::Error("tween: no app is running; the tween will not play");
+    return manager;
+  }
   // The app's hooks end before its context, so the hook never outlives the manager.
-  TweenManager& manager = context.Get<TweenManager>();
   app->AddHook(
       App::Phase::Tweens, [&manager] { manager.Update(); },
       [&manager] { return manager.PlayingCount() > 0; });

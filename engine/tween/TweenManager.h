@@ -22,7 +22,8 @@ class TweenManager {
   TweenManager& operator=(const TweenManager&) = delete;
 
   // The running app's manager, made in its context and hooked into its tween phase on first use.
-  // Without a running app: a manager that is never advanced (and logs an error line).
+  // Without a running app: the current context's manager, never advanced, holding only the latest
+  // tween (and an error line is logged).
   static TweenManager& Current();
 
   template <class T>

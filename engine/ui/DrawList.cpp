@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "engine/object/World.h"
 #include "engine/ui/Canvas.h"
@@ -27,8 +25,7 @@ enum Role : uint8_t { kGraphic = 1, kCanvas = 2, kFader = 4, kMask = 8 };
 
 // What a component is to the draw order, by its type. The walk asks for every component of
 // every node each frame: a failed dynamic_cast costs name comparisons, a cached answer a lookup.
-uint8_t RolesOf(Component& component) {
-  static std::unordered_map<const std::type_info*, uint8_t> roles;
+uint8_t RolesOf(Component& component, DrawList::RoleCache& roles) {
   const std::type_info* type = &typeid(component);
   auto it = roles.find(type);
   if (it == roles.end()) {
@@ -49,11 +46,11 @@ struct NodeRoles {
   bool hasGraphics = false;
 };
 
-NodeRoles RolesOnNode(const Node& node) {
+NodeRoles RolesOnNode(const Node& node, DrawList::RoleCache& roles) {
   NodeRoles out;
   for (size_t i = 0; i < node.ComponentCount(); ++i) {
     Component* c = node.ComponentAt(i);
-    const uint8_t role = RolesOf(*c);
+    const uint8_t role = RolesOf(*c, roles);
     if (role == 0 || !c->IsActiveAndEnabled())
       continue;
     if ((role & kCanvas) != 0 && out.canvas == nullptr)
@@ -67,16 +64,17 @@ NodeRoles RolesOnNode(const Node& node) {
   return out;
 }
 
-void FindGroups(Node& node, bool insideCanvas, std::vector<Group>& groups) {
+void FindGroups(Node& node, bool insideCanvas, std::vector<Group>& groups,
+                DrawList::RoleCache& roles) {
   if (!node.ActiveInHierarchy())
     return;
-  if (Canvas* canvas = RolesOnNode(node).canvas) {
+  if (Canvas* canvas = RolesOnNode(node, roles).canvas) {
     if (!insideCanvas || canvas->OverrideSorting())
       groups.push_back({&node, canvas->SortOrder()});
     insideCanvas = true;
   }
   for (size_t i = 0; i < node.ChildCount(); ++i)
-    FindGroups(*node.Child(i), insideCanvas, groups);
+    FindGroups(*node.Child(i), insideCanvas, groups, roles);
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -91,7 +89,7 @@ void DrawList::Collect(const World& world) {
   items_.clear();
   std::vector<Group> groups;
   for (size_t i = 0; i < world.RootCount(); ++i)
-    FindGroups(*world.Root(i), false, groups);
+    FindGroups(*world.Root(i), false, groups, roles_);
   std::stable_sort(groups.begin(), groups.end(),
                    [](const Group& a, const Group& b) { return a.sortOrder < b.sortOrder; });
   for (size_t g = 0; g < groups.size(); ++g) {
@@ -99,7 +97,7 @@ void DrawList::Collect(const World& world) {
     // Faders above the group's root still apply to it.
     State state;
     for (Node* up = root.Parent(); up != nullptr; up = up->Parent()) {
-      if (GroupFader* fader = RolesOnNode(*up).fader) {
+      if (GroupFader* fader = RolesOnNode(*up, roles_).fader) {
         state.alpha *= fader->Alpha();
         state.blocks = state.blocks && fader->BlocksRaycasts();
         if (fader->IgnoreParentGroups())
@@ -113,7 +111,7 @@ void DrawList::Collect(const World& world) {
 void DrawList::Walk(Node& node, Node& groupRoot, State state, bool hitTested, int group) {
   if (!node.ActiveInHierarchy())
     return;
-  const NodeRoles roles = RolesOnNode(node);
+  const NodeRoles roles = RolesOnNode(node, roles_);
   if (&node != &groupRoot && roles.canvas != nullptr && roles.canvas->OverrideSorting())
     return;
   if (GroupFader* fader = roles.fader) {
@@ -123,7 +121,7 @@ void DrawList::Walk(Node& node, Node& groupRoot, State state, bool hitTested, in
   }
   for (size_t i = 0; roles.hasGraphics && i < node.ComponentCount(); ++i) {
     Component* c = node.ComponentAt(i);
-    if ((RolesOf(*c) & kGraphic) == 0 || !c->IsActiveAndEnabled())
+    if ((RolesOf(*c, roles_) & kGraphic) == 0 || !c->IsActiveAndEnabled())
       continue;
     DrawItem item;
     item.graphic = static_cast<Graphic*>(c);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -33,6 +36,9 @@ struct DrawItem {
 // pointers are valid until the scene changes; collect again each frame.
 class DrawList {
  public:
+  // What each component type is to the draw order, found once per type.
+  using RoleCache = std::unordered_map<const std::type_info*, uint8_t>;
+
   void Collect(const World& world);
   const std::vector<DrawItem>& Items() const { return items_; }
   // What the renderer draws of the visible items, their meshes brought up to date, in order.
@@ -50,6 +56,7 @@ class DrawList {
   void Walk(Node& node, Node& groupRoot, State state, bool hitTested, int group);
 
   std::vector<DrawItem> items_;
+  RoleCache roles_;
 };
 
 }  // namespace engine

@@ -5,17 +5,18 @@
 #include "engine/render/TextLayout.h"
 
 namespace engine {
-namespace {
 
 // The running app's field being typed into, as a part of its context.
 struct EditedField {
   Handle<InputField> field;
 };
 
+namespace {
+
 // Outside a running app no field is edited.
 Handle<InputField>* EditingSlot() {
   Context* context = Context::Current();
-  return context != nullptr ? &context->Get<EditedField>().field : nullptr;
+  return context != nullptr ? &context->Make(context->editedField).field : nullptr;
 }
 
 }  // namespace

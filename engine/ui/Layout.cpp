@@ -10,28 +10,29 @@
 #include "engine/ui/Label.h"
 
 namespace engine {
+
+// The running app's enabled layout groups and fitters, as a part of its context. Outside a
+// running app there is none: nothing is laid out there.
+struct LayoutControllers {
+  std::vector<Handle<Component>> list;
+};
+
 namespace {
 
 constexpr int kMaxRounds = 3;
 
-// The running app's enabled layout groups and fitters, as a part of its context. Outside a
-// running app there is none: nothing is laid out there.
-struct Controllers {
-  std::vector<Handle<Component>> list;
-};
-
-Controllers* Enlisted() {
+LayoutControllers* Enlisted() {
   Context* context = Context::Current();
-  return context != nullptr ? &context->Get<Controllers>() : nullptr;
+  return context != nullptr ? &context->Make(context->layouts) : nullptr;
 }
 
 void Enlist(Component* controller) {
-  if (Controllers* controllers = Enlisted())
+  if (LayoutControllers* controllers = Enlisted())
     controllers->list.emplace_back(controller);
 }
 
 void Delist(Component* controller) {
-  if (Controllers* controllers = Enlisted()) {
+  if (LayoutControllers* controllers = Enlisted()) {
     std::erase_if(controllers->list,
                   [&](const Handle<Component>& h) { return h.IsNone() || h.Get() == controller; });
   }
@@ -216,7 +217,7 @@ void LayoutPass::Run() {
     Component* controller;
     int depth;
   };
-  Controllers* controllers = Enlisted();
+  LayoutControllers* controllers = Enlisted();
   if (controllers == nullptr)
     return;
   std::vector<Entry> entries;

@@ -8,7 +8,7 @@
 
 namespace engine {
 Ui::Ui(App& app) : app_(app), events_(app.GetWorld()) {
-  app_.GetContext().Lend(*this);
+  app_.GetContext().ui.Lend(*this);
   inputHook_ = app_.AddHook(App::Phase::Input, [this] {
     prepared_ = false;
     events_.Process();
@@ -19,12 +19,12 @@ Ui::Ui(App& app) : app_(app), events_(app.GetWorld()) {
 Ui::~Ui() {
   app_.RemoveHook(inputHook_);
   app_.RemoveHook(renderHook_);
-  app_.GetContext().GiveBack(*this);
+  app_.GetContext().ui.GiveBack(*this);
 }
 
 Ui* Ui::Current() {
   const Context* context = Context::Current();
-  return context != nullptr ? context->Find<Ui>() : nullptr;
+  return context != nullptr ? context->ui.Get() : nullptr;
 }
 
 void Ui::RenderPhase() {

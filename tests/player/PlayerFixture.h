@@ -12,7 +12,7 @@
 #include "data/achievementData.h"
 #include "data/slotsData.h"
 #include "engine/app/AppFacts.h"
-#include "engine/platform/Paths.h"
+#include "engine/app/Paths.h"
 #include "engine/store/Store.h"
 #include "player/DataMgr.h"
 #include "player/LevelData.h"

@@ -9,9 +9,9 @@
 
 #include "data/TableAssets.h"
 #include "data/slotsData.h"
+#include "engine/app/Paths.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Paths.h"
 #include "screens/ScreensFixture.h"
 #include "screens/SlotsMgr.h"
 #include "screens/SlotsPanel.h"

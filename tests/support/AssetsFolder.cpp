@@ -1,6 +1,6 @@
 #include "support/AssetsFolder.h"
 
-#include "engine/platform/Paths.h"
+#include "engine/app/Paths.h"
 
 namespace test {
 

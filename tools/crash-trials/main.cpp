@@ -48,7 +48,8 @@
 #include "GameHost.h"
 #include "GameRuns.h"
 #include "PowerLoss.h"
-#include "engine/platform/Paths.h"
+#include "engine/app/Context.h"
+#include "engine/app/Paths.h"
 #include "engine/settings/Settings.h"
 #include "player/PlayerInfo.h"
 
@@ -202,6 +203,9 @@ std::optional<Options> Parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Set up here, what every app below starts from.
+  engine::Context setup;
+  engine::Context::SetCurrent(&setup);
   std::optional<Options> options;
   try {
     options = Parse(argc, argv);

@@ -21,6 +21,8 @@
 #include "GameHost.h"
 #include "board/BaseItem.h"
 #include "board/CellItem.h"
+#include "engine/app/Context.h"
+#include "engine/app/Paths.h"
 #include "engine/app/Random.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/effects/EffectComponents.h"
@@ -29,7 +31,6 @@
 #include "engine/loop/App.h"
 #include "engine/object/Node.h"
 #include "engine/object/World.h"
-#include "engine/platform/Paths.h"
 #include "engine/platform/Signals.h"
 #include "engine/settings/Settings.h"
 #include "engine/template/ComponentRegistry.h"
@@ -378,6 +379,9 @@ int main(int argc, char** argv) {
                stderr);
     return 2;
   }
+  // Set up here, what every app below starts from.
+  engine::Context setup;
+  engine::Context::SetCurrent(&setup);
   engine::Signals::Install();
   engine::Settings::SetEnvironmentPrefix(GameName().EnvironmentPrefix());
   for (const fs::path& dir :

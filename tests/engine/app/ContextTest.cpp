@@ -6,69 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/KindNames.h"
+
 namespace {
 
 using engine::Context;
 
-// Writes down its name when it ends, and whether the part made before it was still there.
-struct Part {
-  explicit Part(Context& context) : context_(context) {}
-  ~Part() {
-    if (ended != nullptr)
-      ended->push_back(name + (context_.Find<First>() != nullptr ? " (first still there)" : ""));
-  }
-  struct First;
-  Context& context_;
-  std::vector<std::string>* ended = nullptr;
-  std::string name;
-};
-struct Part::First : Part {
-  using Part::Part;
-};
-struct Second : Part {
-  using Part::Part;
-};
-
-TEST(ContextTest, PartsAreMadeOnFirstUseOncePerContextAndEndLastMadeFirst) {
-  std::vector<std::string> ended;
-  {
-    Context context;
-    EXPECT_EQ(context.Find<Part::First>(), nullptr);
-    Part::First& first = context.Get<Part::First>();
-    EXPECT_EQ(&context.Get<Part::First>(), &first);
-    first.ended = &ended;
-    first.name = "first";
-    Second& second = context.Get<Second>();
-    second.ended = &ended;
-    second.name = "second";
-
-    Context other;
-    EXPECT_EQ(other.Find<Part::First>(), nullptr) << "each context has parts of its own";
-    EXPECT_NE(&other.Get<Part::First>(), &first);
-  }
-  EXPECT_EQ(ended,
-            (std::vector<std::string>{"second (first still there)", "first (first still there)"}));
-}
-
-TEST(ContextTest, ALentPartIsFoundUntilItIsGivenBack) {
-  Context context;
-  int lent = 7;
-  context.Lend(lent);
-  EXPECT_EQ(context.Find<int>(), &lent);
-  int other = 8;
-  context.GiveBack(other);
-  EXPECT_EQ(context.Find<int>(), &lent) << "only the part that was lent goes back";
-  context.GiveBack(lent);
-  EXPECT_EQ(context.Find<int>(), nullptr);
-}
-
 TEST(ContextTest, TheCurrentContextEndsWithIt) {
+  Context* outer = Context::Current();
   {
     Context context;
     Context::SetCurrent(&context);
     EXPECT_EQ(Context::Current(), &context);
   }
   EXPECT_EQ(Context::Current(), nullptr);
+  Context::SetCurrent(outer);
 }
 
 // Writes down its name when it ends.
@@ -102,13 +54,37 @@ TEST(PartTest, MadePartsEndLastMadeFirstAndLentPartsAreLeftToTheirOwner) {
       << "the locals end first, then the made parts, the last made first";
 }
 
+TEST(PartTest, OnlyAPartMadeCopyableIsCopiedAndEachCopyIsItsOwn) {
+  struct State {
+    engine::Part<std::string> registry, cache;
+    engine::PartOrder order;
+  };
+  State from;
+  from.registry.MakeCopyable(from.order, "kinds");
+  from.cache.Make(from.order, "read");
+  State to;
+  to.registry.CopyFrom(to.order, from.registry);
+  to.cache.CopyFrom(to.order, from.cache);
+  ASSERT_NE(to.registry.Get(), nullptr);
+  EXPECT_NE(to.registry.Get(), from.registry.Get());
+  EXPECT_EQ(to.cache.Get(), nullptr) << "a part made plainly is not copied";
+  *to.registry.Get() += " and more";
+  EXPECT_EQ(*from.registry.Get(), "kinds");
+  State next;
+  next.registry.CopyFrom(next.order, to.registry);
+  EXPECT_EQ(*next.registry.Get(), "kinds and more") << "a copy is copied in turn";
+}
+
 struct Application {
   explicit Application(Context& context) : context_(context) {}
   ~Application() {
-    if (log != nullptr)
-      log->push_back(Context::Current() == &context_ ? "application, current" : "application");
-    if (context_.FindApplication<Application>() == this && log != nullptr)
-      log->push_back("still found while it ends");
+    if (log != nullptr) {
+      log->push_back(
+          std::string(Context::Current() == &context_ ? "application, current" : "application") +
+          (context_.kindNames.Get() != nullptr ? " (engine part still there)" : ""));
+      if (context_.FindApplication<Application>() == this)
+        log->push_back("still found while it ends");
+    }
   }
   Context& context_;
   std::vector<std::string>* log = nullptr;
@@ -116,20 +92,19 @@ struct Application {
 
 TEST(ContextTest, TheApplicationIsMadeOnceAndEndsFirstWhileItsContextIsCurrent) {
   std::vector<std::string> ended;
+  Context* outer = Context::Current();
   {
     Context context;
     EXPECT_EQ(context.FindApplication<Application>(), nullptr);
     Application& application = context.Application<Application>();
     EXPECT_EQ(&context.Application<Application>(), &application);
     application.log = &ended;
-    Part::First& part = context.Get<Part::First>();
-    part.ended = &ended;
-    part.name = "engine part";
-    EXPECT_EQ(Context::Current(), nullptr);
+    context.Make(context.kindNames);
+    EXPECT_EQ(Context::Current(), outer);
   }
-  EXPECT_EQ(ended, (std::vector<std::string>{"application, current", "still found while it ends",
-                                             "engine part (first still there)"}));
-  EXPECT_EQ(Context::Current(), nullptr);
+  EXPECT_EQ(ended, (std::vector<std::string>{"application, current (engine part still there)",
+                                             "still found while it ends"}));
+  EXPECT_EQ(Context::Current(), outer);
 }
 
 }  // namespace

@@ -14,18 +14,6 @@ using engine::Input;
 using engine::Key;
 using engine::PointerEvent;
 
-// Makes a context current while it lives, then the one before it again.
-class Current {
- public:
-  explicit Current(Context& context) : previous_(Context::Current()) {
-    Context::SetCurrent(&context);
-  }
-  ~Current() { Context::SetCurrent(previous_); }
-
- private:
-  Context* previous_;
-};
-
 std::vector<PointerEvent::Type> Types(const std::vector<PointerEvent>& events) {
   std::vector<PointerEvent::Type> types;
   for (const PointerEvent& event : events)
@@ -37,19 +25,19 @@ TEST(InputTest, EachRunningGameTakesItsOwnQueuesInTheOrderPushedAndOnce) {
   Context first;
   Context second;
   {
-    Current running(first);
+    engine::CurrentContext running(first);
     Input::Push({PointerEvent::Type::Down, {10, 20}});
     Input::Push({PointerEvent::Type::Up, {10, 20}});
     Input::PushKey(Key::Tab);
     Input::PushText("ab");
   }
   {
-    Current running(second);
+    engine::CurrentContext running(second);
     Input::PushKey(Key::Escape);
     EXPECT_TRUE(Input::TakeQueued().empty()) << "the other game's taps stay with it";
     EXPECT_EQ(Input::TakeQueuedKeys(), std::vector<Key>{Key::Escape});
   }
-  Current running(first);
+  engine::CurrentContext running(first);
   const std::vector<PointerEvent> taken = Input::TakeQueued();
   EXPECT_EQ(Types(taken),
             (std::vector<PointerEvent::Type>{PointerEvent::Type::Down, PointerEvent::Type::Up}));

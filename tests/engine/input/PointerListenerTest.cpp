@@ -12,16 +12,9 @@ using engine::PointerListener;
 
 class PointerListenerTest : public testing::Test {
  protected:
-  PointerListenerTest() : previous_(engine::Context::Current()) {
-    engine::Context::SetCurrent(&context_);
-  }
-  ~PointerListenerTest() override { engine::Context::SetCurrent(previous_); }
-
   engine::Context context_;
+  engine::CurrentContext current_{context_};
   engine::World world_;
-
- private:
-  engine::Context* previous_;
 };
 
 TEST_F(PointerListenerTest, ANodeHasOneListenerThatTheFocusVisitsWhileItHasClickHandlers) {

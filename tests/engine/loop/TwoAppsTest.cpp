@@ -4,11 +4,15 @@
 
 #include "engine/app/AppFacts.h"
 #include "engine/app/Context.h"
+#include "engine/app/Paths.h"
+#include "engine/app/Random.h"
 #include "engine/input/Input.h"
 #include "engine/loop/App.h"
 #include "engine/loop/Time.h"
-#include "engine/platform/Paths.h"
+#include "engine/object/World.h"
+#include "engine/settings/Settings.h"
 #include "engine/store/Store.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "support/TempDir.h"
 
@@ -16,6 +20,8 @@ namespace {
 
 using engine::App;
 using engine::Context;
+using engine::Handle;
+using engine::Node;
 
 // Makes an app's context current for the calls that reach the running app.
 void Enter(App& app) {
@@ -51,16 +57,17 @@ TEST(TwoAppsTest, EachAppHasItsOwnClockInputAndTweens) {
 }
 
 TEST(TwoAppsTest, EachAppOpensAStoreOfItsOwn) {
-  const std::filesystem::path saved = engine::Paths::DataDir();
+  const std::filesystem::path setup = engine::Paths::DataDir();
   test::TempDir firstData, secondData;
   {
     App first;
     App second;
-    engine::Paths::SetDataDir(firstData.Path());
     Enter(first);
+    engine::Paths::SetDataDir(firstData.Path());
     engine::Store::Main().Set("level", "3");
-    engine::Paths::SetDataDir(secondData.Path());
     Enter(second);
+    EXPECT_EQ(engine::Paths::DataDir(), setup) << "each app keeps its own folders";
+    engine::Paths::SetDataDir(secondData.Path());
     EXPECT_FALSE(engine::Store::Main().Has("level"));
     engine::Store::Main().Set("level", "7");
     Enter(first);
@@ -69,14 +76,12 @@ TEST(TwoAppsTest, EachAppOpensAStoreOfItsOwn) {
   }
   {
     App next;
-    EXPECT_EQ(engine::Store::Main().File().parent_path(), secondData.Path())
-        << "a new app opens the store anew, in the data folder of now";
+    EXPECT_EQ(engine::Store::Main().File().parent_path(), setup)
+        << "a new app opens the store anew, in the data folder of its setup";
   }
-  engine::Paths::SetDataDir(saved);
 }
 
 TEST(TwoAppsTest, EachAppReadsTheDeviceIdOfItsDataFolderAndPinsItsOwnNow) {
-  const std::filesystem::path saved = engine::Paths::DataDir();
   test::TempDir firstData, secondData;
   test::WriteFile(firstData / "device-id", "first\n");
   test::WriteFile(secondData / "device-id", "second\n");
@@ -94,7 +99,6 @@ TEST(TwoAppsTest, EachAppReadsTheDeviceIdOfItsDataFolderAndPinsItsOwnNow) {
   }
   EXPECT_EQ(engine::AppFacts::DeviceId(), "first") << "read once, by the app";
   EXPECT_EQ(engine::AppFacts::Now(), pinned);
-  engine::Paths::SetDataDir(saved);
 }
 
 TEST(TwoAppsTest, AnAppMadeAndEndedInsideAnotherLeavesItsClockAlone) {
@@ -111,6 +115,57 @@ TEST(TwoAppsTest, AnAppMadeAndEndedInsideAnotherLeavesItsClockAlone) {
   EXPECT_NEAR(engine::Time::UnscaledTime(), 0.25, 1e-9);
   outer.Step(0.25);
   EXPECT_NEAR(engine::Time::UnscaledTime(), 0.5, 1e-9);
+}
+
+TEST(TwoAppsTest, AHandleReadsOnlyTheObjectOfItsOwnWorld) {
+  App second;
+  Node* kept = second.GetWorld().CreateRoot("second");
+  Handle<Node> gone;
+  {
+    App first;
+    Node* node = first.GetWorld().CreateRoot("first");
+    EXPECT_EQ(node->Id(), kept->Id()) << "each world numbers its objects from the same start";
+    gone = node;
+    Enter(second);
+    EXPECT_EQ(gone.Get(), node) << "read while the other app is current";
+    EXPECT_EQ(Handle<Node>(kept).Get(), kept);
+    EXPECT_FALSE(gone == Handle<Node>(kept));
+    Enter(first);
+  }
+  EXPECT_EQ(gone.Get(), nullptr) << "its world is gone; the same slot of the other one lives";
+  EXPECT_EQ(Handle<Node>(kept)->Name(), "second");
+}
+
+struct Marker : engine::Component {};
+
+// What an app is made from is the current context's setup: the folders, the settings prefix, the
+// random stream and the registries; what either changes afterwards stays its own.
+TEST(TwoAppsTest, AnAppStartsFromTheSetupItIsMadeInAndKeepsItsOwnAfter) {
+  Context setup;
+  engine::CurrentContext current(setup);
+  engine::Paths::SetDataDir("/setup/data");
+  engine::Paths::SetAssetsDir("/setup/assets");
+  engine::Settings::SetEnvironmentPrefix("SETUP_");
+  engine::Random::Seed(5);
+  engine::ComponentRegistry::Instance().Register<Marker>("Marker");
+  int firstDraw = 0;
+  {
+    App first;
+    EXPECT_EQ(engine::Paths::DataDir(), "/setup/data");
+    EXPECT_EQ(engine::Paths::GeneratedAssetsDir(), "/setup/assets");
+    EXPECT_EQ(engine::Settings::EnvironmentName("key"), "SETUP_KEY");
+    EXPECT_NE(engine::ComponentRegistry::Instance().Create("Marker"), nullptr);
+    firstDraw = engine::Random::Range(0, 1 << 30);
+    engine::Paths::SetDataDir("/first/data");
+    engine::Settings::SetEnvironmentPrefix("FIRST_");
+    engine::ComponentRegistry::Instance().Register<Marker>("FirstsOwn");
+  }
+  EXPECT_EQ(engine::Paths::DataDir(), "/setup/data");
+  EXPECT_EQ(engine::Settings::EnvironmentName("key"), "SETUP_KEY");
+  EXPECT_EQ(engine::ComponentRegistry::Instance().Create("FirstsOwn"), nullptr);
+  App second;
+  EXPECT_EQ(engine::Random::Range(0, 1 << 30), firstDraw) << "the same stream as the first app";
+  EXPECT_EQ(engine::ComponentRegistry::Instance().Create("FirstsOwn"), nullptr);
 }
 
 }  // namespace

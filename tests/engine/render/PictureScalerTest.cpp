@@ -25,7 +25,7 @@ uint32_t Pixel(const SDL_Surface* s, int x, int y) {
 // asked for; the bars are the background the game gave.
 TEST(PictureScalerTest, ShowingCopiesThePicturesPixelsIntoTheirPlace) {
   engine::Context context;
-  engine::Context::SetCurrent(&context);
+  engine::CurrentContext current(context);
   engine::SetBackground(context, {28, 32, 48});
   for (const auto& [width, height] : {std::pair{729, 1296}, {1000, 700}, {600, 1400}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
@@ -64,7 +64,6 @@ TEST(PictureScalerTest, ShowingCopiesThePicturesPixelsIntoTheirPlace) {
     SDL_FreeSurface(picture);
     SDL_FreeSurface(window);
   }
-  engine::Context::SetCurrent(nullptr);
 }
 
 TEST(PictureScalerTest, WindowPointsMapToTheCanvasThroughTheLetterbox) {

@@ -8,7 +8,6 @@
 #include "SDL.h"
 #include "SDL_image.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Paths.h"
 #include "support/AssetsFolder.h"
 #include "support/TempDir.h"
 
@@ -19,7 +18,7 @@ using engine::LogLevel;
 // A game of one empty scene: whatever a picture shows of it is the background.
 class RunnerTest : public testing::Test {
  protected:
-  RunnerTest() : savedData_(engine::Paths::DataDir()) {
+  RunnerTest() {
     assets_.Write("settings.json", "{}");
     assets_.Write("Scenes/Start.json", R"({"roots": []})");
     options_.headless = true;
@@ -32,7 +31,6 @@ class RunnerTest : public testing::Test {
     game_.windowTypes = {"Shown"};
     game_.openWindow = [](std::string_view) { return true; };
   }
-  ~RunnerTest() override { engine::Paths::SetDataDir(savedData_); }
 
   test::AssetsFolder assets_;
   test::TempDir data_;
@@ -40,7 +38,6 @@ class RunnerTest : public testing::Test {
   engine::GameEntry game_;
 
  private:
-  std::filesystem::path savedData_;
 };
 
 TEST_F(RunnerTest, AStartThatCannotGoOnEndsWithItsCodeAndALineSayingWhy) {

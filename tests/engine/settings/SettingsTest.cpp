@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/app/Context.h"
 #include "engine/log/Log.h"
 #include "engine/loop/App.h"
 #include "engine/platform/AppName.h"
@@ -17,10 +18,7 @@ namespace {
 class SettingsTest : public testing::Test {
  protected:
   void SetUp() override { engine::Settings::SetEnvironmentPrefix("GAME_"); }
-  void TearDown() override {
-    engine::Settings::SetEnvironmentPrefix("");
-    unsetenv("GAME_PROFILE_KEY");
-  }
+  void TearDown() override { unsetenv("GAME_PROFILE_KEY"); }
   test::AssetsFolder dir_;
   // Reads the file once, for this test.
   engine::App app_;
@@ -74,6 +72,8 @@ TEST_F(SettingsTest, EachAppReadsTheFileOnce) {
 }
 
 TEST(SettingsNames, EnvironmentNameOfKeyFollowsTheProgramsName) {
+  engine::Context context;
+  engine::CurrentContext current(context);
   engine::Settings::SetEnvironmentPrefix(
       engine::AppName{"my-game.2", "My Game"}.EnvironmentPrefix());
   EXPECT_EQ(engine::Settings::EnvironmentName("profile_key"), "MY_GAME_2_PROFILE_KEY");

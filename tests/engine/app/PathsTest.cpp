@@ -1,4 +1,4 @@
-#include "engine/platform/Paths.h"
+#include "engine/app/Paths.h"
 
 #include <gtest/gtest.h>
 

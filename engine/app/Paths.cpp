@@ -1,4 +1,4 @@
-#include "engine/platform/Paths.h"
+#include "engine/app/Paths.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <optional>
 #include <vector>
+
+#include "engine/app/Context.h"
 
 namespace engine {
 namespace {
@@ -27,21 +29,6 @@ std::string PasswordHome() {
          buffer.size() < (1u << 20))
     buffer.resize(buffer.size() * 2);
   return found != nullptr && found->pw_dir != nullptr ? found->pw_dir : "";
-}
-
-std::filesystem::path& DataDirSlot() {
-  static std::filesystem::path dir;
-  return dir;
-}
-
-std::filesystem::path& AssetsDirSlot() {
-  static std::filesystem::path dir;
-  return dir;
-}
-
-std::optional<std::filesystem::path>& GeneratedAssetsDirSlot() {
-  static std::optional<std::filesystem::path> dir;
-  return dir;
 }
 
 }  // namespace
@@ -66,28 +53,28 @@ std::optional<std::filesystem::path> Paths::DataDirFrom(std::string_view appId,
 }
 
 const std::filesystem::path& Paths::DataDir() {
-  return DataDirSlot();
+  return Context::Running().dataDir;
 }
 
 void Paths::SetDataDir(std::filesystem::path dir) {
-  DataDirSlot() = std::move(dir);
+  Context::Running().dataDir = std::move(dir);
 }
 
 const std::filesystem::path& Paths::AssetsDir() {
-  return AssetsDirSlot();
+  return Context::Running().assetsDir;
 }
 
 void Paths::SetAssetsDir(std::filesystem::path dir) {
-  AssetsDirSlot() = std::move(dir);
+  Context::Running().assetsDir = std::move(dir);
 }
 
 const std::filesystem::path& Paths::GeneratedAssetsDir() {
-  const std::optional<std::filesystem::path>& dir = GeneratedAssetsDirSlot();
-  return dir ? *dir : AssetsDir();
+  const Context& context = Context::Running();
+  return context.generatedAssetsDir ? *context.generatedAssetsDir : context.assetsDir;
 }
 
 void Paths::SetGeneratedAssetsDir(std::filesystem::path dir) {
-  GeneratedAssetsDirSlot() = std::move(dir);
+  Context::Running().generatedAssetsDir = std::move(dir);
 }
 
 std::filesystem::path Paths::Executable() {

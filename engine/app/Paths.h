@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// Folders the engine reads and writes. Both are fixed before the game starts.
+// Folders the engine reads and writes, those of the current context (Context::Running): set on
+// it before the game starts.
 class Paths {
  public:
   // Where the store and other per-user files live: --data-dir, else the platform's per-user
