@@ -1,5 +1,8 @@
 #include "game/Game.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "engine/app/Context.h"
 #include "engine/object/Component.h"
 #include "engine/object/Node.h"
@@ -35,4 +38,9 @@ Game& Game::Current() {
 Game* Game::Existing() {
   engine::Context* context = engine::Context::Current();
   return context != nullptr ? context->FindApplication<Game>() : nullptr;
+}
+
+bool Game::DebugPrintFromEnvironment() {
+  const char* env = std::getenv("QUORVIX_DEBUG_PRINT");
+  return env != nullptr && *env != '\0' && std::strcmp(env, "0") != 0;
 }

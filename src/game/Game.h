@@ -61,6 +61,9 @@ class Game {
   // The current context's game when one is made (or ending); never makes one.
   static Game* Existing();
 
+  // QUORVIX_DEBUG_PRINT set to anything but "" or "0": a developer's switch for every game.
+  static bool DebugPrintFromEnvironment();
+
   // The part, made on first use; the order ends it.
   template <class T>
   T& Made(engine::Part<T> Game::*part) {
@@ -112,6 +115,9 @@ class Game {
   engine::Handle<GamePanel> boardScreen;     // the open board screen
   engine::Handle<RewardShowUI> rewardPopup;  // the open reward popup
   engine::Handle<UITweener> runningTweener;  // the tweener whose finish calls are running
+
+  // Diagnostics.
+  bool debugPrint = DebugPrintFromEnvironment();  // whether the plain Print lines are written
 
   // Services.
   engine::Part<AnalyticsState> analytics;   // the attribution SDK and whether it started

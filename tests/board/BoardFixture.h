@@ -10,6 +10,7 @@
 #include "board/BoardHost.h"
 #include "board/BoardModel.h"
 #include "engine/app/Random.h"
+#include "engine/loop/App.h"
 #include "util/debug/Print.h"
 
 namespace test {
@@ -157,7 +158,6 @@ class BoardFixture : public testing::Test {
     engine::Random::Seed(7);
     Print::SetEnabled(true);
   }
-  void TearDown() override { Print::SetEnabled(false); }
 
   static std::vector<int> Filler() {
     std::vector<int> values;
@@ -197,6 +197,8 @@ class BoardFixture : public testing::Test {
     return board.GetCellItemList().size() == 25;
   }
 
+  // First: the board and its host live in this app's game and end before it.
+  engine::App app;
   RecordingHost host;
   BoardModel board{host};
 };

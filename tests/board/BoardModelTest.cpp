@@ -18,8 +18,7 @@ class BoardModelTest : public test::BoardFixture {};
 // anything else drops in, from the saved board mended to fit or, when none is saved, from random
 // values.
 TEST_F(BoardModelTest, ANewBoardComesFromItsSource) {
-  // The guide lists load through the resource manager, a component on a running app.
-  engine::App app;
+  // The guide lists load through the resource manager, a component on the running app.
   Game::Current().managerHost = app.GetWorld().CreateRoot("GameInit");
   const std::optional<std::vector<int>> guide1 = BoardSource::LoadGuideList(1, 25);
   ASSERT_TRUE(guide1.has_value()) << "the shipped guide board of level 1";

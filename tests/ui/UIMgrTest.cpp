@@ -148,7 +148,6 @@ TEST_F(UIMgrTest, OpenTwiceInOneFrameMakesOneWindowAndCallsTheFirstCallbackOnly)
           [&](const std::any& data) { calls.push_back(std::any_cast<std::string>(data)); });
   EXPECT_FALSE(ui.IsOpen(UIType::AchivePanel)) << "not loaded yet";
   Frames(3, 0.02);
-  Print::SetEnabled(false);
   EXPECT_EQ(calls, std::vector<std::string>{"first"});
   EXPECT_TRUE(log.Contains(LogLevel::Error, "已经打开了相同的面板了,注意callback处理"));
   EXPECT_EQ(Live(UIType::AchivePanel)->GetNode().Parent()->ChildCount(), 5u);

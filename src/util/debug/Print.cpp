@@ -1,25 +1,12 @@
 #include "util/debug/Print.h"
 
-#include <cstdlib>
-#include <cstring>
-
-namespace {
-
-// Process-wide: a developer's switch from the environment, the same for every game the process
-// runs (its lines go to the one log sink).
-bool& EnabledFlag() {
-  static bool on = [] {
-    const char* env = std::getenv("QUORVIX_DEBUG_PRINT");
-    return env != nullptr && std::strcmp(env, "0") != 0 && *env != '\0';
-  }();
-  return on;
-}
-
-}  // namespace
+#include "game/Game.h"
 
 bool Print::Enabled() {
-  return EnabledFlag();
+  // Lines from outside a game (a tool, a test without an app) follow the environment alone.
+  const Game* game = Game::Existing();
+  return game != nullptr ? game->debugPrint : Game::DebugPrintFromEnvironment();
 }
 void Print::SetEnabled(bool on) {
-  EnabledFlag() = on;
+  Game::Current().debugPrint = on;
 }

@@ -5,8 +5,9 @@
 #include "util/debug/Debug_Test.h"
 #include "util/debug/PrintClass.h"
 
-// The diagnostic channel. The plain operations are silent unless debug printing is on
-// (QUORVIX_DEBUG_PRINT=1 in the environment, or SetEnabled); the Editor operations always write.
+// The diagnostic channel. The plain operations are silent unless the running game's debug
+// printing is on (QUORVIX_DEBUG_PRINT=1 in the environment, or SetEnabled); the Editor operations
+// always write.
 class Print {
  public:
   static bool Enabled();

@@ -53,6 +53,7 @@ TEST(PrintClassTest, DumpsByKind) {
 }
 
 TEST(PrintClassTest, ClassOperationsOfPrint) {
+  engine::App app;
   const ItemInfo info(DetailType::Number2, 0, 0);
   engine::LogCapture log;
 
@@ -71,7 +72,6 @@ TEST(PrintClassTest, ClassOperationsOfPrint) {
 
   Print::SetEnabled(true);
   Print::LogClass(info);
-  Print::SetEnabled(false);
   EXPECT_EQ(log.Lines().size(), 3u);
 }
 
