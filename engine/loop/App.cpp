@@ -67,6 +67,8 @@ void App::SetPaused(bool paused) {
   if (paused_ == paused)
     return;
   paused_ = paused;
+  // The callbacks reach this app's parts, whichever app's context is current.
+  CurrentContext running(context_);
   world_.BroadcastPause(paused);
 }
 
@@ -74,6 +76,7 @@ void App::SetFullscreen(bool fullscreen) {
   if (fullscreen_ == fullscreen)
     return;
   fullscreen_ = fullscreen;
+  CurrentContext running(context_);
   fullscreenChanged_.Invoke(fullscreen);
 }
 
@@ -81,6 +84,7 @@ void App::Quit() {
   if (quit_)
     return;
   quit_ = true;
+  CurrentContext running(context_);
   world_.BroadcastQuit();
 }
 

@@ -13,6 +13,7 @@
 #include "board/CellItem.h"
 #include "core/EventCenter.h"
 #include "data/DESEncrypt.h"
+#include "engine/app/Context.h"
 #include "engine/app/Paths.h"
 #include "engine/app/Random.h"
 #include "engine/assets/Assets.h"
@@ -33,17 +34,17 @@
 
 namespace test {
 
-// The real start scene over the shipped assets, in a data folder of the test's own, on the
-// simulated clock, with input delivered as real taps and keys. Boot() starts the game; a test may
-// store a profile or replace shipped assets first.
-class GameFixture : public testing::Test {
- protected:
+// One game running the real start scene over the shipped assets, in an app and a data folder of
+// its own, on the simulated clock, with input delivered as real taps and keys. Boot() starts the
+// game; a test may store a profile or replace shipped assets first. The calls reach the current
+// context's game: the newest run's, or the one entered last.
+class GameRun {
+ public:
   static constexpr double kStep = 0.01;
 
-  GameFixture()
-      : savedData_(engine::Paths::DataDir()),
-        savedAssets_(engine::Paths::AssetsDir()),
-        savedGenerated_(engine::Paths::GeneratedAssetsDir()) {
+  GameRun()
+      : shippedAssets_(engine::Paths::AssetsDir()),
+        generatedAssets_(engine::Paths::GeneratedAssetsDir()) {
     engine::Paths::SetDataDir(data_.Path());
     engine::Random::Seed(11);
     engine::RegisterEngineComponents();
@@ -51,14 +52,16 @@ class GameFixture : public testing::Test {
     engine::RegisterEffectComponents();
     RegisterGameComponents(engine::ComponentRegistry::Instance());
   }
-  ~GameFixture() override {
-    // The app's game (its managers, tables and listeners) ends with it.
+  ~GameRun() {
+    // The app's game (its managers, tables and listeners) and its folders end with it.
     ui_.reset();
     app_.reset();
-    engine::Paths::SetDataDir(savedData_);
-    engine::Paths::SetAssetsDir(savedAssets_);
-    engine::Paths::SetGeneratedAssetsDir(savedGenerated_);
   }
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  // Makes this run's app current, for the calls between frames (input, the managers).
+  void Enter() { engine::Context::SetCurrent(&app.GetContext()); }
 
   // Starts the game and runs until the first board stands (a new board has just begun to drop).
   void Boot() {
@@ -93,9 +96,9 @@ class GameFixture : public testing::Test {
   void ReplaceAsset(const std::string& name, const std::optional<std::string>& text) {
     if (copy_.empty()) {
       copy_ = assets_.Path();
-      std::filesystem::copy(savedAssets_, copy_ / "shipped",
+      std::filesystem::copy(shippedAssets_, copy_ / "shipped",
                             std::filesystem::copy_options::recursive);
-      std::filesystem::copy(savedGenerated_, copy_ / "generated",
+      std::filesystem::copy(generatedAssets_, copy_ / "generated",
                             std::filesystem::copy_options::recursive);
       engine::Paths::SetAssetsDir(copy_ / "shipped");
       engine::Paths::SetGeneratedAssetsDir(copy_ / "generated");
@@ -200,9 +203,14 @@ class GameFixture : public testing::Test {
   TempDir data_;
   TempDir assets_;
   std::filesystem::path copy_;
-  std::filesystem::path savedData_;
-  std::filesystem::path savedAssets_;
-  std::filesystem::path savedGenerated_;
+  std::filesystem::path shippedAssets_;
+  std::filesystem::path generatedAssets_;
+};
+
+// A test over one game.
+class GameFixture : public testing::Test, public GameRun {
+ protected:
+  using GameRun::Run;  // not the test's own
 };
 
 }  // namespace test

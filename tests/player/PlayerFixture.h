@@ -24,8 +24,7 @@ namespace test {
 // level table with spans 100, 200, 300, and a journal of the profile's events.
 class PlayerFixture : public ManagerFixture {
  protected:
-  PlayerFixture()
-      : savedData_(engine::Paths::DataDir()), savedGenerated_(engine::Paths::GeneratedAssetsDir()) {
+  PlayerFixture() {
     engine::Paths::SetDataDir(data_.Path());
     engine::Paths::SetGeneratedAssetsDir(generated_.Path());
     WriteFile(generated_ / "Data" / "Level.bytes", TableBytes({{"Id", "Value"},
@@ -38,11 +37,6 @@ class PlayerFixture : public ManagerFixture {
     SetNow("2026-03-10T09:00:00");
     Listen();
   }
-  ~PlayerFixture() override {
-    engine::Paths::SetDataDir(savedData_);
-    engine::Paths::SetGeneratedAssetsDir(savedGenerated_);
-  }
-
   // Pins the clock at a local time "YYYY-MM-DDThh:mm:ss".
   static void SetNow(const std::string& local) {
     engine::AppFacts::PinNow(*DateTime::FromIso8601(local)->Moment());
@@ -98,9 +92,6 @@ class PlayerFixture : public ManagerFixture {
   void Note(const std::string& event, int change) {
     journal.push_back(event + "(" + (change > 0 ? "+" : "") + std::to_string(change) + ")");
   }
-
-  std::filesystem::path savedData_;
-  std::filesystem::path savedGenerated_;
 };
 
 }  // namespace test

@@ -66,8 +66,7 @@ class HudFixture : public testing::Test {
  protected:
   static constexpr double kStep = 1.0 / 60.0;
 
-  explicit HudFixture(const std::optional<PlayerInfo>& stored = std::nullopt)
-      : savedData_(engine::Paths::DataDir()) {
+  explicit HudFixture(const std::optional<PlayerInfo>& stored = std::nullopt) {
     engine::Paths::SetDataDir(data_.Path());
     if (stored)
       engine::Store::Main().Set(DataMgr::playerInfoKey, *DESEncrypt::Encrypt(stored->ToJson()));
@@ -82,7 +81,6 @@ class HudFixture : public testing::Test {
   ~HudFixture() override {
     if (GameInit* init = GameInit::Instance())
       engine::World::DestroyImmediate(&init->GetNode());
-    engine::Paths::SetDataDir(savedData_);
   }
 
   void Frames(int n) {
@@ -118,9 +116,6 @@ class HudFixture : public testing::Test {
   TempDir data_;
   engine::App app;
   engine::Ui ui{app};
-
- private:
-  std::filesystem::path savedData_;
 };
 
 }  // namespace test

@@ -9,6 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/loop/App.h"
 #include "engine/loop/Time.h"
+#include "engine/object/Component.h"
+#include "engine/object/Node.h"
 #include "engine/object/World.h"
 #include "engine/settings/Settings.h"
 #include "engine/store/Store.h"
@@ -54,6 +56,25 @@ TEST(TwoAppsTest, EachAppHasItsOwnClockInputAndTweens) {
   EXPECT_FLOAT_EQ(moved, 0.0f) << "the tween belongs to the first app";
   first.Step(0.5);
   EXPECT_GT(moved, 0.0f);
+}
+
+// Notes which context is current when the host's callbacks reach it.
+struct ContextProbe : engine::Component {
+  void OnApplicationPause(bool /*paused*/) override { paused = Context::Current(); }
+  void OnApplicationQuit() override { quit = Context::Current(); }
+  Context* paused = nullptr;
+  Context* quit = nullptr;
+};
+
+TEST(TwoAppsTest, PauseAndQuitReachAnAppsComponentsInItsOwnContext) {
+  App first;
+  ContextProbe* probe = first.GetWorld().CreateRoot("probe")->AddComponent<ContextProbe>();
+  App second;
+  first.SetPaused(true);
+  first.Quit();
+  EXPECT_EQ(probe->paused, &first.GetContext()) << "a pause save goes to the paused app's store";
+  EXPECT_EQ(probe->quit, &first.GetContext());
+  EXPECT_EQ(Context::Current(), &second.GetContext());
 }
 
 TEST(TwoAppsTest, EachAppOpensAStoreOfItsOwn) {
