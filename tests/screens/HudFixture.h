@@ -78,11 +78,6 @@ class HudFixture : public testing::Test {
     EXPECT_TRUE(engine::Template::LoadScene(app.GetWorld(), "Start"));
     Frames(30);
   }
-  ~HudFixture() override {
-    if (GameInit* init = GameInit::Instance())
-      engine::World::DestroyImmediate(&init->GetNode());
-  }
-
   void Frames(int n) {
     for (int i = 0; i < n; ++i)
       app.Step(kStep);
