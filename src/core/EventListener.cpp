@@ -8,8 +8,9 @@
 bool EventListener::operator==(const EventListener& other) const {
   if (target_ == nullptr || other.target_ == nullptr)
     return target_ == other.target_;
-  return receiver_ == other.receiver_ && typeid(*target_) == typeid(*other.target_) &&
-         target_->SameHandler(*other.target_);
+  const Target& mine = *target_;
+  const Target& theirs = *other.target_;
+  return receiver_ == other.receiver_ && typeid(mine) == typeid(theirs) && mine.SameHandler(theirs);
 }
 
 bool EventListener::SameArguments(const EventListener& other) const {

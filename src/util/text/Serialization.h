@@ -57,13 +57,13 @@ class Serialization<TKey, TValue> {
   friend void from_json(const nlohmann::json& j, Serialization& s) {
     const auto keys = j.at("keys").get<std::vector<TKey>>();
     const auto values = j.at("values").get<std::vector<TValue>>();
-    std::map<TKey, TValue> target;
+    std::map<TKey, TValue> read;
     for (size_t i = 0; i < std::min(keys.size(), values.size()); ++i) {
-      if (!target.emplace(keys[i], values[i]).second) {
+      if (!read.emplace(keys[i], values[i]).second) {
         throw std::invalid_argument("repeated key at index " + std::to_string(i));
       }
     }
-    s.target = std::move(target);
+    s.target = std::move(read);
   }
 
   std::map<TKey, TValue> target;
