@@ -75,7 +75,8 @@ void Feed(const Child& child, const std::string& text, size_t& sent) {
 
 // The profile stored in the folder's prefs.json, or the reason it cannot be read; nothing
 // stored is an empty reason with no profile.
-std::optional<PlayerInfo> StoredProfile(const fs::path& data, std::string& problem) {
+std::optional<PlayerInfo> StoredProfile(const fs::path& data, const std::string& key,
+                                        std::string& problem) {
   std::ifstream in(data / "prefs.json", std::ios::binary);
   if (!in)
     return std::nullopt;
@@ -93,7 +94,7 @@ std::optional<PlayerInfo> StoredProfile(const fs::path& data, std::string& probl
     problem = "PlayerInfo is not a text";
     return std::nullopt;
   }
-  const std::optional<std::string> json = DESEncrypt::Decrypt(stored->get<std::string>());
+  const std::optional<std::string> json = DESEncrypt::Decrypt(stored->get<std::string>(), key);
   std::optional<PlayerInfo> info = json ? PlayerInfo::FromJson(*json, &problem) : std::nullopt;
   if (!info && problem.empty())
     problem = "the profile cannot be deciphered";

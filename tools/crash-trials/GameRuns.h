@@ -29,9 +29,10 @@ void Feed(const Child& child, const std::string& text, size_t& sent);
 // A next start and quit on the folder; its exit code.
 int Restart(const std::string& game, const std::filesystem::path& data);
 
-// The profile stored in the folder's prefs.json, or the reason it cannot be read; nothing
-// stored is an empty reason with no profile.
-std::optional<PlayerInfo> StoredProfile(const std::filesystem::path& data, std::string& problem);
+// The profile stored in the folder's prefs.json, deciphered with `key`, or the reason it cannot
+// be read; nothing stored is an empty reason with no profile. Safe on any thread.
+std::optional<PlayerInfo> StoredProfile(const std::filesystem::path& data, const std::string& key,
+                                        std::string& problem);
 
 // Whether a start set a file or a profile aside in the folder.
 bool SetAside(const std::filesystem::path& data);

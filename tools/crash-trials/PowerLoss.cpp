@@ -157,7 +157,7 @@ Verdict Judge(const PowerLossOptions& options, const Recording& recording, size_
   const bool stored = fs::is_regular_file(data / "prefs.json");
   const std::string left = stored ? ReadWhole(data / "prefs.json") : "";
   std::string problem;
-  const bool reads = StoredProfile(data, problem).has_value();
+  const bool reads = StoredProfile(data, options.profileKey, problem).has_value();
   Verdict verdict = Verdict::Kept;
   if (!problem.empty()) {
     verdict = Verdict::Torn;

@@ -12,6 +12,7 @@ struct PowerLossOptions {
   int points = 200;
   int jobs = 1;
   uint32_t seed = 1;
+  std::string profileKey;  // read before the workers start: they reach no context
 };
 
 // Records saving runs of the game, builds the folder a power cut would leave at each of

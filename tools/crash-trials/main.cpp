@@ -48,6 +48,7 @@
 #include "GameHost.h"
 #include "GameRuns.h"
 #include "PowerLoss.h"
+#include "data/DESEncrypt.h"
 #include "engine/app/Context.h"
 #include "engine/app/Paths.h"
 #include "engine/settings/Settings.h"
@@ -66,6 +67,7 @@ struct Options {
   uint32_t seed = 1;
   int maxDelayMs = 400;
   bool powerLoss = false;
+  std::string profileKey;  // read before the workers start: they reach no context
 };
 
 enum class Outcome { Kept, NoSave, Lost, Torn, SetAside, RestartFailed };
@@ -136,7 +138,7 @@ void Trial(const Options& options, int index, const fs::path& root, Tally& tally
     acknowledged = RunAndKill(*child, script, delay);
 
   std::string problem;
-  const std::optional<PlayerInfo> before = trials::StoredProfile(data, problem);
+  const std::optional<PlayerInfo> before = trials::StoredProfile(data, options.profileKey, problem);
   const int temp = trials::TempFiles(data);
   Outcome outcome = Outcome::Kept;
   std::string note;
@@ -228,12 +230,14 @@ int main(int argc, char** argv) {
       break;
     }
   }
+  // The settings are made on first use, in this thread's context: the workers get the key.
+  options->profileKey = DESEncrypt::key();
   // Killed children's pipes must not kill the driver.
   signal(SIGPIPE, SIG_IGN);
   if (options->powerLoss) {
     return trials::RunPowerLoss(
         {options->game, engine::Paths::Executable().parent_path() / "libcrash-trials-trace.so",
-         options->trials, options->jobs, options->seed});
+         options->trials, options->jobs, options->seed, options->profileKey});
   }
   std::string pattern = (fs::temp_directory_path() / "quorvix-crash-trials-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
