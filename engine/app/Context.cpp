@@ -43,12 +43,10 @@ void Context::EndApplication() {
     return;
   // Made current while it ends, so the application's last saves reach this context's store;
   // still found while it ends, so its parts that end may reach it and not make a new one.
-  Context* previous = g_context;
-  g_context = this;
+  CurrentContext ending(*this);
   application_.get_deleter()(application_.get());
   application_.release();
   applicationType_ = nullptr;
-  g_context = previous;
 }
 
 void Context::CheckApplication(const std::type_info& type) const {

@@ -67,10 +67,7 @@ class Game {
   // The part, made on first use; the order ends it.
   template <class T>
   T& Made(engine::Part<T> Game::*part) {
-    engine::Part<T>& slot = this->*part;
-    if (T* made = slot.Get())
-      return *made;
-    return slot.Make(order_);
+    return (this->*part).Make(order_);
   }
 
   // Calls Uninit, last first, on the managers whose Init ran, when the game ends.
